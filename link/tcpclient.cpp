@@ -1,0 +1,53 @@
+#include "tcpclient.h"
+
+#include "answerframer.h"
+
+#include <QDebug>
+
+tcpClient::tcpClient(QObject* parent)
+    : QTcpSocket(parent), socket(new QTcpSocket(this)),
+      framer(new AnswerFramer("Base tcp time out", "TCP receive:", this)) {
+    connect(framer, &AnswerFramer::firstBytes, this, &tcpClient::ackRight);
+    connect(framer, &AnswerFramer::answer, this, &tcpClient::ServerReady);
+}
+
+bool tcpClient::connectToServer(QString host, quint16 port) {
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->abort();
+    socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (!socket->waitForConnected(6000)) {
+        qDebug() << "连接失败";
+        return false;
+    }
+    qDebug() << "连接成功";
+    connect(socket, &QTcpSocket::readyRead, this, &tcpClient::ServerRead, Qt::UniqueConnection);
+    return true;
+}
+
+void tcpClient::disconnectFromServer() {
+    socket->disconnectFromHost();
+    if (socket->state() != QAbstractSocket::UnconnectedState && !socket->waitForDisconnected(5000))
+        return;
+    qDebug() << "与服务端断开连接";
+}
+
+void tcpClient::send(QByteArray bytes) {
+    framer->armAnswerWait();
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        socket->write(bytes);
+        socket->waitForBytesWritten(5000);
+    }
+    qDebug() << "TCP Send:" << bytes;
+}
+
+void tcpClient::setTimeout(int ms) { framer->setTimeout(ms); }
+
+void tcpClient::setIdleGap(int ms) { framer->setIdleGap(ms); }
+
+void tcpClient::setNoAck(bool on) { framer->setNoAck(on); }
+
+void tcpClient::isTimeout() { framer->resolveAnswerWait(); }
+
+void tcpClient::ServerRead() { framer->bytesArrived(socket->readAll()); }
+
+void tcpClient::ServerReadFinish() { framer->flushAnswer(); }

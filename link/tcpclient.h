@@ -1,0 +1,37 @@
+#ifndef KESTRANE_LINK_TCPCLIENT_H
+#define KESTRANE_LINK_TCPCLIENT_H
+
+#include <QByteArray>
+#include <QString>
+#include <QTcpSocket>
+
+class AnswerFramer;
+
+// TCP link to the module; the work goes through an inner socket.
+class tcpClient : public QTcpSocket {
+    Q_OBJECT
+public:
+    explicit tcpClient(QObject* parent = nullptr);
+
+    bool connectToServer(QString host, quint16 port);
+    void disconnectFromServer();
+    void send(QByteArray bytes);
+    void setTimeout(int ms);
+    void setIdleGap(int ms);
+    void setNoAck(bool on);
+
+signals:
+    void ackRight();
+    void ServerReady(QByteArray answer);
+
+public slots:
+    void isTimeout();
+    void ServerRead();
+    void ServerReadFinish();
+
+private:
+    QTcpSocket* socket;
+    AnswerFramer* framer;
+};
+
+#endif

@@ -1,0 +1,76 @@
+#include "uartport.h"
+
+#include "answerframer.h"
+
+#include <QDebug>
+#include <QSerialPortInfo>
+
+uartPort::uartPort(QObject* parent)
+    : QSerialPort(parent), port(new QSerialPort(this)),
+      framer(new AnswerFramer("Base uart time out", "receive:", this)) {
+    connect(port, &QSerialPort::readyRead, this, &uartPort::UartRead);
+    connect(framer, &AnswerFramer::firstBytes, this, &uartPort::ackRight);
+    connect(framer, &AnswerFramer::answer, this, &uartPort::UartReady);
+}
+
+void uartPort::refreshPorts() {
+    portNames.clear();
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& info : ports) {
+        qDebug() << "serialname" << info.portName();
+        portNames.append(info.portName());
+    }
+}
+
+bool uartPort::openPort(int index) {
+    if (port->isOpen()) {
+        port->close();
+        port->clear(QSerialPort::AllDirections);
+    }
+    const QString name = index >= 0 && index < portNames.size() ? portNames.at(index) : QString();
+    if (name.isEmpty()) {
+        qDebug() << name << "打开失败!";
+        return false;
+    }
+    port->setPortName(name);
+    if (!port->open(QIODevice::ReadWrite)) {
+        qDebug() << name << "打开失败!";
+        return false;
+    }
+    qDebug() << name << "打开成功!";
+    return true;
+}
+
+void uartPort::closePort() {
+    if (port->isOpen())
+        port->close();
+}
+
+void uartPort::setBaudRate(int baud) {
+    port->setBaudRate(baud, QSerialPort::AllDirections);
+    port->setDataBits(QSerialPort::Data8);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+}
+
+void uartPort::send(QByteArray bytes) {
+    framer->armAnswerWait();
+    if (port->isOpen()) {
+        port->write(bytes);
+        port->waitForBytesWritten(30000);
+    }
+    qDebug() << "Send:" << bytes;
+}
+
+void uartPort::setTimeout(int ms) { framer->setTimeout(ms); }
+
+void uartPort::setIdleGap(int ms) { framer->setIdleGap(ms); }
+
+void uartPort::setNoAck(bool on) { framer->setNoAck(on); }
+
+void uartPort::isTimeout() { framer->resolveAnswerWait(); }
+
+void uartPort::UartRead() { framer->bytesArrived(port->readAll()); }
+
+void uartPort::UartReadFinish() { framer->flushAnswer(); }
