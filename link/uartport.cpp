@@ -24,8 +24,9 @@ void uartPort::refreshPorts() {
 
 bool uartPort::openPort(int index) {
     if (port->isOpen()) {
-        port->close();
+        // Cleared before closing: a closed port has no buffers to clear.
         port->clear(QSerialPort::AllDirections);
+        port->close();
     }
     const QString name = index >= 0 && index < portNames.size() ? portNames.at(index) : QString();
     if (name.isEmpty()) {

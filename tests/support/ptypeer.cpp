@@ -56,7 +56,8 @@ void PtyPeer::writeBytes(const QByteArray& bytes) {
         return;
     int done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(masterFd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n =
+            ::write(masterFd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n > 0) {
             done += n;
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {

@@ -14,7 +14,9 @@ struct PeerBurst {
     QByteArray bytes;
     bool close = false;
 
-    static PeerBurst at(int delayMs, QByteArray bytes) { return {delayMs, std::move(bytes), false}; }
+    static PeerBurst at(int delayMs, QByteArray bytes) {
+        return {delayMs, std::move(bytes), false};
+    }
     static PeerBurst closeAt(int delayMs) { return {delayMs, {}, true}; }
 };
 using PeerReply = QList<PeerBurst>;

@@ -1,0 +1,203 @@
+#include "link/tcpclient.h"
+#include "tests/support/fakepeer.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+
+struct Arrival {
+    QByteArray bytes;
+    qint64 atMs;
+};
+
+// Records every answer the link emits with its time on the peer's clock.
+class AnswerLog {
+public:
+    AnswerLog(tcpClient& link, const QElapsedTimer& clock) {
+        QObject::connect(&link, &tcpClient::ServerReady, &link, [this, &clock](QByteArray bytes) {
+            answers.append({bytes, clock.elapsed()});
+        });
+    }
+    QList<QByteArray> bytes() const {
+        QList<QByteArray> out;
+        for (const Arrival& a : answers)
+            out.append(a.bytes);
+        return out;
+    }
+    QList<Arrival> answers;
+};
+
+PeerReply burstsAt(const QList<int>& delays, const QList<QByteArray>& pieces) {
+    PeerReply reply;
+    for (int i = 0; i < delays.size(); ++i)
+        reply.append(PeerBurst::at(delays.at(i), pieces.at(i)));
+    return reply;
+}
+
+} // namespace
+
+class TcpClientTest : public QObject {
+    Q_OBJECT
+private slots:
+    void connectsToListeningPort();
+    void closedPortFailsWithoutWaitingOut();
+    void reconnectDeliversEachAnswerOnce();
+    void framing_data();
+    void framing();
+    void fastAnswerGivesNoFalseTimeout();
+    void noAnswerFlagNeverTimesOutButDeliversStrayBytes();
+    void sendWhileUnconnectedTimesOut();
+};
+
+void TcpClientTest::connectsToListeningPort() {
+    FakePeer peer;
+    tcpClient link;
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(peer.waitForConnection(2000));
+    QCOMPARE(peer.connectionCount(), 1);
+}
+
+void TcpClientTest::closedPortFailsWithoutWaitingOut() {
+    quint16 port = 0;
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        port = server.serverPort();
+    }
+    tcpClient link;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!link.connectToServer("127.0.0.1", port));
+    // A refused connection must not sit out the whole 6 s connect wait.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TcpClientTest::reconnectDeliversEachAnswerOnce() {
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log(link, peer.clock());
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    link.disconnectFromServer();
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QTRY_COMPARE_WITH_TIMEOUT(peer.connectionCount(), 2, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.isConnected(), 2000);
+
+    peer.queueReply({PeerBurst::at(10, "ANS 0")});
+    link.send("WLS?\r\n");
+    QTest::qWait(800);
+    QCOMPARE(log.bytes(), QList<QByteArray>{"ANS 0"});
+    QCOMPARE(peer.requests().size(), 1);
+    QCOMPARE(peer.requests().first().bytes, QByteArray("WLS?\r\n"));
+}
+
+void TcpClientTest::framing_data() {
+    QTest::addColumn<QList<int>>("delays");
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("idleGap");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<int>("observeMs");
+
+    QTest::newRow("earlyBurstIsOneAnswerWithoutTimeout")
+        << QList<int>{20} << QList<QByteArray>{"ABC"} << 500 << 50 << QList<QByteArray>{"ABC"}
+        << 1000;
+    QTest::newRow("burstsApartBeyondIdleGapAreTwoAnswers")
+        << QList<int>{100, 400} << QList<QByteArray>{"first", "second"} << 500 << 50
+        << QList<QByteArray>{"first", "second"} << 1000;
+
+    QList<int> fiveDelays;
+    QList<QByteArray> fivePieces;
+    for (int i = 0; i < 5; ++i) {
+        fiveDelays << 20 + 30 * i;
+        fivePieces << QByteArray::number(i + 1);
+    }
+    QTest::newRow("piecesWithinIdleGapJoinInOrder")
+        << fiveDelays << fivePieces << 500 << 150 << QList<QByteArray>{"12345"} << 1000;
+
+    QTest::newRow("silenceIsOneTimeout") << QList<int>{} << QList<QByteArray>{} << 500 << 50
+                                         << QList<QByteArray>{"time out"} << 1500;
+
+    QList<int> longDelays;
+    QList<QByteArray> longPieces;
+    QByteArray whole;
+    for (int at = 600; at <= 1400; at += 30) {
+        longDelays << at;
+        longPieces << QByteArray(1, char('a' + (at / 30) % 26));
+        whole += longPieces.last();
+    }
+    QTest::newRow("answerBeginningBeforeTimeoutRunsPastIt")
+        << longDelays << longPieces << 1000 << 150 << QList<QByteArray>{whole} << 2200;
+}
+
+void TcpClientTest::framing() {
+    QFETCH(QList<int>, delays);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(int, timeout);
+    QFETCH(int, idleGap);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(int, observeMs);
+
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log(link, peer.clock());
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(peer.waitForConnection(2000));
+
+    peer.queueReply(burstsAt(delays, pieces));
+    link.setTimeout(timeout);
+    link.setIdleGap(idleGap);
+    const qint64 sentAt = peer.clock().elapsed();
+    link.send("REQ\r\n");
+    QTest::qWait(observeMs);
+
+    QCOMPARE(log.bytes(), expected);
+    if (expected == QList<QByteArray>{"time out"}) {
+        const qint64 after = log.answers.first().atMs - sentAt;
+        QVERIFY2(after >= 450 && after <= 1000, qPrintable(QString::number(after)));
+    }
+}
+
+void TcpClientTest::fastAnswerGivesNoFalseTimeout() {
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log(link, peer.clock());
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(peer.waitForConnection(2000));
+
+    // The answer is already on its way when send() writes; the write's own wait may read it.
+    peer.sendNow("ANS 0");
+    link.send("WLS?\r\n");
+    QTest::qWait(1000);
+    QCOMPARE(log.bytes(), QList<QByteArray>{"ANS 0"});
+}
+
+void TcpClientTest::noAnswerFlagNeverTimesOutButDeliversStrayBytes() {
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log(link, peer.clock());
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(peer.waitForConnection(2000));
+
+    link.setNoAck(true);
+    link.send("REBOOT\r\n");
+    QTest::qWait(1000);
+    QVERIFY(log.answers.isEmpty());
+
+    peer.sendNow("stray");
+    QTRY_COMPARE_WITH_TIMEOUT(log.bytes(), QList<QByteArray>{"stray"}, 1000);
+}
+
+void TcpClientTest::sendWhileUnconnectedTimesOut() {
+    tcpClient link;
+    QSignalSpy spy(&link, &tcpClient::ServerReady);
+    link.send("WLS?\r\n");
+    QVERIFY(spy.wait(2000));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().first().toByteArray(), QByteArray("time out"));
+}
+
+QTEST_GUILESS_MAIN(TcpClientTest)
+#include "tst_tcpclient.moc"

@@ -1,0 +1,82 @@
+#include "link/uartport.h"
+#include "tests/support/ptypeer.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class UartPortTest : public QObject {
+    Q_OBJECT
+private slots:
+    void exchangeAndTimeoutOverPty();
+    void badEntriesFailWithoutCrash_data();
+    void badEntriesFailWithoutCrash();
+    void reopeningSameEntrySucceeds();
+};
+
+namespace {
+
+// The port list as the connection dialog leaves it: found ports, then "NULL".
+void listPty(uartPort& link, const PtyPeer& peer) {
+    link.portNames = QStringList{peer.slavePath(), "NULL"};
+}
+
+} // namespace
+
+void UartPortTest::exchangeAndTimeoutOverPty() {
+    PtyPeer peer;
+    QVERIFY(peer.isOpen());
+    peer.setSplitter(ScriptedPeer::crlfLines());
+    uartPort link;
+    listPty(link, peer);
+    link.setBaudRate(115200);
+    QVERIFY(link.openPort(0));
+
+    QSignalSpy answers(&link, &uartPort::UartReady);
+    peer.queueReply({PeerBurst::at(20, "ifconfig ok\r\n")});
+    link.send("ifconfig\r\n");
+    QVERIFY(answers.wait(2000));
+    QTest::qWait(700);
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.at(0).at(0).toByteArray(), QByteArray("ifconfig ok\r\n"));
+    QCOMPARE(peer.requests().size(), 1);
+    QCOMPARE(peer.requests().at(0).bytes, QByteArray("ifconfig\r\n"));
+
+    link.send("version\r\n");
+    QVERIFY(answers.wait(2000));
+    QTest::qWait(300);
+    QCOMPARE(answers.size(), 2);
+    QCOMPARE(answers.at(1).at(0).toByteArray(), QByteArray("time out"));
+    link.closePort();
+}
+
+void UartPortTest::badEntriesFailWithoutCrash_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("nullEntry") << 1;
+    QTest::newRow("negative") << -1;
+    QTest::newRow("pastTheList") << 2;
+}
+
+void UartPortTest::badEntriesFailWithoutCrash() {
+    QFETCH(int, index);
+    PtyPeer peer;
+    uartPort link;
+    listPty(link, peer);
+    QVERIFY(!link.openPort(index));
+}
+
+void UartPortTest::reopeningSameEntrySucceeds() {
+    PtyPeer peer;
+    uartPort link;
+    listPty(link, peer);
+    QVERIFY(link.openPort(0));
+    QVERIFY(link.openPort(0));
+
+    QSignalSpy answers(&link, &uartPort::UartReady);
+    peer.queueReply({PeerBurst::at(10, "ok")});
+    link.send("x");
+    QVERIFY(answers.wait(2000));
+    QCOMPARE(answers.first().first().toByteArray(), QByteArray("ok"));
+}
+
+QTEST_GUILESS_MAIN(UartPortTest)
+#include "tst_uartport.moc"
