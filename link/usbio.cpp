@@ -1,0 +1,146 @@
+#include "link/usbio.h"
+
+#include "link/linuxusbtmcdevice.h"
+#include "link/windowsusbtmcdevice.h"
+
+#include <QDebug>
+#include <QThread>
+#include <QtEndian>
+
+namespace {
+
+constexpr quint8 devDepMsgOut = 1;
+constexpr quint8 requestDevDepMsgIn = 2;
+constexpr quint8 endOfMessage = 0x01;
+
+std::unique_ptr<UsbTmcDevice> platformDevice() {
+#ifdef Q_OS_WIN
+    return std::make_unique<WindowsUsbTmcDevice>();
+#else
+    return std::make_unique<LinuxUsbTmcDevice>();
+#endif
+}
+
+// The first four bytes every bulk message starts with.
+void putHeaderStart(uchar* header, quint8 msgId, quint8 tag) {
+    header[0] = msgId;
+    header[1] = tag;
+    header[2] = static_cast<quint8>(~tag);
+    header[3] = 0;
+}
+
+} // namespace
+
+UsbIO::UsbIO(QObject* parent) : QObject(parent), device(platformDevice()) {}
+
+UsbIO::~UsbIO() { close(); }
+
+void UsbIO::setDevice(std::unique_ptr<UsbTmcDevice> next) {
+    close();
+    device = std::move(next);
+}
+
+bool UsbIO::open(const char* first, const char* second) {
+    return device && device->open(QByteArray(first), QByteArray(second));
+}
+
+void UsbIO::close() {
+    if (device && device->isOpen())
+        device->close();
+}
+
+quint8 UsbIO::nextTag(quint8 tag) {
+    const quint8 next = static_cast<quint8>(tag + 1);
+    return next == 0 ? 1 : next;
+}
+
+quint8 UsbIO::advanceTag(int steps) {
+    for (int i = 0; i < steps; ++i)
+        tag = nextTag(tag);
+    return tag;
+}
+
+QByteArray UsbIO::packBulkOut(const QByteArray& bytes, quint8 tag, quint8 attributes) {
+    const int padding = (4 - bytes.size() % 4) % 4;
+    QByteArray out(headerSize + bytes.size() + padding, '\0');
+    uchar* header = reinterpret_cast<uchar*>(out.data());
+    putHeaderStart(header, devDepMsgOut, tag);
+    qToLittleEndian<quint32>(static_cast<quint32>(bytes.size()), header + 4);
+    header[8] = attributes;
+    out.replace(headerSize, bytes.size(), bytes);
+    return out;
+}
+
+QByteArray UsbIO::packRequestIn(quint8 tag, quint32 largest, bool termCharEnabled, char termChar) {
+    QByteArray out(headerSize, '\0');
+    uchar* header = reinterpret_cast<uchar*>(out.data());
+    putHeaderStart(header, requestDevDepMsgIn, tag);
+    qToLittleEndian<quint32>(largest, header + 4);
+    header[8] = termCharEnabled ? 0x02 : 0x00;
+    header[9] = static_cast<uchar>(termChar);
+    return out;
+}
+
+std::optional<UsbIO::BulkIn> UsbIO::unpackBulkIn(const QByteArray& transfer) {
+    if (transfer.size() < headerSize)
+        return std::nullopt;
+    const uchar* header = reinterpret_cast<const uchar*>(transfer.constData());
+    if (header[1] != static_cast<quint8>(~header[2]))
+        return std::nullopt;
+    // Alignment bytes and whatever else follows TransferSize are not part of the answer.
+    const quint32 transferSize = qFromLittleEndian<quint32>(header + 4);
+    const quint32 available = static_cast<quint32>(transfer.size() - headerSize);
+    const int take = static_cast<int>(qMin(transferSize, available));
+    return BulkIn{transfer.mid(headerSize, take), (header[8] & endOfMessage) != 0};
+}
+
+bool UsbIO::query(const QByteArray& bytes, QByteArray* answer) {
+    answer->clear();
+    if (!device || !device->isOpen())
+        return false;
+    if (!device->bulkWrite(packBulkOut(bytes, advanceTag(1), endOfMessage)))
+        return false;
+    if (pauseMs > 0)
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+    read(answer);
+    qDebug() << "read total len" << answer->size();
+    return true;
+}
+
+bool UsbIO::read(QByteArray* answer) {
+    answer->clear();
+    if (!device || !device->isOpen())
+        return false;
+    for (;;) {
+        if (!device->bulkWrite(packRequestIn(advanceTag(2), readSize, false, 0)))
+            return fail(answer);
+        const std::optional<QByteArray> transfer =
+            device->bulkRead(headerSize + static_cast<int>(readSize), readTimeoutMs);
+        if (!transfer) {
+            qDebug() << "Read error";
+            return fail(answer);
+        }
+        qDebug() << "Read" << transfer->size() << "bytes from file.";
+        const std::optional<BulkIn> part = unpackBulkIn(*transfer);
+        if (!part) {
+            qDebug() << "tmc recv error";
+            return fail(answer);
+        }
+        if (part->payload.size() > answerLimit - answer->size())
+            return fail(answer);
+        answer->append(part->payload);
+        qDebug() << "total recv " << answer->size() << "bytes";
+        if (part->endOfMessage)
+            return true;
+        // Another part would pass the limit, and an empty part without EOM never ends.
+        if (answer->size() >= answerLimit || part->payload.isEmpty())
+            return fail(answer);
+    }
+}
+
+// Whatever the module still holds for this exchange must not become the next command's answer.
+bool UsbIO::fail(QByteArray* answer) {
+    device->abortBulkIn();
+    answer->clear();
+    return false;
+}

@@ -1,0 +1,45 @@
+#include "link/usbtmcport.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+usbTmcPort::usbTmcPort(QObject* parent) : QObject(parent) {}
+
+bool usbTmcPort::open() {
+    if (!usbIO.open("3399", "4E06")) {
+        qDebug() << "打开失败!";
+        opened = 0;
+        return false;
+    }
+    qDebug() << "打开成功!";
+    opened = 1;
+    return true;
+}
+
+void usbTmcPort::close() {
+    usbIO.close();
+    opened = 0;
+}
+
+void usbTmcPort::setNoAck(bool on) { noAck = on ? 1 : 0; }
+
+void usbTmcPort::send(QByteArray bytes) {
+    usbIO.query(bytes, &receiveBuffer);
+    qDebug() << "Send:" << bytes;
+    if (noAck) {
+        receiveBuffer.clear();
+        return;
+    }
+    if (receiveBuffer.isEmpty()) {
+        qDebug() << "Base uart time out";
+        receiveBuffer = "time out";
+    } else {
+        qDebug() << "receive:" << receiveBuffer;
+    }
+    QByteArray answer;
+    answer.swap(receiveBuffer);
+    // Emitted only after send has returned, so the scheduler never handles an answer (and sends
+    // the next command) inside its own write.
+    QMetaObject::invokeMethod(
+        this, [this, answer] { emit UsbReady(answer); }, Qt::QueuedConnection);
+}

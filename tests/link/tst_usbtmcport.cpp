@@ -1,0 +1,288 @@
+#include "link/usbtmcport.h"
+#include "tests/support/fakeusbtmcdevice.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Reply = FakeUsbTmcDevice::Reply;
+using Replies = QList<Reply>;
+
+namespace {
+
+// A DEV_DEP_MSG_IN header with every field chosen by the test.
+QByteArray header(quint8 tag, quint8 inverse, quint32 transferSize, bool endOfMessage) {
+    QByteArray out(12, '\0');
+    out[0] = 2;
+    out[1] = char(tag);
+    out[2] = char(inverse);
+    for (int i = 0; i < 4; ++i)
+        out[4 + i] = char((transferSize >> (8 * i)) & 0xff);
+    out[8] = endOfMessage ? 1 : 0;
+    return out;
+}
+
+QByteArray pattern(int size) {
+    QByteArray out(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        out[i] = char((i * 7) % 251);
+    return out;
+}
+
+// Megabyte answers go to the debug output whole; keep the test log readable.
+QtMessageHandler testLogHandler = nullptr;
+void shortenLongMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    testLogHandler(type, context, text.size() > 300 ? text.left(300) + " ..." : text);
+}
+
+// A link with a fake module, opened, without the 200 ms pause.
+struct Rig {
+    usbTmcPort port;
+    FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(port.io());
+    QSignalSpy answers{&port, &usbTmcPort::UsbReady};
+
+    Rig() { port.io().setPauseMs(0); }
+
+    // One exchange, its answer taken from the event loop.
+    QByteArray exchange(const QByteArray& command) {
+        port.send(command);
+        QCoreApplication::processEvents();
+        return answers.isEmpty() ? QByteArray("<nothing emitted>")
+                                 : answers.takeFirst().at(0).toByteArray();
+    }
+};
+
+QList<int> tagsOf(const QList<QByteArray>& transfers) {
+    QList<int> tags;
+    for (const QByteArray& t : transfers)
+        tags.append(quint8(t.at(1)));
+    return tags;
+}
+
+QList<QByteArray> bulkOuts(const FakeUsbTmcDevice& fake) {
+    QList<QByteArray> out;
+    for (const QByteArray& w : fake.writes())
+        if (w.at(0) == 1)
+            out.append(w);
+    return out;
+}
+
+} // namespace
+
+class TestUsbTmcPort : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void answerFromDevice_data();
+    void answerFromDevice();
+    void continuationRequestIsTwoTagStepsOn();
+    void answerEmittedOnlyAfterSendReturns();
+    void noOpenDeviceGivesTimeOutWithoutWriting_data();
+    void noOpenDeviceGivesTimeOutWithoutWriting();
+    void noAckStillRunsExchangeButEmitsNothing();
+    void tagContinuesAcrossReopen();
+    void tagsOnWireNeverZeroThroughWrap();
+    void slowModuleIsWaitedForLongestAnswerTime();
+    void portDeletedBeforeDeliveryIsSafe();
+};
+
+void TestUsbTmcPort::initTestCase() {
+    testLogHandler = qInstallMessageHandler(shortenLongMessages);
+}
+
+void TestUsbTmcPort::answerFromDevice_data() {
+    QTest::addColumn<Replies>("replies");
+    QTest::addColumn<bool>("endlessParts");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("aborts");
+    QTest::addColumn<bool>("recvError");
+
+    const QByteArray full = pattern(int(UsbIO::readSize));
+
+    QTest::newRow("validTransfer") << Replies{Reply::payload("ANS0\r\n")} << false
+                                   << QByteArray("ANS0\r\n") << 1 << 0 << false;
+    QTest::newRow("tagInverseWrongIsNoAnswer")
+        << Replies{Reply::raw(header(4, 0x00, 6, true) + "ANS0\r\n")} << false
+        << QByteArray("time out") << 1 << 1 << true;
+    QTest::newRow("eightByteTransferIsNoAnswer")
+        << Replies{Reply::raw(header(4, 0xfb, 0, true).left(8))} << false << QByteArray("time out")
+        << 1 << 1 << true;
+    QTest::newRow("emptyTransferIsNoAnswer")
+        << Replies{Reply::raw({})} << false << QByteArray("time out") << 1 << 1 << true;
+    QTest::newRow("transferSizeBeyondBytesReadGivesWhatCame")
+        << Replies{Reply::raw(header(4, 0xfb, 100, true) + "0123456789")} << false
+        << QByteArray("0123456789") << 1 << 0 << false;
+    QTest::newRow("alignmentAndStaleBytesNotInAnswer")
+        << Replies{Reply::raw(header(4, 0xfb, 5, true) + "ANS0\n" + "xyz")} << false
+        << QByteArray("ANS0\n") << 1 << 0 << false;
+    QTest::newRow("fullSizePayloadArrivesWhole")
+        << Replies{Reply::payload(full)} << false << full << 1 << 0 << false;
+    QTest::newRow("partsJoinedUntilEndOfMessage")
+        << Replies{Reply::payload("ANS", false), Reply::payload("0\r\n")} << false
+        << QByteArray("ANS0\r\n") << 2 << 0 << false;
+    QTest::newRow("failedContinuationDropsEarlierParts")
+        << Replies{Reply::payload("ANS", false), Reply::nothing()} << false
+        << QByteArray("time out") << 2 << 1 << false;
+    QTest::newRow("emptyPartWithoutEndNeverLoops")
+        << Replies{Reply::payload("ANS", false), Reply::payload({}, false)} << false
+        << QByteArray("time out") << 2 << 1 << false;
+    QTest::newRow("partsWithoutEndStopAtLimit")
+        << Replies{} << true << QByteArray("time out") << int(UsbIO::answerLimit / UsbIO::readSize)
+        << 1 << false;
+    QTest::newRow("readTimeOutIsNoAnswer")
+        << Replies{} << false << QByteArray("time out") << 1 << 1 << false;
+}
+
+void TestUsbTmcPort::answerFromDevice() {
+    QFETCH(Replies, replies);
+    QFETCH(bool, endlessParts);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, requests);
+    QFETCH(int, aborts);
+    QFETCH(bool, recvError);
+
+    Rig rig;
+    for (const Reply& r : replies)
+        rig.fake->queueReply(r);
+    if (endlessParts)
+        rig.fake->setResponder([](const QByteArray&) {
+            return Reply::payload(QByteArray(int(UsbIO::readSize), 'p'), false);
+        });
+    QVERIFY(rig.port.open());
+    if (recvError)
+        QTest::ignoreMessage(QtDebugMsg, "tmc recv error");
+
+    const QByteArray answer = rig.exchange("WLS?\r\n");
+
+    QCOMPARE(answer.size(), expected.size());
+    QVERIFY(answer == expected);
+    QCOMPARE(rig.fake->requests().size(), requests);
+    QCOMPARE(rig.fake->abortCount(), aborts);
+    QCOMPARE(rig.answers.size(), 0);
+}
+
+void TestUsbTmcPort::continuationRequestIsTwoTagStepsOn() {
+    Rig rig;
+    rig.fake->queueReply(Reply::payload("ANS", false));
+    rig.fake->queueReply(Reply::payload("0\r\n"));
+    QVERIFY(rig.port.open());
+
+    QCOMPARE(rig.exchange("WLS?\r\n"), QByteArray("ANS0\r\n"));
+    QCOMPARE(tagsOf(rig.fake->requests()), (QList<int>{4, 6}));
+}
+
+void TestUsbTmcPort::answerEmittedOnlyAfterSendReturns() {
+    Rig rig;
+    rig.fake->queueReply(Reply::payload("ANS0\r\n"));
+    QVERIFY(rig.port.open());
+
+    rig.port.send("WLS?\r\n");
+    QCOMPARE(rig.answers.size(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.answers.size(), 1);
+    QCOMPARE(rig.answers.at(0).at(0).toByteArray(), QByteArray("ANS0\r\n"));
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.answers.size(), 1);
+}
+
+void TestUsbTmcPort::noOpenDeviceGivesTimeOutWithoutWriting_data() {
+    QTest::addColumn<bool>("deviceOpens");
+    QTest::addColumn<bool>("closeAfterOpen");
+
+    QTest::newRow("neverOpened") << true << false;
+    QTest::newRow("openFailed") << false << false;
+    QTest::newRow("closedAgain") << true << true;
+}
+
+void TestUsbTmcPort::noOpenDeviceGivesTimeOutWithoutWriting() {
+    QFETCH(bool, deviceOpens);
+    QFETCH(bool, closeAfterOpen);
+
+    Rig rig;
+    rig.fake->setOpenResult(deviceOpens);
+    rig.fake->queueReply(Reply::payload("ANS0\r\n"));
+    if (!deviceOpens) {
+        QTest::ignoreMessage(QtDebugMsg, "打开失败!");
+        QVERIFY(!rig.port.open());
+    }
+    if (closeAfterOpen) {
+        QVERIFY(rig.port.open());
+        rig.port.close();
+    }
+
+    QCOMPARE(rig.exchange("WLS?\r\n"), QByteArray("time out"));
+    QVERIFY(rig.fake->writes().isEmpty());
+    QCOMPARE(rig.fake->readCount(), 0);
+}
+
+void TestUsbTmcPort::noAckStillRunsExchangeButEmitsNothing() {
+    Rig rig;
+    rig.fake->queueReply(Reply::payload("ANS0\r\n"));
+    QVERIFY(rig.port.open());
+    rig.port.setNoAck(true);
+
+    rig.port.send("LD 1\r\n");
+    QCoreApplication::processEvents();
+
+    QCOMPARE(rig.fake->writes().size(), 2);
+    QCOMPARE(rig.fake->readCount(), 1);
+    QCOMPARE(rig.answers.size(), 0);
+}
+
+void TestUsbTmcPort::tagContinuesAcrossReopen() {
+    Rig rig;
+    rig.fake->setResponder([](const QByteArray&) { return Reply::payload("ANS0\r\n"); });
+    QVERIFY(rig.port.open());
+    rig.exchange("WLS?\r\n");
+    rig.port.close();
+    QVERIFY(rig.port.open());
+    rig.exchange("WLS?\r\n");
+
+    QCOMPARE(tagsOf(bulkOuts(*rig.fake)), (QList<int>{2, 5}));
+    QCOMPARE(tagsOf(rig.fake->requests()), (QList<int>{4, 7}));
+}
+
+void TestUsbTmcPort::tagsOnWireNeverZeroThroughWrap() {
+    Rig rig;
+    rig.fake->setResponder([](const QByteArray&) { return Reply::payload("ANS0\r\n"); });
+    QVERIFY(rig.port.open());
+    // 100 exchanges take the tag around 255 at least once.
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(rig.exchange("WLS?\r\n"), QByteArray("ANS0\r\n"));
+
+    for (const QByteArray& w : rig.fake->writes()) {
+        const auto tag = quint8(w.at(1));
+        QVERIFY(tag != 0);
+        QCOMPARE(quint8(w.at(2)), quint8(~tag));
+    }
+}
+
+void TestUsbTmcPort::slowModuleIsWaitedForLongestAnswerTime() {
+    Rig rig;
+    rig.fake->queueReply(Reply::payload("ANS0\r\n"));
+    QVERIFY(rig.port.open());
+    rig.exchange("STATUS?\r\n");
+
+    QCOMPARE(rig.fake->lastReadTimeoutMs(), 20000);
+}
+
+void TestUsbTmcPort::portDeletedBeforeDeliveryIsSafe() {
+    auto port = std::make_unique<usbTmcPort>();
+    FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(port->io());
+    port->io().setPauseMs(0);
+    fake->queueReply(Reply::payload("ANS0\r\n"));
+    QVERIFY(port->open());
+    int delivered = 0;
+    connect(port.get(), &usbTmcPort::UsbReady, this, [&delivered] { ++delivered; });
+
+    port->send("WLS?\r\n");
+    port.reset();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(delivered, 0);
+}
+
+QTEST_GUILESS_MAIN(TestUsbTmcPort)
+#include "tst_usbtmcport.moc"
