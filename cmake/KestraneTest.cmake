@@ -20,6 +20,7 @@ function(kestrane_add_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set(env
         QT_QPA_PLATFORM=offscreen
+        LANG=C.UTF-8
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")

@@ -1,0 +1,255 @@
+#include "tools/tftpserver/serverthread.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Bounds every wait for the client; the checks never depend on how fast it is.
+constexpr int ProcessWaitMs = 30000;
+// Short waits so losses are recovered within a test run.
+const QStringList FastRetry = {"--retry-ms", "200", "--deadline-ms", "15000"};
+
+struct ClientRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs MyClient as the application does: stdin left open, output read at the end.
+ClientRun runClient(const QStringList& arguments) {
+    QProcess process;
+    process.start(MYCLIENT_PROGRAM, arguments, QIODevice::ReadWrite);
+    ClientRun run;
+    if (!process.waitForStarted(ProcessWaitMs))
+        return run;
+    run.finished = process.waitForFinished(ProcessWaitMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QStringList transferArguments(quint16 port, const QString& mode, const QString& remote,
+                              const QString& local, const QStringList& extra = FastRetry) {
+    return QStringList{"127.0.0.1", QString::number(port), mode, remote, local} + extra;
+}
+
+QByteArray pattern(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 512) & 0xff);
+    return bytes;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool hasSuccessText(const QString& out) {
+    return out.contains("Get successfully") || out.contains("Sent successfully");
+}
+
+} // namespace
+
+class MyClientTest : public QObject {
+    Q_OBJECT
+private slots:
+    void transfersExactBytes_data();
+    void transfersExactBytes();
+    void serverErrorLeavesOldDestinationAndNoStrayFile_data();
+    void serverErrorLeavesOldDestinationAndNoStrayFile();
+    void silentServerTimesOutWithinDeadline();
+    void recoversFromServerFaults_data();
+    void recoversFromServerFaults();
+    void badArgumentsAreUsageErrors_data();
+    void badArgumentsAreUsageErrors();
+    void localFileProblemsExitWith2_data();
+    void localFileProblemsExitWith2();
+
+private:
+    QTemporaryDir dir;
+};
+
+void MyClientTest::transfersExactBytes_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("size");
+    for (const QString& mode : {QString("get"), QString("put")}) {
+        for (const int size : {0, 1, 511, 512, 513, 70000})
+            QTest::newRow(qPrintable(QString("%1 %2 bytes").arg(mode).arg(size))) << mode << size;
+    }
+}
+
+void MyClientTest::transfersExactBytes() {
+    QFETCH(QString, mode);
+    QFETCH(int, size);
+    ServerThread server;
+    const QByteArray bytes = pattern(size);
+    const QString local = dir.filePath(QString("exact-%1-%2").arg(mode).arg(size));
+    if (mode == "get")
+        server.setFile("remote.bin", bytes);
+    else
+        QVERIFY(writeFile(local, bytes));
+    QVERIFY(server.start());
+
+    const ClientRun run = runClient(transferArguments(server.port(), mode, "remote.bin", local));
+    QVERIFY2(run.finished, qPrintable(run.err));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out,
+             mode == "get" ? QString("Get successfully\n") : QString("Sent successfully\n"));
+    QCOMPARE(mode == "get" ? readFile(local) : server.file("remote.bin"), bytes);
+}
+
+void MyClientTest::serverErrorLeavesOldDestinationAndNoStrayFile_data() {
+    QTest::addColumn<quint16>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file not found") << quint16(1) << QString("File not found");
+    // A server cannot make a failure look like success.
+    QTest::newRow("message with the success text") << quint16(2) << QString("Get successfully");
+}
+
+void MyClientTest::serverErrorLeavesOldDestinationAndNoStrayFile() {
+    QFETCH(quint16, code);
+    QFETCH(QString, message);
+    TftpFaults faults;
+    faults.errorFor.insert("otdr_result.sor", {code, message});
+    ServerThread server(faults);
+    QVERIFY(server.start());
+    QTemporaryDir target;
+    const QString local = target.filePath("result.sor");
+    QVERIFY(writeFile(local, "old contents"));
+
+    const ClientRun run =
+        runClient(transferArguments(server.port(), "get", "otdr_result.sor", local));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.out.startsWith("Get failed: "), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QString::number(code)), qPrintable(run.out));
+    QVERIFY(!hasSuccessText(run.out));
+    QCOMPARE(readFile(local), QByteArray("old contents"));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.sor"});
+}
+
+void MyClientTest::silentServerTimesOutWithinDeadline() {
+    TftpFaults faults;
+    faults.silent = true;
+    ServerThread server(faults);
+    QVERIFY(server.start());
+    const QString local = dir.filePath("silent");
+    QVERIFY(writeFile(local, "kept"));
+    const ClientRun run = runClient(transferArguments(
+        server.port(), "get", "f", local, {"--retry-ms", "100", "--deadline-ms", "1500"}));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY(run.out.startsWith("Get failed: "));
+    QCOMPARE(readFile(local), QByteArray("kept"));
+    QVERIFY(server.counters().requests >= 1);
+}
+
+void MyClientTest::recoversFromServerFaults_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("dropSentPacket");
+    QTest::addColumn<int>("duplicateDataBlock");
+    QTest::addColumn<bool>("foreignPacket");
+    QTest::newRow("get, DATA 2 dropped") << "get" << 2 << 0 << false;
+    QTest::newRow("put, ACK 1 dropped") << "put" << 2 << 0 << false;
+    QTest::newRow("get, DATA 2 sent twice") << "get" << 0 << 2 << false;
+    QTest::newRow("get, packet from a foreign port") << "get" << 0 << 0 << true;
+    QTest::newRow("put, packet from a foreign port") << "put" << 0 << 0 << true;
+}
+
+void MyClientTest::recoversFromServerFaults() {
+    QFETCH(QString, mode);
+    QFETCH(int, dropSentPacket);
+    QFETCH(int, duplicateDataBlock);
+    QFETCH(bool, foreignPacket);
+    TftpFaults faults;
+    faults.retryMs = 200;
+    faults.dropSentPacket = dropSentPacket;
+    faults.duplicateDataBlock = duplicateDataBlock;
+    faults.foreignPacket = foreignPacket;
+    ServerThread server(faults);
+    const QByteArray bytes = pattern(3000);
+    const QString local =
+        dir.filePath("fault-" + QString(QTest::currentDataTag()).replace(' ', '_'));
+    if (mode == "get")
+        server.setFile("remote.bin", bytes);
+    else
+        QVERIFY(writeFile(local, bytes));
+    QVERIFY(server.start());
+
+    const ClientRun run = runClient(transferArguments(server.port(), mode, "remote.bin", local));
+    QVERIFY2(run.finished, qPrintable(run.err));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(hasSuccessText(run.out));
+    QCOMPARE(mode == "get" ? readFile(local) : server.file("remote.bin"), bytes);
+    const TftpServerCounters counters = server.counters();
+    if (dropSentPacket)
+        QVERIFY(counters.resends >= 1);
+    if (foreignPacket)
+        QCOMPARE(counters.foreignErrors, 1);
+}
+
+void MyClientTest::badArgumentsAreUsageErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    const QString local = QDir::temp().filePath("never-written");
+    QTest::newRow("four arguments") << QStringList{"127.0.0.1", "69", "get", "f"};
+    QTest::newRow("three arguments") << QStringList{"127.0.0.1", "69", "get"};
+    QTest::newRow("mode GET") << QStringList{"127.0.0.1", "69", "GET", "f", local};
+    QTest::newRow("port 0") << QStringList{"127.0.0.1", "0", "get", "f", local};
+    QTest::newRow("port 65536") << QStringList{"127.0.0.1", "65536", "get", "f", local};
+    QTest::newRow("port x") << QStringList{"127.0.0.1", "x", "get", "f", local};
+    QTest::newRow("empty host") << QStringList{"", "69", "get", "f", local};
+    QTest::newRow("unknown option")
+        << QStringList{"127.0.0.1", "69", "get", "f", local, "--x", "1"};
+}
+
+void MyClientTest::badArgumentsAreUsageErrors() {
+    QFETCH(QStringList, arguments);
+    const ClientRun run = runClient(arguments);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!hasSuccessText(run.out));
+    QVERIFY2(run.err.contains("usage: MyClient"), qPrintable(run.err));
+    QVERIFY(!QFile::exists(QDir::temp().filePath("never-written")));
+}
+
+void MyClientTest::localFileProblemsExitWith2_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("local");
+    QTest::newRow("get into a missing folder") << "get"
+                                               << "no-such-folder/f";
+    QTest::newRow("put of a missing source") << "put"
+                                             << "no-such-source";
+}
+
+void MyClientTest::localFileProblemsExitWith2() {
+    QFETCH(QString, mode);
+    QFETCH(QString, local);
+    ServerThread server;
+    server.setFile("remote.bin", "abc");
+    QVERIFY(server.start());
+    const ClientRun run =
+        runClient(transferArguments(server.port(), mode, "remote.bin", dir.filePath(local)));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!hasSuccessText(run.out));
+    // Nothing was asked of the server for a transfer that could not be done locally.
+    QCOMPARE(server.counters().requests, 0);
+}
+
+QTEST_GUILESS_MAIN(MyClientTest)
+#include "tst_myclient.moc"

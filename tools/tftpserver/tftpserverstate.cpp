@@ -1,0 +1,38 @@
+#include "tools/tftpserver/tftpserverstate.h"
+
+#include <QMutexLocker>
+
+void TftpServerState::setFaults(const TftpFaults& faults) {
+    QMutexLocker lock(&mutex);
+    faultSet = faults;
+}
+
+TftpFaults TftpServerState::faults() const {
+    QMutexLocker lock(&mutex);
+    return faultSet;
+}
+
+void TftpServerState::setFile(const QString& name, const QByteArray& bytes) {
+    QMutexLocker lock(&mutex);
+    files.insert(name, bytes);
+}
+
+bool TftpServerState::hasFile(const QString& name) const {
+    QMutexLocker lock(&mutex);
+    return files.contains(name);
+}
+
+QByteArray TftpServerState::file(const QString& name) const {
+    QMutexLocker lock(&mutex);
+    return files.value(name);
+}
+
+TftpServerCounters TftpServerState::counters() const {
+    QMutexLocker lock(&mutex);
+    return counterSet;
+}
+
+void TftpServerState::count(const std::function<void(TftpServerCounters&)>& change) {
+    QMutexLocker lock(&mutex);
+    change(counterSet);
+}

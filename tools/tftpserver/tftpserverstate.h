@@ -1,0 +1,33 @@
+#ifndef KESTRANE_TOOLS_TFTPSERVER_TFTPSERVERSTATE_H
+#define KESTRANE_TOOLS_TFTPSERVER_TFTPSERVERSTATE_H
+
+#include "tools/tftpserver/tftpfaults.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+
+// What the server thread and the test thread share: the files, the faults and the counters.
+class TftpServerState {
+public:
+    void setFaults(const TftpFaults& faults);
+    TftpFaults faults() const;
+
+    void setFile(const QString& name, const QByteArray& bytes);
+    bool hasFile(const QString& name) const;
+    QByteArray file(const QString& name) const;
+
+    TftpServerCounters counters() const;
+    void count(const std::function<void(TftpServerCounters&)>& change);
+
+private:
+    mutable QMutex mutex;
+    TftpFaults faultSet;
+    QHash<QString, QByteArray> files;
+    TftpServerCounters counterSet;
+};
+
+#endif
