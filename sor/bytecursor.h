@@ -1,0 +1,43 @@
+#ifndef KESTRANE_SOR_BYTECURSOR_H
+#define KESTRANE_SOR_BYTECURSOR_H
+
+#include <QByteArray>
+#include <cstdint>
+
+// Little-endian reader over one window of a byte array. Reads past the window's end give
+// zeros and leave the cursor at the end, so a short file reads as zeros and no loop over a
+// count from the file can run past its block.
+class ByteCursor {
+public:
+    // The window is [begin, end) clipped to the data.
+    ByteCursor(const QByteArray& data, int64_t begin, int64_t end);
+
+    uint8_t u8();
+    uint16_t u16();
+    uint32_t u32();
+    int16_t i16() { return static_cast<int16_t>(u16()); }
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    double f64();
+
+    // Consumes up to and including the NUL (or to the window's end) and keeps at most
+    // size - 1 characters, always terminated.
+    void string(char* slot, int size);
+    // Exactly count bytes into the slot, then a terminator; the slot holds count + 1 bytes.
+    void chars(char* slot, int count);
+    void skip(int64_t count);
+    void seek(int64_t offset); // from the window's start
+
+    int64_t position() const { return pos - begin; }
+    int64_t remaining() const { return end - pos; }
+    bool atEnd() const { return pos >= end; }
+
+private:
+    uint64_t little(int width);
+
+    const char* bytes;
+    int64_t begin;
+    int64_t end;
+    int64_t pos;
+};
+
+#endif

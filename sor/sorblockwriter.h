@@ -1,0 +1,32 @@
+#ifndef KESTRANE_SOR_SORBLOCKWRITER_H
+#define KESTRANE_SOR_SORBLOCKWRITER_H
+
+#include "sor/bytebuilder.h"
+#include "sor/sorimage.h"
+
+// Lays out the standard blocks of an image (everything but the own block) field by field,
+// exactly as they go into the file; the checksum is fed the same bytes.
+class SorBlockWriter {
+public:
+    // offset is K; samples may be null (read as level 0).
+    SorBlockWriter(const SorImage& image, uint32_t offset, const int32_t* samples);
+
+    void map(ByteBuilder& out) const;
+    void genParams(ByteBuilder& out) const;
+    void supParams(ByteBuilder& out) const;
+    void fxdParams(ByteBuilder& out) const;
+    void keyEvents(ByteBuilder& out) const;
+    void lnkParams(ByteBuilder& out) const;
+    void dataPts(ByteBuilder& out) const;
+    void cksum(ByteBuilder& out) const;
+
+private:
+    const SorImage& image;
+    uint32_t offset;
+    const int32_t* samples;
+};
+
+// K minus a level, as the u16 the file holds: clamped, never wrapped.
+uint16_t storedLevel(uint32_t offset, int32_t level);
+
+#endif

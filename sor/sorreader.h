@@ -1,0 +1,19 @@
+#ifndef KESTRANE_SOR_SORREADER_H
+#define KESTRANE_SOR_SORREADER_H
+
+#include "sor/sorimage.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <cstdio>
+
+// Reads a whole SOR file into the image: samples receives the data points as levels (262144
+// entries; may be null), storedTrace the own block's stored trace (may be null). Mode 0 reads
+// everything, 1 stops after FxdParams, 2 inside the own block after its overview values.
+// Returns -1 when the stored checksum matches, 1 when it does not, 0 when a mode stopped early,
+// and -2 when the bytes are not an SOR file; then image and arrays are left untouched.
+// The checksum line goes to checksumLine (null: nowhere).
+int8_t readSor(const QByteArray& file, SorImage& image, int32_t* samples, uint32_t* storedTrace,
+               uint8_t mode, FILE* checksumLine = stdout);
+
+#endif
