@@ -1,0 +1,46 @@
+#include "app/platform/appseams.h"
+
+namespace {
+
+struct Overrides {
+    QString appDir;
+    QString dataBase;
+    QString tftpPort = AppSeams::TftpPort;
+    int startWaitMs = AppSeams::TftpStartWaitMs;
+    int finishWaitMs = AppSeams::TftpFinishWaitMs;
+    AppSeams::FileChooser chooser;
+};
+
+Overrides& overrides() {
+    static Overrides instance;
+    return instance;
+}
+
+} // namespace
+
+void AppSeams::setAppDir(const QString& dir) { overrides().appDir = dir; }
+
+void AppSeams::setDataBase(const QString& dir) { overrides().dataBase = dir; }
+
+void AppSeams::setTftpPort(const QString& port) { overrides().tftpPort = port; }
+
+void AppSeams::setTftpWaits(int startMs, int finishMs) {
+    overrides().startWaitMs = startMs;
+    overrides().finishWaitMs = finishMs;
+}
+
+void AppSeams::setFileChooser(FileChooser chooser) { overrides().chooser = std::move(chooser); }
+
+void AppSeams::reset() { overrides() = Overrides(); }
+
+QString AppSeams::appDir() { return overrides().appDir; }
+
+QString AppSeams::dataBase() { return overrides().dataBase; }
+
+QString AppSeams::tftpPort() { return overrides().tftpPort; }
+
+int AppSeams::tftpStartWaitMs() { return overrides().startWaitMs; }
+
+int AppSeams::tftpFinishWaitMs() { return overrides().finishWaitMs; }
+
+const AppSeams::FileChooser& AppSeams::fileChooser() { return overrides().chooser; }
