@@ -9,6 +9,11 @@ packages=(
     libqcustomplot-dev
     qttools5-dev
     qttools5-dev-tools
+    # "Arial" metrics, Chinese glyphs and an X server for the form preview.
+    fonts-liberation2
+    fonts-wqy-zenhei
+    xvfb
+    xauth
     cmake
     make
     g++
