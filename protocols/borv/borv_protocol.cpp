@@ -1,13 +1,20 @@
 #include "protocols/borv/borv_protocol.h"
 
+#include "protocols/borv/answerforms.h"
+#include "protocols/borv/binaryanswers.h"
 #include "protocols/borv/commandwords.h"
+#include "protocols/borv/fieldcursor.h"
 #include "protocols/borv/requesttext.h"
+
+#include <QDebug>
 
 namespace {
 
 constexpr quint32 settingFlag = 0;
 constexpr quint32 queryFlag = 1;
 constexpr int errorCodeCount = 256;
+constexpr int minimumAnswerSize = 5;
+constexpr qint32 sixFieldMinf = 6;
 
 struct ErrorName {
     quint8 code;
@@ -90,14 +97,123 @@ BORV_Protocol::BORV_Protocol() {
 
 BORV_Protocol::~BORV_Protocol() = default;
 
-// The answer side (parsing, typed lines, error names) is not built yet.
-int BORV_Protocol::lastErrorCode() { return 0; }
+int BORV_Protocol::lastErrorCode() { return errorCode; }
 
-QString BORV_Protocol::errorText() { return {}; }
+QString BORV_Protocol::errorText() {
+    const QString text = errorNames.isEmpty()
+                             ? QStringLiteral("ErrorList is Empty")
+                             : QStringLiteral("ERROR:") + errorNames.value(errorCode);
+    errorCode = 0;
+    return text;
+}
 
-ProtocolBase::ParseResult BORV_Protocol::parseAnswer(QByteArray) { return Unkonwn; }
+ProtocolBase::ParseResult BORV_Protocol::parseAnswer(QByteArray answer) {
+    if (answer.startsWith("time out"))
+        return Timeout;
+    if (answer.size() < minimumAnswerSize || current.code > CommandWords::USBMODE)
+        return Unkonwn;
 
-int BORV_Protocol::checkUserCommand(QByteArray) { return 0; }
+    switch (current.code) {
+    case CommandWords::GETFILE:
+        return BinaryAnswers::readFile(answer, checkRecords.getfile);
+    case CommandWords::DAT:
+        return BinaryAnswers::readTrace(answer, checkRecords.dat,
+                                        checkRecords.minf.code == sixFieldMinf);
+    case CommandWords::RDMV:
+        return Unkonwn;
+    case CommandWords::RST:
+        return ResultOK; // the module resets and its answer means nothing
+    default:
+        break;
+    }
+
+    // INI's answer becomes the payload like any other word's, not the previous exchange's.
+    lastAnswer = answer;
+    if (current.code == CommandWords::INI)
+        return AnswerForms::acknowledgement(answer, errorCode);
+    if (current.query == settingFlag)
+        return current.code == CommandWords::USBMODE
+                   ? parseUsbmodeSetting(answer)
+                   : AnswerForms::acknowledgement(answer, errorCode);
+    if (current.query == queryFlag)
+        return current.code == CommandWords::MINF ? parseMinf(answer) : parseQuery(answer);
+    return Unkonwn;
+}
+
+ProtocolBase::ParseResult BORV_Protocol::parseQuery(const QByteArray& answer) {
+    QByteArray line;
+    const ParseResult form = AnswerForms::fieldLine(answer, errorCode, line);
+    if (form != ResultOK)
+        return form;
+    const std::vector<FieldSlot>& fields = answerFields.fields(current.code);
+    FieldCursor cursor(line);
+    QByteArray field;
+    // Each field is stored as soon as it is taken; a missing one leaves the earlier ones stored.
+    for (const FieldSlot& slot : fields) {
+        if (!cursor.take(field))
+            return ParseError;
+        slot.store(field);
+    }
+    for (const FieldSlot& slot : fields)
+        qDebug().noquote() << slot.debugLine();
+    return ResultOK;
+}
+
+ProtocolBase::ParseResult BORV_Protocol::parseMinf(const QByteArray& answer) {
+    QByteArray line;
+    const ParseResult form = AnswerForms::fieldLine(answer, errorCode, line);
+    if (form != ResultOK)
+        return form;
+    // All or nothing: six fields are the first set, eight or ten (or more) the second.
+    constexpr std::size_t firstSetSize = 6;
+    constexpr std::size_t shortSecondSetSize = 8;
+    constexpr std::size_t mostFields = 10;
+    std::vector<QByteArray> taken;
+    FieldCursor cursor(line);
+    QByteArray field;
+    while (taken.size() < mostFields && cursor.take(field))
+        taken.push_back(field);
+    const std::size_t count = taken.size();
+    if (count != firstSetSize && count != shortSecondSetSize && count != mostFields)
+        return ParseError;
+
+    const std::vector<FieldSlot>& set =
+        count == firstSetSize ? answerFields.minfFirstSet() : answerFields.minfSecondSet();
+    checkRecords.minf.code = qint32(count);
+    for (std::size_t i = 0; i < count; ++i)
+        set[i].store(taken[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        qDebug().noquote() << set[i].debugLine();
+    return ResultOK;
+}
+
+ProtocolBase::ParseResult BORV_Protocol::parseUsbmodeSetting(const QByteArray& answer) {
+    // The module may switch its link before it answers, so only a clear error code counts.
+    const ParseResult result = AnswerForms::acknowledgement(answer, errorCode);
+    return result == DeviceError ? DeviceError : ResultOK;
+}
+
+int BORV_Protocol::checkUserCommand(QByteArray line) {
+    const int questionMark = line.indexOf('?');
+    const int blank = line.indexOf(' ');
+    const int wordEnd = questionMark >= 0 ? questionMark : blank;
+    if (wordEnd < 0)
+        return 0;
+    // Latin-1 keeps every byte below U+0100, where no letter folds onto an ASCII one.
+    const QString typed = QString::fromLatin1(line.left(wordEnd));
+    for (int index = 0; index < commandWords.size(); ++index) {
+        if (typed.compare(commandWords.at(index), Qt::CaseInsensitive) != 0)
+            continue;
+        user.code = quint32(index);
+        user.timeout = 0;
+        user.interval = 0;
+        user.query = questionMark >= 0 ? queryFlag : settingFlag;
+        user.mode = 1;
+        user.frame = line;
+        return 1;
+    }
+    return 0;
+}
 
 QByteArray BORV_Protocol::packFrame(QByteArray bytes) { return bytes.append("\r\n"); }
 

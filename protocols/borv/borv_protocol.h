@@ -3,6 +3,7 @@
 
 #include "link/command.h"
 #include "link/protocolbase.h"
+#include "protocols/borv/answerfieldtable.h"
 #include "protocols/borv/param.h"
 
 #include <QByteArray>
@@ -10,8 +11,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// The BORV text command set: request builders, framing and the device error names, on top of
-// the family's model. About 2.6 MiB with its records, so it is only ever made on the heap.
+// The BORV text command set: request builders, framing, answer parsing and the device error
+// names, on top of the family's model. About 2.6 MiB with its records, so it is only ever made on
+// the heap.
 class BORV_Protocol : public ProtocolBase, public param {
     Q_OBJECT
 public:
@@ -69,6 +71,13 @@ public:
     Command heartbeat;
     QStringList commandWords; // by command index, 0 "LD" to 38 "DWNLD"
     QStringList errorNames;   // by device error code, 0 to 255; unnamed codes are empty
+
+private:
+    ParseResult parseQuery(const QByteArray& answer);
+    ParseResult parseMinf(const QByteArray& answer);
+    ParseResult parseUsbmodeSetting(const QByteArray& answer);
+
+    AnswerFieldTable answerFields{checkRecords};
 };
 
 #endif
