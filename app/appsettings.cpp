@@ -125,6 +125,9 @@ void AppSettings::writeValue(const QString& section, const KeyValue& pair) {
     settings->beginGroup(section);
     settings->setValue(pair.key, pair.value);
     settings->endGroup();
+    // On disk at once: an instance made next checks whether the file exists, and would
+    // otherwise write the defaults over this value.
+    settings->sync();
 }
 
 void AppSettings::writeDefaults() {

@@ -33,6 +33,7 @@ private slots:
     void incrementSerialNumber_data();
     void incrementSerialNumber();
     void switchThroughAnotherInstanceIsSeen();
+    void nextInstanceKeepsAValueSetOnANewFile();
 
 private:
     QString iniPath() const { return dir->filePath("soft.ini"); }
@@ -203,6 +204,15 @@ void AppSettingsTest::switchThroughAnotherInstanceIsSeen() {
     mainWindow.setTamrekNetwork("127.0.0.77", "255.255.255.0", "127.0.0.78");
     QCOMPARE(fileValue("TAMREKC_Module/ip"), QString("127.0.0.77"));
     QCOMPARE(fileValue("TAMREK_Module/ip"), QString("127.0.0.20"));
+}
+
+void AppSettingsTest::nextInstanceKeepsAValueSetOnANewFile() {
+    AppSettings first;
+    first.setSerialNumber(5);
+    // Made while the first is alive: it must find the file, not write the defaults over it.
+    const AppSettings second;
+    QCOMPARE(second.serialNumber(), 5);
+    QCOMPARE(fileValue("TestMode/SerialNumber"), QString("5"));
 }
 
 QTEST_GUILESS_MAIN(AppSettingsTest)

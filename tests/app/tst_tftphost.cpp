@@ -1,0 +1,228 @@
+#include "app/filestore.h"
+#include "app/platform/appseams.h"
+#include "sor/tracestore.h"
+#include "sorfixture.h"
+#include "tools/tftpserver/serverthread.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QString NonAsciiBase = QString::fromUtf8("数据 目录");
+// Short waits stand in for the program's 30 s ones.
+constexpr int StartWaitMs = 10000;
+constexpr int FinishWaitMs = 10000;
+constexpr int ShortFinishWaitMs = 500;
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString tempSorPath(const FileStore& store) {
+    const QStringList files = QDir(store.tempFolder()).entryList(QDir::Files);
+    return files.size() == 1 ? store.tempFolder() + "/" + files.first() : QString();
+}
+
+} // namespace
+
+// FileStore's side of the transfers, with shell scripts in place of the client program and,
+// end to end, with the real one.
+class TftpHostTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void fetchResults_data();
+    void fetchResults();
+    void fetchPassesItsArguments();
+    void fetchMakesTheToolsFolder();
+    void upgrade_data();
+    void upgrade();
+    void endToEndWithTheRealClient();
+
+private:
+    QString appDir() const { return root->filePath("app"); }
+    QString toolsDir() const { return appDir() + "/tools"; }
+    QString argsFile() const { return root->filePath("args.txt"); }
+    QString pidFile() const { return root->filePath("pid.txt"); }
+    bool installClient(const QByteArray& body);
+    QStringList recordedArguments() const;
+
+    std::unique_ptr<QTemporaryDir> root;
+};
+
+void TftpHostTest::init() {
+    root = std::make_unique<QTemporaryDir>();
+    QVERIFY(root->isValid());
+    QVERIFY(QDir().mkpath(toolsDir()));
+    AppSeams::setAppDir(appDir());
+    AppSeams::setDataBase(root->filePath(NonAsciiBase));
+    AppSeams::setTftpWaits(StartWaitMs, FinishWaitMs);
+    AppSeams::setTftpPort("16969");
+}
+
+void TftpHostTest::cleanup() {
+    AppSeams::reset();
+    root.reset();
+}
+
+bool TftpHostTest::installClient(const QByteArray& body) {
+    const QString program = toolsDir() + "/MyClient";
+    const QByteArray script = "#!/bin/sh\nPIDFILE='" + QFile::encodeName(pidFile()) +
+                              "'\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(argsFile()) +
+                              "'\n" + body + "\n";
+    return writeFile(program, script) &&
+           QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+}
+
+QStringList TftpHostTest::recordedArguments() const {
+    return QString::fromUtf8(readFile(argsFile())).split('\n', Qt::SkipEmptyParts);
+}
+
+void TftpHostTest::fetchResults_data() {
+    QTest::addColumn<QByteArray>("client"); // "<none>": no program at all
+    QTest::addColumn<bool>("blockTempFolder");
+    QTest::addColumn<int>("finishWaitMs");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("errorText");
+    const QString responseFail = "tftp:response fail";
+    QTest::newRow("text, exit 0") << QByteArray("echo 'Get successfully'") << false << FinishWaitMs
+                                  << 0 << QString();
+    QTest::newRow("no text") << QByteArray("echo 'Get failed: timed out'") << false << FinishWaitMs
+                             << 3 << responseFail;
+    QTest::newRow("text, exit 1") << QByteArray("echo 'Get successfully'; exit 1") << false
+                                  << FinishWaitMs << 3 << responseFail;
+    QTest::newRow("text, then SIGSEGV") << QByteArray("echo 'Get successfully'; kill -SEGV $$")
+                                        << false << FinishWaitMs << 3 << responseFail;
+    QTest::newRow("runs past the wait")
+        << QByteArray("echo $$ > \"$PIDFILE\"\necho 'Get successfully'\nexec sleep 30") << false
+        << ShortFinishWaitMs << 3 << responseFail;
+    QTest::newRow("no program") << QByteArray("<none>") << false << FinishWaitMs << 2
+                                << QString("tftp:Qprocess waitForStarted fail");
+    QTest::newRow("temp folder unmakeable")
+        << QByteArray("echo 'Get successfully'") << true << FinishWaitMs << 1
+        << QString("tftp:create sorpath fail");
+}
+
+void TftpHostTest::fetchResults() {
+    QFETCH(QByteArray, client);
+    QFETCH(bool, blockTempFolder);
+    QFETCH(int, finishWaitMs);
+    QFETCH(int, result);
+    QFETCH(QString, errorText);
+    if (client != "<none>")
+        QVERIFY(installClient(client));
+    if (blockTempFolder) {
+        QVERIFY(writeFile(root->filePath("plain-file"), "not a folder"));
+        AppSeams::setDataBase(root->filePath("plain-file"));
+    }
+    AppSeams::setTftpWaits(StartWaitMs, finishWaitMs);
+    FileStore store(nullptr);
+    QCOMPARE(store.tftpErrorText(), QString());
+    QCOMPARE(store.tftpGetSor("127.0.0.1"), result);
+    QCOMPARE(store.tftpErrorText(), errorText);
+    if (QFile::exists(pidFile())) {
+        // The client left running was killed and reaped, not left behind.
+        const pid_t pid = pid_t(readFile(pidFile()).trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        QVERIFY(::kill(pid, 0) != 0 && errno == ESRCH);
+    }
+}
+
+void TftpHostTest::fetchPassesItsArguments() {
+    QVERIFY(installClient("echo 'Get successfully'"));
+    FileStore store(nullptr);
+    QCOMPARE(store.tftpGetSor("127.0.0.1"), 0);
+    const QStringList arguments = recordedArguments();
+    QCOMPARE(arguments.size(), 5);
+    QCOMPARE(arguments.mid(0, 4), (QStringList{"127.0.0.1", "16969", "get", "otdr_result.sor"}));
+    const QString local = arguments.at(4);
+    QVERIFY2(local.startsWith(store.tempFolder() + "/Tempfile{"), qPrintable(local));
+    QVERIFY(local.endsWith("}.sor"));
+    QVERIFY(local.contains(NonAsciiBase));
+}
+
+void TftpHostTest::fetchMakesTheToolsFolder() {
+    QVERIFY(QDir(toolsDir()).removeRecursively());
+    FileStore store(nullptr);
+    QCOMPARE(store.tftpGetSor("127.0.0.1"), 2);
+    QVERIFY(QFileInfo(toolsDir()).isDir());
+}
+
+void TftpHostTest::upgrade_data() {
+    QTest::addColumn<QByteArray>("client"); // "<no tools>": no tools folder
+    QTest::addColumn<bool>("chooseFile");
+    QTest::addColumn<int>("result");
+    QTest::newRow("cancelled") << QByteArray("echo 'Sent successfully'") << false << 2;
+    QTest::newRow("no tools folder") << QByteArray("<no tools>") << true << 0;
+    QTest::newRow("sent") << QByteArray("echo 'Sent successfully'") << true << 1;
+    QTest::newRow("text, exit 1") << QByteArray("echo 'Sent successfully'; exit 1") << true << 0;
+    QTest::newRow("no text") << QByteArray("echo 'Send failed: server error 2'") << true << 0;
+}
+
+void TftpHostTest::upgrade() {
+    QFETCH(QByteArray, client);
+    QFETCH(bool, chooseFile);
+    QFETCH(int, result);
+    if (client == "<no tools>")
+        QVERIFY(QDir(toolsDir()).removeRecursively());
+    else
+        QVERIFY(installClient(client));
+    const QString firmware = root->filePath(NonAsciiBase + " firmware.bin");
+    QVERIFY(writeFile(firmware, "firmware"));
+    QStringList captions;
+    AppSeams::setFileChooser(
+        [&](const QString& caption, const QString& start, const QString& filter) {
+            captions << caption << start << filter;
+            return chooseFile ? firmware : QString();
+        });
+    FileStore store(nullptr);
+    QCOMPARE(int(store.upgradeFirmware("127.0.0.1")), result);
+    QCOMPARE(captions, (QStringList{"", "/", "updata file(*.bin*)"}));
+    if (client == "<no tools>") {
+        QVERIFY(!QFileInfo::exists(toolsDir()));
+        QVERIFY(!QFileInfo::exists(argsFile()));
+    } else if (chooseFile) {
+        QCOMPARE(recordedArguments(),
+                 (QStringList{"127.0.0.1", "16969", "put", "OTDR_Encode.bin", firmware}));
+    }
+}
+
+void TftpHostTest::endToEndWithTheRealClient() {
+    QVERIFY(QFile::copy(MYCLIENT_PROGRAM, toolsDir() + "/MyClient"));
+    TraceStore source;
+    const QByteArray sor = makeSorFile(source, 2000, 0, 0);
+    ServerThread server;
+    server.setFile("otdr_result.sor", sor);
+    QVERIFY(server.start());
+    AppSeams::setTftpPort(QString::number(server.port()));
+
+    FileStore store(nullptr);
+    QCOMPARE(store.tftpGetSor("127.0.0.1"), 0);
+    TraceStore loaded;
+    QVERIFY(store.loadSorFile(loaded.trace()));
+    QCOMPARE(loaded.trace()->Samples[1999], sampleAt(1999));
+
+    TftpFaults faults;
+    faults.errorFor.insert("otdr_result.sor", {1, "File not found"});
+    server.setFaults(faults);
+    QCOMPARE(store.tftpGetSor("127.0.0.1"), 3);
+    QCOMPARE(store.tftpErrorText(), QString("tftp:response fail"));
+    QCOMPARE(readFile(tempSorPath(store)), sor);
+    QVERIFY(store.appendLog(store.tftpErrorText(), "127.0.0.1"));
+}
+
+QTEST_GUILESS_MAIN(TftpHostTest)
+#include "tst_tftphost.moc"
