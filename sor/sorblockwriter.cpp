@@ -122,8 +122,18 @@ void SorBlockWriter::dataPts(ByteBuilder& out) const {
     out.u16(1); // one scale factor is all the program writes
     out.u32(count);
     out.u16(d.scaleFactor);
-    for (uint32_t i = 0; i < count; ++i)
-        out.u16(storedLevel(offset, samples ? samples[i] : 0));
+    // Bulk data goes out in chunks; one call per point would dominate the write.
+    char chunk[1024];
+    for (uint32_t done = 0; done < count;) {
+        const uint32_t n = std::min<uint32_t>(count - done, sizeof chunk / 2);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint16_t value = storedLevel(offset, samples ? samples[done + i] : 0);
+            chunk[2 * i] = static_cast<char>(value & 0xFF);
+            chunk[2 * i + 1] = static_cast<char>(value >> 8);
+        }
+        out.raw(chunk, 2 * n);
+        done += n;
+    }
 }
 
 void SorBlockWriter::cksum(ByteBuilder& out) const {
