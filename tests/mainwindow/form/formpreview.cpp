@@ -30,6 +30,38 @@ bool savePage(Ui_QTmodule& ui, QWidget* page, const QDir& dir, const QString& fi
     return save(page, dir, file);
 }
 
+// One command-panel page made current and its scroll content drawn whole, at its size hint, so
+// that no row hides below the dock's fold.
+bool savePanelPage(QTabWidget* tabs, int index, QWidget* content, const QDir& dir,
+                   const QString& file) {
+    tabs->setCurrentIndex(index);
+    content->resize(content->sizeHint());
+    return save(content, dir, file);
+}
+
+bool savePanels(Ui_QTmodule& ui, const QDir& dir) {
+    const struct {
+        QTabWidget* tabs;
+        int index;
+        QWidget* content;
+        const char* file;
+    } pages[] = {{ui.tabWidget, 0, ui.scrollAreaWidgetContents, "borv-1.png"},
+                 {ui.tabWidget, 1, ui.scrollAreaWidgetContents_2, "borv-2.png"},
+                 {ui.tabWidget, 2, ui.scrollAreaWidgetContents_3, "borv-3.png"},
+                 {ui.tabWidget, 3, ui.scrollAreaWidgetContents_4, "borv-4.png"},
+                 {ui.tabWidget, 4, ui.scrollAreaWidgetContents_7, "borv-5.png"},
+                 {ui.tabWidget, 5, ui.scrollAreaWidgetContents_5, "borv-6.png"},
+                 {ui.tabWidget, 6, ui.scrollAreaWidgetContents_6, "borv-7.png"},
+                 {ui.tabWidget_TK_Ctrl, 0, ui.scrollAreaWidgetContents_10, "tamrek-tcp.png"},
+                 {ui.tabWidget_TK_Ctrl, 1, ui.scrollAreaWidgetContents_9, "tamrek-uart.png"}};
+    bool ok = true;
+    for (const auto& p : pages)
+        ok = savePanelPage(p.tabs, p.index, p.content, dir, QString::fromLatin1(p.file)) && ok;
+    ui.tabWidget->setCurrentIndex(0);
+    ui.tabWidget_TK_Ctrl->setCurrentIndex(0);
+    return ok;
+}
+
 // What the main window's set-up does to the form's visibility before the user sees it.
 void applyRuntimeVisibility(Ui_QTmodule& ui) {
     ui.widget_debug->hide();
@@ -55,6 +87,7 @@ bool shoot(const QDir& dir) {
     ok = save(ui.dockWidget_Mea, dir, QStringLiteral("dock-mea.png")) && ok;
     ok = savePage(ui, ui.tab_3, dir, QStringLiteral("console.png")) && ok;
     ok = savePage(ui, ui.tab_2, dir, QStringLiteral("sor.png")) && ok;
+    ok = savePanels(ui, dir) && ok;
     ui.tabWidget_2->setCurrentIndex(0);
     applyRuntimeVisibility(ui);
     QCoreApplication::processEvents();

@@ -36,7 +36,12 @@ void FormPreviewTest::imageWritten_data() {
             QSize size;
         } images[] = {{"window.png", QSize(1533, 850)}, {"window-runtime.png", QSize(1533, 850)},
                       {"console.png", QSize()},         {"sor.png", QSize()},
-                      {"dock-otdr.png", QSize()},       {"dock-mea.png", QSize()}};
+                      {"dock-otdr.png", QSize()},       {"dock-mea.png", QSize()},
+                      {"borv-1.png", QSize()},          {"borv-2.png", QSize()},
+                      {"borv-3.png", QSize()},          {"borv-4.png", QSize()},
+                      {"borv-5.png", QSize()},          {"borv-6.png", QSize()},
+                      {"borv-7.png", QSize()},          {"tamrek-tcp.png", QSize()},
+                      {"tamrek-uart.png", QSize()}};
         for (const auto& image : images) {
             const QString file = dir + QString::fromLatin1(image.name);
             QTest::newRow(qPrintable(file)) << file << image.size;
