@@ -10,6 +10,8 @@ inline constexpr int nameChars = nameSize - 1;
 inline constexpr int lengthOffset = 16;
 inline constexpr int headerSize = 44;
 inline constexpr int idOffset = 44;
+// A received piece shorter than this has no id and is not read as a frame.
+inline constexpr int idEnd = idOffset + 4;
 inline constexpr int countOffset = 48;
 inline constexpr int paramOffset = 52;
 inline constexpr int trailerSize = 4;

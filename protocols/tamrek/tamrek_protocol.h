@@ -10,7 +10,10 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <array>
 
 // The TAMREK family: frames over TCP, short text commands over the serial link, on top of the
 // family's model. About 290 KiB with its buffers, so it is only ever made on the heap.
@@ -26,7 +29,18 @@ public:
     int checkUserCommand(QByteArray line) override;
     QByteArray packFrame(QByteArray bytes) override;
 
+    // The console's view of a sent frame: the name field, then every further byte as "/x" and
+    // two hex digits. Empty for serial commands.
     QByteArray displayText(QByteArray frame) const;
+
+    // Cuts an answer into the frames glued in it, in order; the pieces concatenate to exactly
+    // the answer, and text or "time out" stays one piece.
+    static QList<QByteArray> splitFrames(const QByteArray& answer);
+    // Module recognition: true when the answer begins with a known model name, which then
+    // becomes the name of every later frame. The module kind never changes here.
+    bool checkHeader(QByteArray answer);
+    // Removes the next field from the front of a serial answer; CR LF stands for a missing one.
+    static QString takeField(QByteArray& text);
 
     // 0 sends "NavroOtdr-5200X", 1 "PD-OTDR-MODULE"; other kinds keep the name. The heartbeat
     // is rebuilt every time.
@@ -67,9 +81,37 @@ public:
     Command user;
     Command heartbeat;
     QList<quint32> validIds;
-    QMap<int, QString> words; // by serial key, 0 "ifconfig" to 11 "rs232cali"
+    QMap<int, QString> words;      // by serial key, 0 "ifconfig" to 11 "rs232cali"
+    QStringList stateCodeNames;    // by state code 0 to 255, empty where unnamed
+    QStringList serialAnswerTexts; // by serial answer code 0 to 5
 
 private:
+    ParseResult readOwnFrame(const QByteArray& piece);
+    ParseResult readOwnText(const QByteArray& answer);
+    void adoptFrameId(quint32 id);
+    ParseResult dispatch(const QByteArray& answer);
+    ParseResult dispatchFrame(const QByteArray& piece);
+    ParseResult dispatchText(const QByteArray& answer);
+
+    // Frame handlers take the whole piece and read its parameters through a bounded cursor.
+    ParseResult parseStateCode(quint32& target, const QByteArray& piece);
+    ParseResult parseWorkStatus(std::array<quint32, 6>& target, const QByteArray& piece);
+    ParseResult parseResult(ResultTyp& target, const QByteArray& piece);
+    ParseResult parseResultKind1(ResultKind1Typ& target, const QByteArray& piece);
+    ParseResult parseTrace(TraceTyp& target, const QByteArray& piece);
+    ParseResult parseTraceKind1(TraceKind1Typ& target, const QByteArray& piece);
+
+    ParseResult parseIfconfig(param::IfconfigTyp& target, const QByteArray& answer);
+    ParseResult parseVlanid(QString& target, const QByteArray& answer);
+    ParseResult parseVersion(VersionTyp& target, const QByteArray& answer);
+    ParseResult parseApdtemp(float& target, const QByteArray& answer);
+    ParseResult parseCputemp(float& target, const QByteArray& answer);
+    ParseResult parseWavelength(WavelengthTyp& target, const QByteArray& answer);
+    ParseResult parseModulesn(QString& target, const QByteArray& answer);
+    ParseResult parseTemperature(float& target, const QByteArray& answer, quint32 key,
+                                 const char* lostHead, const char* lostData, float divisor);
+    QByteArray serialKey(quint32 key, const char* after) const;
+
     // The only place the name changes, so the heartbeat always carries the current one.
     void switchModelName(const QByteArray& name);
     void rebuildHeartbeat();

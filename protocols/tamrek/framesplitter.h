@@ -1,0 +1,22 @@
+#ifndef KESTRANE_PROTOCOLS_TAMREK_FRAMESPLITTER_H
+#define KESTRANE_PROTOCOLS_TAMREK_FRAMESPLITTER_H
+
+#include <QByteArray>
+#include <QList>
+
+// Cuts one answer into the frames the module glued together within one idle gap. The pieces
+// always concatenate to exactly the answer; anything that does not start with a model name
+// stays one piece.
+class FrameSplitter {
+public:
+    static QList<QByteArray> split(const QByteArray& answer);
+
+    // Index of the model name that `bytes` carries at `pos` in ModelNames::known, or -1.
+    static int nameAt(const QByteArray& bytes, int pos);
+
+private:
+    static int frameEnd(const QByteArray& answer, int start);
+    static int nextName(const QByteArray& answer, int from);
+};
+
+#endif
