@@ -212,7 +212,8 @@ void ImageFiller::ownEvents() {
     setText(u.id, "UserName");
     const int events = std::min<int>(t.ModuleEventCount, ModuleEventCapacity);
     u.EventCount = quint16(events);
-    u.EndEventNo = t.EndEventNo;
+    // The reader takes an end event beyond the events as 0; written so, the checksum holds.
+    u.EndEventNo = t.EndEventNo < events ? t.EndEventNo : 0;
     for (int i = 0; i < SorImage::MaxUserEvents; ++i) {
         const ModuleEvent& m = t.ModuleEvents[i];
         SorImage::ValueList& list = u.lists[i];
