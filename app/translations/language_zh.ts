@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>FileStore</name>
+    <message>
+        <source>open file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all file(*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(*.sor*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>updata file(*.bin*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QTmodule</name>
     <message>
         <source>Kestrane</source>
@@ -339,6 +362,7 @@ module</source>
     </message>
     <message>
         <source>2</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
         <translation>2</translation>
     </message>
     <message>
@@ -392,6 +416,962 @@ module</source>
     <message>
         <source>USB mode</source>
         <translation>USB模式</translation>
+    </message>
+    <message>
+        <source>测量设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始/停止测量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置模式/查询模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询当前波长</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1310nm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1550nm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询平均模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平均次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平均时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;平均次数&lt;/p&gt;&lt;p&gt;范围1~9999&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询测量参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance range mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>25km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>200km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>250km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>400km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse width mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>300ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sampling mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准精度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高精度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询线性近似方法</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2PA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LSA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询熔接损耗阈值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>范围0.01~9.99，精度0.01dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询反射阈值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>范围-70~-14，精度0.1dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询结束阈值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>范围1~99，精度1dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询折射率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>范围1.400000~1.699999</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询散射系数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>范围-90.00~-40.00，精度0.01dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查询采样点数和点间距</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询SOR包含的存储内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只存储事件数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只存储波形数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>事件和波形数据都存储</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取SOR文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data flag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BC(Installation)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RC(Repair)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OT(Other)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询当前日期，时间以及全球时差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>年月日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时分秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时区</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询网络参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>192.168.1.0</source>
+        <translation type="unfinished">192.168.1.0</translation>
+    </message>
+    <message>
+        <source>Port number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8888</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">8888</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>255.255.255.0</source>
+        <translation type="unfinished">255.255.255.0</translation>
+    </message>
+    <message>
+        <source>Geteway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>192.168.0.1</source>
+        <translation type="unfinished">192.168.0.1</translation>
+    </message>
+    <message>
+        <source>获取OTDR模块的系统信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询TCP连接超时事件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;TCP连接超时时间&lt;/p&gt;&lt;p&gt;范围1~7200秒&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测量结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取自动测量结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取波形数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读起始数据所在距离</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读结束数据所在距离</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;读取时的间隔点数&lt;/p&gt;&lt;p&gt;0：全部读取。1：跳一个&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可选参数个数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished">0</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished">3</translation>
+    </message>
+    <message>
+        <source>读取当前平均次数和时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取事件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>事件序号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5点法计算损耗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>计算反射率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>事件起始位置。单位米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>峰顶位置，单位米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2点法计算损耗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>位置1.单位米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>位置2.单位米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>计算（X1-X2）总损耗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置UOD长度（限SOR）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单位米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>事件位置，单位米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>位置4.单位米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>位置3.单位米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>状态读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取模块当前状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取上次失败情况的错误代码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测量中查询当前是否有波形生成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内部协议</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询采样参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;采样点数：单相位，跳点时为实际采样点数，保持4的倍数&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;脉冲间隔&lt;/p&gt;&lt;p&gt;0~65535us&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>累加计数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插点倍数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">1</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">4</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">8</translation>
+    </message>
+    <message>
+        <source>16</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">16</translation>
+    </message>
+    <message>
+        <source>32</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">32</translation>
+    </message>
+    <message>
+        <source>64</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">64</translation>
+    </message>
+    <message>
+        <source>跳点倍数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>脉宽选择：自己真实脉宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">6</translation>
+    </message>
+    <message>
+        <source>12</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">12</translation>
+    </message>
+    <message>
+        <source>25</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">25</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">50</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">100</translation>
+    </message>
+    <message>
+        <source>200</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">200</translation>
+    </message>
+    <message>
+        <source>400</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">400</translation>
+    </message>
+    <message>
+        <source>800</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">800</translation>
+    </message>
+    <message>
+        <source>1600</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">1600</translation>
+    </message>
+    <message>
+        <source>3200</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">3200</translation>
+    </message>
+    <message>
+        <source>6400</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">6400</translation>
+    </message>
+    <message>
+        <source>12800</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">12800</translation>
+    </message>
+    <message>
+        <source>25600</source>
+        <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
+        <translation type="unfinished">25600</translation>
+    </message>
+    <message>
+        <source>设置/查询APD偏压/LD电压</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;偏压参数，默认38V.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>驱动电压</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置信号链路</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>短盲区链路时忽略后两个参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>短盲区链路</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大盲区链路</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大盲区链路第一级REF选择</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4.7K</source>
+        <translation type="unfinished">4.7K</translation>
+    </message>
+    <message>
+        <source>47K</source>
+        <translation type="unfinished">47K</translation>
+    </message>
+    <message>
+        <source>470K</source>
+        <translation type="unfinished">470K</translation>
+    </message>
+    <message>
+        <source>1K</source>
+        <translation type="unfinished">1K</translation>
+    </message>
+    <message>
+        <source>第二级放大倍数选择</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.6倍</source>
+        <translation type="unfinished">1.6倍</translation>
+    </message>
+    <message>
+        <source>4倍</source>
+        <translation type="unfinished">4倍</translation>
+    </message>
+    <message>
+        <source>读取电压数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复位整个模块，此条命令不回复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取OTDR模块自测结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>切换OTDR模块的工作模式，复位后有效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTDR模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载升级模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载升级程序，复位后有效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置测量参数并启动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>控制部分：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTDR模式：空闲</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTDR模式：平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTDR模式：实时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTDR优化模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>禁止数据刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>使能数据刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定已经使能数据刷新的平均模式的刷新周期， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;以及实时模式的测量时间，单位为 ms。当处于平 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;均模式并且禁止数据刷新时，该值无效。刷新周 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;期必须大于 1000ms，不可超过 5s，并且必须是 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;200ms 的整数倍。如果小于 1000，则 OTDR 模块自 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Uint32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;11 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;动改为 1000；如果超过 5s，则 OTDR 模块自动改 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 5s；如果不是 200 的整数倍，则 OTDR 模块自动 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;向上改为 200 的整数倍，即如果设置为 700，则结 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;果是 1000；如果设置为 1050，则结果为 1200；如 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;果设置为 5500，则结果为 5000。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;刷新次数的计算：如果设置了刷新周期为 2000ms， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;测试时间为 15s，则 15000/2000 = 7.5，如果刷 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;新 7 次，共需时 14s，那么最后只剩下 1s，时间 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;短于一个刷新周期，有可能会引发实时性的错误。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;所以 OTDR 只刷新 6 次，最后一次上传的数据就不 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;是刷新数据了，而是全部测试时间里获得的数据。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;而如果设置刷新周期为 1000ms，测试时间为 15s， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;则 15000/1000 = 15，将会刷新 14 次，最后一次 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;上传全部数据。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;也就是：刷新次数=(int)(测试时间/刷新周期)-1 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;注：第一次刷新时由于要获取数据，所以其时间 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;间隔要长于刷新周期，其后的时间间隔就等于刷 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;新周期了&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>状态部分：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试波长，10 进制编码。根据硬件，支 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;持以下波长：单模 1310，1550，1625 等，详见备 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;注。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试量程，单位为 m。如测量 30km，则 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;其值为 30000。当其值设定为 0 时，表明使用自动 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;测试，此时测试脉宽无须设定。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;如果用户设定其他量程长度，则 OTDR 模块会向上 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;修改为默认的量程选项。例如，当用户设定量程 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 20000 时，即用户希望量程为 20km，但 OTDR &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;并不支持该量程，此时会自动调整为 30km。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>60km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>180km</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试脉宽，单位为 ns。如脉宽为 2.56us， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;则其值为 2560。当测试量程为 0 时使用自动测试， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;该值无须设定。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;脉宽必须和量程关联起来，一个量程并不是允许 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;使用所有的脉宽。&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>40ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>80ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>160ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>320ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>640ns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.28us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.56us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5.12us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10.24us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20.48us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定平均模式测量时间，单位为 ms。如时长为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;15s，则其值为 15000。如果长于 180s(3min)，则 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;被截取为 180s；如果短于 1000ms，则被截取为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000ms，并且必须保证大于刷新周期，同时是 1000 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;的整数倍。如果小于刷新周期，则被自动修改为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;刷新周期；如果不是 1000 的整数倍，则向上取为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000 的整数倍。例如当设置为 1500 时，则自动改 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 2000 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;如果 OTDR 测量模式设为实时模式，则该值不起作 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;用。实时模式的刷新周期，同时也是它的测量时 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;间，使用的是上面的刷新周期的值。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15s</source>
+        <translation type="unfinished">15s</translation>
+    </message>
+    <message>
+        <source>30s</source>
+        <translation type="unfinished">30s</translation>
+    </message>
+    <message>
+        <source>60s</source>
+        <translation type="unfinished">60s</translation>
+    </message>
+    <message>
+        <source>120s</source>
+        <translation type="unfinished">120s</translation>
+    </message>
+    <message>
+        <source>180s</source>
+        <translation type="unfinished">180s</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定光纤的群折射率，使用 32 位浮点数，其值在 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1 到 2 之间&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;单位为 dB。影响到结束事件点，典型值为 5。在 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;本 OTDR 模块中，它被定义为当曲线下降到该值 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;时，后续的事件点被滤除；而不是被定义成当某 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;一事件的插入损耗超过该值时，它被作为光纤链 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Float32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;13 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;路的结束点。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;单位为 dB。影响到非反射事件点。当其值设置为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0 时，表明使用自动非反射门限。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上位机取消当前测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;确定是取消还是终止当前测试。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;取消测试是完全取消，结束测试进入空闲模式， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;并把当前获得的数据全部丢弃； &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;终止测试则是停止测试进入空闲模式，以当前获 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;得的数据为基础进行数据处理。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>终止测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置IP信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>127.0.0.1</source>
+        <translation type="unfinished">127.0.0.1</translation>
+    </message>
+    <message>
+        <source>查测量状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置额外测量参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采样精度：低</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采样精度：高</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>鬼影设置：不查找</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>鬼影设置：自动排除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模块复位周期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;上位机与 OTDR 模块建立 5000 通信端口的 TCP 连接之后，如果 1min 之内没有数据交 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;换，则 OTDR 模块自动断开连接并复位；当上位机与 OTDR 模块之间未建立 5000 端口的 TCP 连接 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;前，则每 1h 自动复位一次，此时间称为空闲状态下的定时复位周期。上位机可以使用该命令来 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设置此复位周期。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;以分钟为单位的复位周期，最小 1min，最大 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0x2222222min&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UART</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询IP信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/查询VLAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;37a&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP复位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统复位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取模块版本号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取apd温度值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取cpu温度值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取本模块支持的波长</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取本模块序列号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取采集板配置信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/保存拼合文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置RS232为内部校准模式</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
