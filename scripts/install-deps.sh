@@ -9,6 +9,8 @@ packages=(
     libqcustomplot-dev
     qttools5-dev
     qttools5-dev-tools
+    # Google Benchmark for bench/.
+    libbenchmark-dev
     # "Arial" metrics, Chinese glyphs and an X server for the form preview.
     fonts-liberation2
     fonts-wqy-zenhei
