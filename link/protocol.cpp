@@ -1,0 +1,242 @@
+#include "link/protocol.h"
+
+#include "protocols/tamrek/commandids.h"
+#include "protocols/tamrek/serialwords.h"
+
+#include <QDebug>
+
+#include <iterator>
+
+namespace {
+
+constexpr quint32 noAnswerMode = 2;
+constexpr quint32 heartbeatMode = 3;
+constexpr quint32 serialCommand = 0;
+constexpr quint32 frameCommand = 1;
+
+constexpr int defaultTimeout = 500;
+constexpr quint32 shortestTimeout = 501;
+constexpr quint32 longestTimeout = 59999;
+constexpr int defaultIdleGap = 50;
+constexpr quint32 shortestIdleGap = 51;
+constexpr quint32 longestIdleGap = 9999;
+constexpr int tamrekIdleGap = 300;
+
+constexpr int serialLink = 0;
+constexpr int tcpLink = 1;
+constexpr int linkByKind = 4;
+
+// Which TAMREK commands each link kind can carry.
+struct LinkKindRow {
+    bool serial;
+    bool frames;
+};
+constexpr LinkKindRow linkKinds[] = {
+    {true, false},  // 0 UART
+    {false, true},  // 1 TCP/IP
+    {false, false}, // 2 USB TMC
+    {true, true},   // 3 UART and TCP/IP
+};
+
+bool fitsLinkKind(int kind, quint32 interval) {
+    if (kind < 0 || kind >= int(std::size(linkKinds)))
+        return false;
+    const LinkKindRow& row = linkKinds[kind];
+    return (interval == frameCommand && row.frames) || (interval == serialCommand && row.serial);
+}
+
+// Answers to these are read beside the command they belong to, so they must not become it.
+bool keepsPrevious(const Command& taken) {
+    const bool temperature =
+        taken.code == SerialWords::Apdtemp || taken.code == SerialWords::Cputemp;
+    return taken.mode == noAnswerMode || taken.code == TamrekIds::CheckMeaStatus ||
+           (temperature && taken.mode == 0);
+}
+
+} // namespace
+
+protocol::protocol() = default;
+
+protocol::~protocol() = default;
+
+void protocol::setFamily(int number) {
+    familyNumber = number;
+    pending = number;
+}
+
+void protocol::enqueueBorv(Command command) {
+    borvQueue.enqueue(std::move(command));
+    emit Enqueue();
+}
+
+bool protocol::enqueueTamrek(Command command) {
+    if (!fitsLinkKind(kind, command.interval)) {
+        // Callers rely on the drop; the line says what went missing.
+        qDebug().nospace() << "TAMREK command dropped: code 0x" << Qt::hex << command.code
+                           << Qt::dec << " does not fit link kind " << kind;
+        return false;
+    }
+    tamrekQueue.enqueue(std::move(command));
+    emit Enqueue();
+    return true;
+}
+
+void protocol::enqueueHeartbeat() {
+    if (isBorv())
+        enqueueBorv(borvFamily.heartbeat);
+    else if (isTamrek())
+        enqueueTamrek(tamrekFamily.heartbeat);
+}
+
+void protocol::enqueueUserCommand() {
+    if (isBorv())
+        enqueueBorv(borvFamily.user);
+    else if (isTamrek())
+        enqueueTamrek(tamrekFamily.user);
+}
+
+void protocol::clearQueues() {
+    borvQueue.clear();
+    tamrekQueue.clear();
+}
+
+int protocol::queuedCount() const {
+    if (isBorv())
+        return borvQueue.size();
+    if (isTamrek())
+        return tamrekQueue.size();
+    return 0;
+}
+
+QByteArray protocol::takeNext() {
+    if (isBorv()) {
+        if (borvQueue.isEmpty())
+            return {};
+        borvFamily.current = borvQueue.dequeue();
+        return borvFamily.current.frame;
+    }
+    if (isTamrek()) {
+        if (tamrekQueue.isEmpty())
+            return {};
+        tamrekFamily.current = tamrekQueue.dequeue();
+        if (!keepsPrevious(tamrekFamily.current))
+            tamrekFamily.previous = tamrekFamily.current;
+        return tamrekFamily.current.frame;
+    }
+    return {};
+}
+
+int protocol::linkFor() const {
+    if (isBorv())
+        return linkByKind;
+    if (isTamrek())
+        return tamrekFamily.current.interval == frameCommand ? tcpLink : serialLink;
+    return tcpLink;
+}
+
+int protocol::answerTimeout() const {
+    const Command* command = current();
+    if (!command || command->timeout < shortestTimeout || command->timeout > longestTimeout)
+        return defaultTimeout;
+    return int(command->timeout);
+}
+
+int protocol::idleGap() const {
+    if (isTamrek())
+        return tamrekIdleGap;
+    if (!isBorv())
+        return defaultIdleGap;
+    const quint32 gap = borvFamily.current.interval;
+    return gap < shortestIdleGap || gap > longestIdleGap ? defaultIdleGap : int(gap);
+}
+
+bool protocol::isNoAnswer() const {
+    const Command* command = current();
+    return command && command->mode == noAnswerMode;
+}
+
+bool protocol::isHeartbeat() const {
+    if (isBorv())
+        return borvFamily.current.mode == heartbeatMode;
+    if (isTamrek())
+        return tamrekFamily.current.code == TamrekIds::Heartbeat;
+    return false;
+}
+
+bool protocol::restartsHeartbeat() const {
+    if (isBorv())
+        return true;
+    if (isTamrek())
+        return tamrekFamily.current.interval == frameCommand;
+    return false;
+}
+
+bool protocol::lastAckOk() const {
+    if (isBorv())
+        return true;
+    if (isTamrek())
+        return tamrekFamily.stateCode == 0;
+    return false;
+}
+
+QByteArray protocol::resultPayload() {
+    // errorText also resets the stored code, so a second call gives the answer alone.
+    if (isBorv() && borvFamily.lastErrorCode() != 0)
+        return lastAnswer + borvFamily.errorText().toLatin1();
+    return lastAnswer;
+}
+
+QByteArray protocol::displayText(QByteArray frame) const {
+    if (isBorv())
+        return frame;
+    if (isTamrek())
+        return tamrekFamily.displayText(frame);
+    return {};
+}
+
+QList<QByteArray> protocol::splitAnswer(const QByteArray& answer) const {
+    if (isTamrek())
+        return TAMREK_Protocol::splitFrames(answer);
+    return {answer};
+}
+
+int protocol::lastErrorCode() {
+    ProtocolBase* family = active();
+    return family ? family->lastErrorCode() : 0;
+}
+
+QString protocol::errorText() {
+    ProtocolBase* family = active();
+    return family ? family->errorText() : QString();
+}
+
+protocol::ParseResult protocol::parseAnswer(QByteArray answer) {
+    ProtocolBase* family = active();
+    return family ? family->parseAnswer(answer) : Unkonwn;
+}
+
+int protocol::checkUserCommand(QByteArray line) {
+    ProtocolBase* family = active();
+    return family ? family->checkUserCommand(line) : 0;
+}
+
+QByteArray protocol::packFrame(QByteArray bytes) {
+    ProtocolBase* family = active();
+    return family ? family->packFrame(bytes) : QByteArray();
+}
+
+ProtocolBase* protocol::active() {
+    if (isBorv())
+        return &borvFamily;
+    if (isTamrek())
+        return &tamrekFamily;
+    return nullptr;
+}
+
+const Command* protocol::current() const {
+    if (isBorv())
+        return &borvFamily.current;
+    if (isTamrek())
+        return &tamrekFamily.current;
+    return nullptr;
+}

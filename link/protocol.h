@@ -1,0 +1,86 @@
+#ifndef KESTRANE_LINK_PROTOCOL_H
+#define KESTRANE_LINK_PROTOCOL_H
+
+#include "link/command.h"
+#include "link/protocolbase.h"
+#include "protocols/borv/borv_protocol.h"
+#include "protocols/tamrek/tamrek_protocol.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+// The one way to the module's protocols: both families, the family number that picks one, the
+// link kind and a command queue per family. Holds the families' megabyte buffers, so it is only
+// ever made on the heap.
+class protocol : public ProtocolBase {
+    Q_OBJECT
+public:
+    protocol();
+    ~protocol() override;
+
+    int family() const { return familyNumber; }
+    // Also sets the pending family: the switch it stood for has happened.
+    void setFamily(int number);
+    int pendingFamily() const { return pending; }
+    void setPendingFamily(int number) { pending = number; }
+    int linkKind() const { return kind; }
+    void setLinkKind(int linkKind) { kind = linkKind; }
+
+    void enqueueBorv(Command command);
+    // False when the command does not fit the open links; it is then dropped.
+    bool enqueueTamrek(Command command);
+    void enqueueHeartbeat();
+    void enqueueUserCommand();
+    void clearQueues();
+    // Records waiting in the active family's queue.
+    int queuedCount() const;
+
+    // Makes the next queued record the family's current command and returns its frame; empty
+    // bytes when nothing is queued.
+    QByteArray takeNext();
+    // 0 serial, 1 TCP, 4 whatever the link kind names.
+    int linkFor() const;
+    int answerTimeout() const;
+    int idleGap() const;
+    bool isNoAnswer() const;
+    bool isHeartbeat() const;
+    bool restartsHeartbeat() const;
+    bool lastAckOk() const;
+    QByteArray resultPayload();
+    QByteArray displayText(QByteArray frame) const;
+    // The frames glued within one idle gap, in order; anything else stays whole.
+    QList<QByteArray> splitAnswer(const QByteArray& answer) const;
+
+    int lastErrorCode() override;
+    QString errorText() override;
+    ParseResult parseAnswer(QByteArray answer) override;
+    int checkUserCommand(QByteArray line) override;
+    QByteArray packFrame(QByteArray bytes) override;
+
+    BORV_Protocol& borv() { return borvFamily; }
+    const BORV_Protocol& borv() const { return borvFamily; }
+    TAMREK_Protocol& tamrek() { return tamrekFamily; }
+    const TAMREK_Protocol& tamrek() const { return tamrekFamily; }
+
+signals:
+    void Enqueue();
+
+private:
+    bool isBorv() const { return familyNumber == 0; }
+    bool isTamrek() const { return familyNumber == 1 || familyNumber == 2; }
+    // The family object for the family number, or none for numbers no family answers to.
+    ProtocolBase* active();
+    const Command* current() const;
+
+    int familyNumber = 0;
+    int pending = 0;
+    int kind = 1;
+    BORV_Protocol borvFamily;
+    TAMREK_Protocol tamrekFamily;
+    QQueue<Command> borvQueue;
+    QQueue<Command> tamrekQueue;
+};
+
+#endif
