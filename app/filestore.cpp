@@ -6,8 +6,8 @@
 #include "app/platform/cfile.h"
 #include "app/platform/filechooser.h"
 #include "app/tftpclientprocess.h"
-#include "app/tracemapping.h"
 #include "sor/sorimage.h"
+#include "sor/sormapping.h"
 #include "sor/sorreader.h"
 #include "sor/sorwriter.h"
 #include "sor/traceresult.h"
@@ -118,7 +118,7 @@ bool FileStore::readSorFile(const QString& path, TraceResult* trace) {
     // Not an SOR file: nothing was read, so nothing is mapped.
     if (checksum == -2)
         return false;
-    TraceMapping::toTrace(*image, *trace, checksum);
+    sorToTrace(*image, 0, *trace, checksum);
     // The two counts can add up past the arrays.
     const quint64 count = std::min<quint64>(quint64(trace->PointCount) + trace->ExtraSamples,
                                             quint64(TraceArrayLength));
@@ -155,7 +155,7 @@ void FileStore::saveSorAs(TraceResult* trace) {
     const CFile file = openCFile(path, "wb+");
     if (!file)
         return;
-    TraceMapping::toSor(*image, *trace, SavedRevision);
+    traceToSor(*image, *trace, trace->Samples, SavedRevision);
     QFile device;
     if (!device.open(file.get(), QIODevice::WriteOnly))
         return;

@@ -2,7 +2,6 @@
 #include "app/filestore.h"
 #include "app/platform/apppaths.h"
 #include "app/platform/appseams.h"
-#include "app/tracemapping.h"
 #include "sor/sorimage.h"
 #include "sor/sorreader.h"
 #include "sor/tracestore.h"
@@ -195,8 +194,7 @@ void FileStoreTest::writeTempSorThenLoadUnderNonAsciiBase() {
     QVERIFY(store.loadTempSor(loaded.trace()));
     for (quint32 i = 0; i < 1000; ++i)
         QCOMPARE(loaded.trace()->Samples[i], sampleAt(i));
-    if (TraceMapping::available())
-        QCOMPARE(loaded.trace()->PointCount, 1000u);
+    QCOMPARE(loaded.trace()->PointCount, 1000u);
     store.removeTempSor();
     QVERIFY(!QFileInfo::exists(written));
 }
@@ -230,8 +228,6 @@ void FileStoreTest::fullArraysWithExtraSamplesLoadCleanly() {
     const TraceResult* trace = loaded.trace();
     QCOMPARE(trace->Samples[full - 1], sampleAt(full - 1));
     QCOMPARE(trace->StoredTrace[full - 1], storedAt(full - 1));
-    if (!TraceMapping::available())
-        QSKIP("SOR mapping not built yet: PointCount and ExtraSamples stay 0");
     QCOMPARE(trace->PointCount, full);
     QCOMPARE(trace->ExtraSamples, 65536u);
     // PointCount + ExtraSamples would run 65536 words past the arrays.
