@@ -1,0 +1,84 @@
+#include "sim/faultbook.h"
+
+namespace sim {
+
+FaultBook::FaultBook(const QList<FaultRule>& rules) : rules(rules), seen(rules.size(), 0) {}
+
+const FaultRule* FaultBook::match(const QByteArray& word, quint32 id) {
+    const FaultRule* chosen = nullptr;
+    for (int i = 0; i < rules.size(); ++i) {
+        const FaultRule& rule = rules[i];
+        if (rule.timed() || rule.word.contains('.'))
+            continue;
+        const bool matches = (!rule.word.isEmpty() && rule.word.toLatin1() == word) ||
+                             (rule.id != 0 && rule.id == id);
+        if (!matches)
+            continue;
+        ++seen[i];
+        if (!chosen && (rule.nth == 0 || rule.nth == seen[i]))
+            chosen = &rule;
+    }
+    return chosen;
+}
+
+QList<Outbox::Item> FaultBook::shape(const QList<QByteArray>& writes, qint64 atMs,
+                                     const FaultRule* rule) {
+    using Action = FaultRule::Action;
+    QList<Outbox::Item> items;
+    const Action action = rule ? rule->action : Action::ErrorCode; // ErrorCode: nothing to shape
+    if (action == Action::Silence && rule)
+        return items;
+    if (action == Action::Drop && rule) {
+        Outbox::Item drop;
+        drop.atMs = atMs;
+        drop.close = true;
+        items.append(drop);
+        return items;
+    }
+    for (int i = 0; i < writes.size(); ++i) {
+        Outbox::Item item;
+        item.bytes = writes[i];
+        item.atMs = atMs;
+        if (i > 0 || !rule) {
+            items.append(item);
+            continue;
+        }
+        switch (action) {
+        case Action::Delay:
+            item.atMs += rule->delayMs;
+            break;
+        case Action::Replace:
+            item.bytes = rule->bytes;
+            break;
+        case Action::Extra:
+            item.bytes += rule->bytes;
+            break;
+        case Action::Glue:
+            item.glue = true;
+            break;
+        default:
+            break;
+        }
+        if (action == Action::Cut && rule->cutAfter < item.bytes.size()) {
+            Outbox::Item rest = item;
+            item.bytes = item.bytes.left(std::max(rule->cutAfter, 0));
+            items.append(item);
+            if (rule->restAfterMs >= 0) {
+                rest.bytes = rest.bytes.mid(std::max(rule->cutAfter, 0));
+                rest.atMs = atMs + rule->restAfterMs;
+                rest.continuation = true;
+                items.append(rest);
+            }
+            continue;
+        }
+        items.append(item);
+        if (action == Action::Repeat) {
+            Outbox::Item again = item;
+            again.atMs = atMs + RepeatAfterMs;
+            items.append(again);
+        }
+    }
+    return items;
+}
+
+} // namespace sim

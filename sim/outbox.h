@@ -1,0 +1,61 @@
+#ifndef KESTRANE_SIM_OUTBOX_H
+#define KESTRANE_SIM_OUTBOX_H
+
+#include <QByteArray>
+#include <QList>
+
+#include <functional>
+
+namespace sim {
+
+// The writes one channel still owes, with their times. Answers go before frames the module
+// sends by itself; with a spacing, no two writes come closer than it, except that an answer
+// that would then start less than 100 ms before its command's time-out goes at once.
+class Outbox {
+public:
+    struct Item {
+        QByteArray bytes;
+        qint64 atMs = 0;
+        bool answer = true;
+        bool glue = false;         // held and written together with the next write
+        bool close = false;        // close the connection instead of (after) writing
+        int rebootMs = 0;          // the module reboots after this write
+        bool unsolicited = false;  // a frame the module sends by itself, for acknowledgement counts
+        bool continuation = false; // the rest of the write before: no spacing in between
+    };
+    // What poll() asks its owner to do.
+    struct Action {
+        QByteArray bytes;
+        bool close = false;
+        int rebootMs = 0;
+        int unsolicitedFrames = 0;
+    };
+
+    explicit Outbox(int spacingMs) : spacingMs(spacingMs) {}
+
+    // Answer items, in order, to a request received at `receivedMs` with that time-out. The
+    // first item's atMs is its earliest time; later ones follow at the spacing.
+    void answer(QList<Item> items, qint64 receivedMs, int timeoutMs);
+    // A frame the module sends by itself, not before `atMs`.
+    void push(const Item& item);
+    // True when nothing of an answer is waiting, so a frame the module sends by itself can be
+    // taken now without going between a request and its answer.
+    bool readyForPush(qint64 now) const;
+    bool idle() const { return items.isEmpty(); }
+    // The writes due by `now`, each one write.
+    QList<Action> poll(qint64 now);
+    void clear();
+
+private:
+    qint64 spacedFrom(qint64 at) const;
+
+    const int spacingMs;
+    QList<Item> items;
+    QByteArray glued;
+    int gluedFrames = 0;
+    qint64 lastWriteMs = -1000000;
+};
+
+} // namespace sim
+
+#endif

@@ -1,0 +1,62 @@
+#ifndef KESTRANE_SIM_REQUESTLOG_H
+#define KESTRANE_SIM_REQUESTLOG_H
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaType>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QWaitCondition>
+
+#include <functional>
+
+namespace sim {
+
+enum class Channel { Tcp, Serial, Tftp };
+
+// One exchange as the module saw it: a request and what was answered, or a frame the module
+// sent by itself (empty request, text "push ...").
+struct LogEntry {
+    qint64 ms = 0;
+    Channel channel = Channel::Tcp;
+    QString text;   // the BORV line or serial text; "0x10000000" and parameters for frames
+    quint32 id = 0; // TAMREK id of the request or pushed frame
+    QByteArray request;
+    QByteArray answer;
+    QString note;
+};
+
+// What the simulator thread records and callers on other threads read.
+class RequestLog {
+public:
+    void append(const LogEntry& entry);
+    QList<LogEntry> entries() const;
+    // Waits for an entry that satisfies the predicate, handling the caller's events meanwhile.
+    bool waitFor(const std::function<bool(const LogEntry&)>& predicate, int timeoutMs);
+
+    void addViolation(const QString& text);
+    QStringList violations() const;
+
+    void setLastSor(const QByteArray& sor);
+    QByteArray lastSor() const;
+    void addUpload(const QByteArray& bytes);
+    QList<QByteArray> uploads() const;
+    void countAck();
+    int ackCount() const;
+
+private:
+    mutable QMutex mutex;
+    QWaitCondition changed;
+    QList<LogEntry> log;
+    QStringList broken;
+    QByteArray sor;
+    QList<QByteArray> uploaded;
+    int acks = 0;
+};
+
+} // namespace sim
+
+Q_DECLARE_METATYPE(sim::LogEntry)
+
+#endif

@@ -1,0 +1,52 @@
+#ifndef KESTRANE_SIM_SCENARIO_H
+#define KESTRANE_SIM_SCENARIO_H
+
+#include "sim/faultrule.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace sim {
+
+// Everything that makes one simulated module differ from another: family, pace, options of
+// the module-side choices, and fault rules. Endpoints are runtime options, not JSON.
+struct Scenario {
+    // What the module does after a stop of kind 2 during a measurement.
+    enum class StopReply { Result, AckOnly, TracesThenSilence };
+
+    int family = 0;    // 0 BORV, 1 TAMREK, 2 TAMREKC
+    QString modelName; // empty: the family's own
+    double timeScale = 1.0;
+    quint32 seed = 1;
+    int answerDelayMs = 5;
+    int measureMs = 0;    // > 0: every measurement lasts this long, whatever was set
+    int firstCurveMs = 0; // 0: 1000 ms times the time scale
+    int minfFields = 6;   // 6, 8 or 10
+    bool rstAnswers = false;
+    bool startEcho = false;
+    bool statusUnderOwnId = false;
+    bool stateCodesUnderA0 = false;
+    StopReply stopReply = StopReply::Result;
+    int rebootMs = 3000;
+    QString version = "V1.2 20240101";
+    QString versionAfterUpgrade = "V1.3 20240601";
+    bool rebootAfterUpgrade = false;
+    QList<FaultRule> faults;
+
+    // Runtime endpoints, all on 127.0.0.1; port 0 picks a free one.
+    quint16 tcpPort = 0;
+    quint16 tftpPort = 0;
+    bool serialPty = false;
+
+    QString effectiveModelName() const;
+    int firstCurveDelayMs() const;
+
+    // Reads the JSON keys of the fields above (not the endpoints) over the given scenario.
+    // False with a reason for an unknown key, a wrong type or a value out of range.
+    static bool fromJson(const QByteArray& json, Scenario& scenario, QString* error);
+};
+
+} // namespace sim
+
+#endif

@@ -1,0 +1,425 @@
+#include "sim/simengine.h"
+
+#include "tools/tftpserver/tftpserver.h"
+#include "tools/tftpserver/tftpserverstate.h"
+
+#include <QSocketNotifier>
+
+namespace sim {
+
+namespace {
+
+constexpr int tickMs = 5;
+constexpr int uploadPollMs = 100;
+constexpr int tamrekSpacingMs = 350;
+constexpr qint64 unterminatedLineMs = 1000;
+constexpr int maxLineBytes = 65536;
+const char* const resultFileName = "otdr_result.sor";
+const char* const firmwareFileName = "OTDR_Encode.bin";
+
+QByteArray borvWordOf(const QByteArray& line) {
+    int end = line.size();
+    for (const char stop : {'?', ' '}) {
+        const int at = line.indexOf(stop);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return line.left(end);
+}
+
+QString idText(quint32 id) { return QString("0x%1").arg(id, 8, 16, QChar('0')); }
+
+TftpFaults tftpFaultsOf(const QList<FaultRule>& rules) {
+    TftpFaults faults;
+    for (const FaultRule& rule : rules) {
+        if (rule.timed() || !rule.word.contains('.'))
+            continue;
+        switch (rule.action) {
+        case FaultRule::Action::ErrorCode:
+            faults.errorFor.insert(
+                rule.word, {quint16(rule.code), rule.code == 1 ? QString("File not found")
+                                                               : QString("Access violation")});
+            break;
+        case FaultRule::Action::Silence:
+            faults.silent = true;
+            break;
+        case FaultRule::Action::Cut:
+            faults.stopAfterBlocks = std::max(1, rule.cutAfter);
+            break;
+        case FaultRule::Action::Delay:
+            faults.delayPerBlockMs = rule.delayMs;
+            break;
+        default:
+            break;
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+SimEngine::SimEngine(const Scenario& scenario, RequestLog& log, Notify notify)
+    : scenario(scenario), requests(log), notify(std::move(notify)), state(scenario),
+      faults(scenario.faults), tcpOut(scenario.family == 0 ? 0 : tamrekSpacingMs), serialOut(0),
+      timedFiredFor(scenario.faults.size(), -1) {
+    clock.start();
+}
+
+SimEngine::~SimEngine() {
+    tick.stop();
+    if (client)
+        client->abort();
+}
+
+quint16 SimEngine::tftpPort() const { return tftp ? tftp->port() : 0; }
+
+bool SimEngine::open(QString* error) {
+    if (!server.listen(QHostAddress::LocalHost, scenario.tcpPort)) {
+        *error = QString("tcp 127.0.0.1:%1: %2").arg(scenario.tcpPort).arg(server.errorString());
+        return false;
+    }
+    listeningPort = server.serverPort();
+    state.resetNetwork(listeningPort);
+    borv = std::make_unique<BorvResponder>(state, listeningPort);
+    tamrek = std::make_unique<TamrekResponder>(state);
+    serial = std::make_unique<SerialResponder>(state, listeningPort);
+    connect(&server, &QTcpServer::newConnection, this, &SimEngine::onNewConnection);
+
+    tftpState = std::make_shared<TftpServerState>();
+    tftpState->setFaults(tftpFaultsOf(scenario.faults));
+    tftp = std::make_unique<TftpServer>(tftpState);
+    if (!tftp->listen(QHostAddress::LocalHost, scenario.tftpPort)) {
+        *error = QString("tftp 127.0.0.1:%1: cannot bind").arg(scenario.tftpPort);
+        return false;
+    }
+
+    if (scenario.serialPty) {
+        pty = std::make_unique<PtyEndpoint>();
+        if (!pty->open(error))
+            return false;
+        ptyNotifier = new QSocketNotifier(pty->masterDescriptor(), QSocketNotifier::Read, this);
+        connect(ptyNotifier, &QSocketNotifier::activated, this, &SimEngine::onSerialReadable);
+    }
+    burstTimer.setSingleShot(true);
+    burstTimer.setInterval(50);
+    connect(&burstTimer, &QTimer::timeout, this, &SimEngine::onSerialBurstEnd);
+    relisten.setSingleShot(true);
+    connect(&relisten, &QTimer::timeout, this,
+            [this] { server.listen(QHostAddress::LocalHost, listeningPort); });
+    tick.setInterval(tickMs);
+    connect(&tick, &QTimer::timeout, this, &SimEngine::onTick);
+    tick.start();
+    return true;
+}
+
+void SimEngine::onNewConnection() {
+    while (QTcpSocket* next = server.nextPendingConnection()) {
+        // One client at a time: a new connection replaces the old one.
+        dropConnection();
+        client = next;
+        connect(next, &QTcpSocket::readyRead, this, &SimEngine::onTcpReadable);
+        connect(next, &QTcpSocket::disconnected, next, &QObject::deleteLater);
+        silent = false;
+        LogEntry entry;
+        entry.ms = now();
+        entry.note = "connected";
+        log(entry);
+    }
+}
+
+void SimEngine::onTcpReadable() {
+    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    if (!socket || socket != client)
+        return;
+    const QByteArray bytes = socket->readAll();
+    if (scenario.family == 0) {
+        if (tcpLine.isEmpty())
+            tcpLineSinceMs = now();
+        tcpLine += bytes;
+        int at = -1;
+        while (client && (at = tcpLine.indexOf("\r\n")) >= 0) {
+            const QByteArray line = tcpLine.left(at);
+            tcpLine.remove(0, at + 2);
+            tcpLineSinceMs = now();
+            handleBorv(line, Channel::Tcp);
+        }
+        if (tcpLine.size() > maxLineBytes) {
+            violation("BORV line without CR LF");
+            tcpLine.clear();
+        }
+        return;
+    }
+    splitter.append(bytes);
+    QByteArray frame;
+    while (client) {
+        const tamrek::FrameSplitter::Result result = splitter.next(frame);
+        if (result == tamrek::FrameSplitter::Result::NeedMore)
+            break;
+        if (result == tamrek::FrameSplitter::Result::Frame) {
+            handleFrame(frame);
+            continue;
+        }
+        LogEntry entry;
+        entry.ms = now();
+        entry.text = "unframed bytes";
+        entry.request = frame;
+        queue(tcpOut, Channel::Tcp, tamrek->answerGarbage(frame), nullptr, entry);
+    }
+}
+
+void SimEngine::onSerialReadable() {
+    const QByteArray bytes = pty->readAvailable();
+    if (bytes.isEmpty())
+        return;
+    if (scenario.family != 0) {
+        // A serial command is one burst, ended by silence; it has no terminator.
+        serialBuffer += bytes;
+        burstTimer.start();
+        return;
+    }
+    serialBuffer += bytes;
+    int at = -1;
+    while ((at = serialBuffer.indexOf("\r\n")) >= 0) {
+        const QByteArray line = serialBuffer.left(at);
+        serialBuffer.remove(0, at + 2);
+        handleBorv(line, Channel::Serial);
+    }
+    if (serialBuffer.size() > maxLineBytes) {
+        violation("BORV line without CR LF");
+        serialBuffer.clear();
+    }
+}
+
+void SimEngine::onSerialBurstEnd() {
+    const QByteArray burst = serialBuffer;
+    serialBuffer.clear();
+    if (!burst.isEmpty())
+        handleSerial(burst);
+}
+
+void SimEngine::handleBorv(const QByteArray& line, Channel channel) {
+    const qint64 t = now();
+    const FaultRule* rule = faults.match(borvWordOf(line), 0);
+    const Reply reply = borv->answer(line, t, rule);
+    LogEntry entry;
+    entry.ms = t;
+    entry.channel = channel;
+    entry.text = QString::fromLatin1(line);
+    entry.request = line;
+    queue(channel == Channel::Tcp ? tcpOut : serialOut, channel, reply, rule, entry);
+}
+
+void SimEngine::handleFrame(const QByteArray& frame) {
+    const qint64 t = now();
+    const quint32 id = TamrekResponder::requestId(frame);
+    const FaultRule* rule = faults.match(QByteArray(), id);
+    if (id == TamrekResponder::AcknowledgeId) {
+        requests.countAck();
+        if (requests.ackCount() > framesPushed)
+            violation("acknowledgement without a frame to acknowledge");
+    }
+    const Reply reply = tamrek->answer(frame, t, rule);
+    LogEntry entry;
+    entry.ms = t;
+    entry.id = id;
+    entry.text = idText(id) + ' ' + QString::fromLatin1(frame.mid(tamrek::ParamsOffset).toHex());
+    entry.request = frame;
+    queue(tcpOut, Channel::Tcp, reply, rule, entry);
+}
+
+void SimEngine::handleSerial(const QByteArray& burst) {
+    const FaultRule* rule = faults.match(SerialResponder::wordOf(burst), 0);
+    const Reply reply = serial->answer(burst, rule);
+    LogEntry entry;
+    entry.ms = now();
+    entry.channel = Channel::Serial;
+    entry.text = QString::fromLatin1(burst);
+    entry.request = burst;
+    queue(serialOut, Channel::Serial, reply, rule, entry);
+}
+
+void SimEngine::queue(Outbox& outbox, Channel channel, const Reply& reply, const FaultRule* rule,
+                      LogEntry entry) {
+    for (const QString& text : reply.violations)
+        violation(text);
+    syncTftp();
+    entry.note = reply.note;
+    if (silent && channel == Channel::Tcp) {
+        entry.note += entry.note.isEmpty() ? "silent" : ", silent";
+        log(entry);
+        return;
+    }
+    QList<Outbox::Item> items =
+        FaultBook::shape(reply.writes, entry.ms + scenario.answerDelayMs, rule);
+    if (reply.close) {
+        Outbox::Item close;
+        close.atMs = entry.ms + scenario.answerDelayMs;
+        close.close = true;
+        items.append(close);
+    }
+    if (reply.rebootMs > 0) {
+        if (items.isEmpty())
+            reboot(reply.rebootMs);
+        else
+            items.last().rebootMs = reply.rebootMs;
+    }
+    for (const Outbox::Item& item : items)
+        entry.answer += item.bytes;
+    outbox.answer(items, entry.ms, reply.timeoutMs);
+    log(entry);
+    flush(outbox, channel);
+}
+
+void SimEngine::flush(Outbox& outbox, Channel channel) {
+    for (const Outbox::Action& action : outbox.poll(now())) {
+        if (channel == Channel::Serial) {
+            if (pty && !action.bytes.isEmpty())
+                pty->write(action.bytes);
+        } else if (client) {
+            if (!action.bytes.isEmpty())
+                client->write(action.bytes);
+            framesPushed += action.unsolicitedFrames;
+            if (action.close)
+                dropConnection();
+        }
+        if (action.rebootMs > 0)
+            reboot(action.rebootMs);
+    }
+}
+
+void SimEngine::takePushes() {
+    const qint64 t = now();
+    if (scenario.family == 0) {
+        state.advance(t);
+        return;
+    }
+    const quint32 id = tamrek->duePush(t);
+    if (id == 0 || !client || silent || !tcpOut.readyForPush(t))
+        return;
+    // The file is on TFTP before the result frame tells the program to fetch it.
+    syncTftp();
+    const FaultRule* rule = faults.match(QByteArray(), id);
+    const QByteArray frame = tamrek->takePush(id, t, rule);
+    LogEntry entry;
+    entry.ms = t;
+    entry.id = id;
+    entry.text = "push " + idText(id);
+    for (Outbox::Item item : FaultBook::shape({frame}, t, rule)) {
+        item.unsolicited = true;
+        entry.answer += item.bytes;
+        tcpOut.push(item);
+    }
+    log(entry);
+}
+
+void SimEngine::fireTimedFaults() {
+    const Measurement& m = state.measurement();
+    if (!m.running)
+        return;
+    const qint64 t = now();
+    const QList<FaultRule>& rules = faults.all();
+    for (int i = 0; i < rules.size(); ++i) {
+        const FaultRule& rule = rules[i];
+        if (!rule.timed() || timedFiredFor[i] == m.startMs || m.elapsed(t) < rule.atMs)
+            continue;
+        timedFiredFor[i] = m.startMs;
+        LogEntry entry;
+        entry.ms = t;
+        entry.id = rule.sendId;
+        if (rule.action == FaultRule::Action::Drop) {
+            entry.note = "timed drop";
+            dropConnection();
+        } else if (rule.action == FaultRule::Action::Silence) {
+            entry.note = "timed silence";
+            silent = true;
+        } else if (rule.action == FaultRule::Action::Send && scenario.family != 0) {
+            Outbox::Item item;
+            item.bytes = tamrek->unsolicited(rule.sendId, t);
+            item.atMs = t;
+            item.unsolicited = true;
+            entry.text = "push " + idText(rule.sendId);
+            entry.answer = item.bytes;
+            tcpOut.push(item);
+        }
+        log(entry);
+    }
+}
+
+void SimEngine::syncTftp() {
+    if (!state.measuredSor() || state.sorSerial() == sorSerialOnTftp)
+        return;
+    sorSerialOnTftp = state.sorSerial();
+    const QByteArray sor = state.sor();
+    tftpState->setFile(resultFileName, sor);
+    requests.setLastSor(sor);
+}
+
+void SimEngine::watchUploads() {
+    const int done = tftpState->counters().transfersDone;
+    if (done == transfersSeen)
+        return;
+    transfersSeen = done;
+    const QByteArray firmware = tftpState->file(firmwareFileName);
+    if (firmware.isEmpty())
+        return;
+    // Emptied once taken, so the next upload shows as new.
+    tftpState->setFile(firmwareFileName, QByteArray());
+    requests.addUpload(firmware);
+    state.version = scenario.versionAfterUpgrade;
+    LogEntry entry;
+    entry.ms = now();
+    entry.channel = Channel::Tftp;
+    entry.text = QString("upload %1").arg(firmwareFileName);
+    entry.request = firmware;
+    entry.note = "version " + state.version;
+    log(entry);
+    if (scenario.rebootAfterUpgrade)
+        reboot(scenario.rebootMs);
+}
+
+void SimEngine::onTick() {
+    takePushes();
+    fireTimedFaults();
+    flush(tcpOut, Channel::Tcp);
+    flush(serialOut, Channel::Serial);
+    syncTftp();
+    if (now() / uploadPollMs != (now() - tickMs) / uploadPollMs)
+        watchUploads();
+    if (!tcpLine.isEmpty() && now() - tcpLineSinceMs > unterminatedLineMs) {
+        violation("BORV line without CR LF");
+        tcpLine.clear();
+    }
+}
+
+void SimEngine::reboot(int ms) {
+    state.stop(now(), false);
+    dropConnection();
+    // Refused, not merely unanswered, until the module is back.
+    server.close();
+    relisten.start(ms);
+    LogEntry entry;
+    entry.ms = now();
+    entry.note = QString("rebooting for %1 ms").arg(ms);
+    log(entry);
+}
+
+void SimEngine::dropConnection() {
+    if (client) {
+        client->disconnect(this);
+        client->disconnectFromHost();
+        client = nullptr;
+    }
+    tcpOut.clear();
+    splitter.clear();
+    tcpLine.clear();
+}
+
+void SimEngine::log(const LogEntry& entry) {
+    requests.append(entry);
+    if (notify)
+        notify(entry);
+}
+
+void SimEngine::violation(const QString& text) { requests.addViolation(text); }
+
+} // namespace sim
