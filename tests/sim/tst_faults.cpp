@@ -1,0 +1,307 @@
+// Fault rules as the program's side meets them: a late, missing, wrong, cut, glued or repeated
+// answer, a dropped connection, timed frames during a measurement and TFTP errors.
+
+#include "rawframes.h"
+#include "sim/simmodule.h"
+#include "simclient.h"
+#include "tftpfetch.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<sim::SimModule> startModule(int family, const QByteArray& json,
+                                            double timeScale = 1.0) {
+    sim::Scenario scenario;
+    scenario.family = family;
+    scenario.timeScale = timeScale;
+    QString error;
+    if (!sim::Scenario::fromJson(json, scenario, &error))
+        qWarning() << "scenario:" << error;
+    auto module = std::make_unique<sim::SimModule>(scenario);
+    if (!module->start(&error))
+        qWarning() << "simulator did not start:" << error;
+    return module;
+}
+
+QByteArray everything(SimClient& client, int ms) {
+    return client.collectUntil([](const QByteArray&) { return false; }, ms);
+}
+
+quint32 be32(const QByteArray& bytes) {
+    return (quint32(quint8(bytes[0])) << 24) | (quint32(quint8(bytes[1])) << 16) |
+           (quint32(quint8(bytes[2])) << 8) | quint32(quint8(bytes[3]));
+}
+
+} // namespace
+
+class FaultSimTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void borvAnswerFaults_data();
+    void borvAnswerFaults();
+    void getfileFaultsBreakTheLength_data();
+    void getfileFaultsBreakTheLength();
+    void droppedConnectionIsSeen();
+    void tamrekFrameFaults_data();
+    void tamrekFrameFaults();
+    void gluedStatusAndResultSplitInTwo();
+    void timedFramesDuringMeasurement_data();
+    void timedFramesDuringMeasurement();
+    void tftpErrorsReachTheClient_data();
+    void tftpErrorsReachTheClient();
+    void unknownScenarioKeysAreRefused();
+};
+
+// Each row: one BORV request under one fault, everything received in `windowMs`.
+void FaultSimTest::borvAnswerFaults_data() {
+    QTest::addColumn<QByteArray>("faults");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("windowMs");
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<int>("notBeforeMs");
+    QTest::newRow("silence: the link times out")
+        << QByteArray(R"([{"word":"WLS","action":"silence"}])") << QByteArray("WLS?") << 900
+        << QByteArray() << 0;
+    QTest::newRow("ANS41 instead of ANS0")
+        << QByteArray(R"([{"word":"WLS","action":"errorCode","code":41}])")
+        << QByteArray("WLS 1.310") << 400 << QByteArray("ANS41\r\n") << 0;
+    QTest::newRow("scripted STP refusal ANS101")
+        << QByteArray(R"([{"word":"STP","action":"errorCode","code":101}])")
+        << QByteArray("STP 0,1000,0,20000,1") << 400 << QByteArray("ANS101\r\n") << 0;
+    QTest::newRow("scripted ERR 143")
+        << QByteArray(R"([{"word":"ERR","action":"errorCode","code":143}])") << QByteArray("ERR?")
+        << 400 << QByteArray("ERR 143\r\n") << 0;
+    QTest::newRow("MINF with five fields")
+        << QByteArray(R"([{"word":"MINF","action":"replace","bytes":"MINF a,b,c,d,e\r\n"}])")
+        << QByteArray("MINF?") << 400 << QByteArray("MINF a,b,c,d,e\r\n") << 0;
+    QTest::newRow("extra bytes behind the answer")
+        << QByteArray(R"([{"word":"WLS","action":"extra","bytes":"ANS0\r\n"}])")
+        << QByteArray("WLS?") << 400 << QByteArray("WLS 1.550\r\nANS0\r\n") << 0;
+    QTest::newRow("repeat: a second answer after the first")
+        << QByteArray(R"([{"word":"WLS","action":"repeat"}])") << QByteArray("WLS?") << 900
+        << QByteArray("WLS 1.550\r\nWLS 1.550\r\n") << 0;
+    QTest::newRow("delay: a late answer")
+        << QByteArray(R"([{"word":"WLS","action":"delay","delayMs":700}])") << QByteArray("WLS?")
+        << 1500 << QByteArray("WLS 1.550\r\n") << 650;
+    QTest::newRow("cut, the rest after a pause")
+        << QByteArray(R"([{"word":"WLS","action":"cut","cutAfter":4,"restAfterMs":300}])")
+        << QByteArray("WLS?") << 900 << QByteArray("WLS 1.550\r\n") << 0;
+    QTest::newRow("only the second match")
+        << QByteArray(R"([{"word":"WLS","nth":2,"action":"errorCode","code":41}])")
+        << QByteArray("WLS?") << 400 << QByteArray("WLS 1.550\r\n") << 0;
+}
+
+void FaultSimTest::borvAnswerFaults() {
+    QFETCH(QByteArray, faults);
+    QFETCH(QByteArray, request);
+    QFETCH(int, windowMs);
+    QFETCH(QByteArray, received);
+    QFETCH(int, notBeforeMs);
+    auto module = startModule(0, "{\"faults\":" + faults + "}");
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    client.takeChunks();
+    const qint64 sent = client.now();
+    client.send(request + "\r\n");
+    QCOMPARE(everything(client, windowMs), received);
+    const QList<SimClient::Chunk> chunks = client.takeChunks();
+    if (notBeforeMs > 0)
+        QVERIFY(chunks.first().ms - sent >= notBeforeMs);
+    if (QTest::currentDataTag() == QByteArray("cut, the rest after a pause"))
+        QVERIFY(chunks.size() == 2 && chunks[1].ms - chunks[0].ms >= 250);
+    if (QTest::currentDataTag() == QByteArray("only the second match")) {
+        client.send(request + "\r\n");
+        QCOMPARE(everything(client, 400), QByteArray("ANS41\r\n"));
+    }
+}
+
+void FaultSimTest::getfileFaultsBreakTheLength_data() {
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<int>("lengthMinusSize");
+    QTest::newRow("cut after 100 bytes")
+        << QByteArray(R"({"word":"GETFILE","action":"cut","cutAfter":100})") << 0;
+    QTest::newRow("length one more than the file")
+        << QByteArray(R"({"word":"GETFILE","action":"lengthMismatch"})") << 1;
+}
+
+void FaultSimTest::getfileFaultsBreakTheLength() {
+    QFETCH(QByteArray, fault);
+    QFETCH(int, lengthMinusSize);
+    auto module = startModule(0, "{\"faults\":[" + fault + "]}");
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    const QByteArray answer = client.exchange("GETFILE?\r\n", 300);
+    QVERIFY(answer.size() >= 4);
+    const qint64 announced = be32(answer);
+    if (lengthMinusSize == 0)
+        QCOMPARE(answer.size(), 100);
+    else
+        QCOMPARE(announced - (answer.size() - 4), qint64(lengthMinusSize));
+}
+
+void FaultSimTest::droppedConnectionIsSeen() {
+    auto module = startModule(0, R"({"faults":[{"word":"WLS","action":"drop"}]})");
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    client.send("WLS?\r\n");
+    QVERIFY(client.waitForClose(3000));
+}
+
+void FaultSimTest::tamrekFrameFaults_data() {
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("expect");
+    QTest::newRow("wrong length field")
+        << QByteArray(R"({"id":"0x10000003","action":"wrongLength"})") << raw::frame(0x10000003)
+        << "length";
+    QTest::newRow("start refused with scripted state code 16")
+        << QByteArray(R"({"id":"0x10000000","action":"errorCode","code":16})")
+        << raw::startShort(1, 1550, 1000) << "code16";
+    QTest::newRow("trace over capacity")
+        << QByteArray(R"({"id":"0x90000001","action":"overCapacity"})")
+        << raw::startShort(2, 1550, 0) << "capacity";
+}
+
+void FaultSimTest::tamrekFrameFaults() {
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArray, request);
+    QFETCH(QString, expect);
+    auto module = startModule(1, "{\"faults\":[" + fault + "]}", 0.5);
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    client.send(request);
+    if (expect == "length") {
+        const QByteArray answer = everything(client, 400);
+        QCOMPARE(answer.size(), 56);
+        QVERIFY(raw::u32At(answer, 16) != 56u);
+    } else if (expect == "code16") {
+        const QByteArray answer = everything(client, 400);
+        QCOMPARE(raw::idOf(answer), 0xa0000000u);
+        QCOMPARE(raw::u32At(answer, 52), 16u);
+    } else {
+        const QByteArray all = client.collectUntil(
+            [](const QByteArray& b) {
+                for (const QByteArray& f : raw::split(b)) {
+                    if (raw::idOf(f) == 0x90000001)
+                        return true;
+                }
+                return false;
+            },
+            5000);
+        QByteArray trace;
+        for (const QByteArray& f : raw::split(all)) {
+            if (raw::idOf(f) == 0x90000001)
+                trace = f;
+        }
+        QCOMPARE(raw::u32At(trace, 52), 32001u);
+    }
+}
+
+// The program splits glued frames: both pieces must be whole frames that read on their own.
+void FaultSimTest::gluedStatusAndResultSplitInTwo() {
+    auto module =
+        startModule(1, R"({"measureMs":600,"faults":[{"id":"0x10000005","action":"glue"}]})");
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    const QByteArray noRefresh = raw::le32(1) + raw::le32(0) + raw::le32(0) + raw::le32(0) +
+                                 raw::le32(1000) + raw::le32(1550) + raw::le32(0) + raw::le32(0) +
+                                 raw::le32(600) + raw::f32(1.4683f) + raw::f32(5) + raw::f32(0.2f);
+    client.send(raw::frame(0x10000000, noRefresh));
+    QCOMPARE(raw::idOf(everything(client, 400)), 0xa0000000u);
+    client.takeChunks();
+    client.send(raw::frame(0x10000005));
+    everything(client, 2000);
+    QByteArray glued;
+    for (const SimClient::Chunk& chunk : client.takeChunks())
+        glued += chunk.bytes;
+    const QList<QByteArray> pieces = raw::split(glued);
+    QCOMPARE(pieces.size(), 2);
+    QCOMPARE(raw::idOf(pieces[0]), 0x90000005u);
+    QCOMPARE(raw::idOf(pieces[1]), 0x90000000u);
+    QCOMPARE(raw::u32At(pieces[1], 104), 16000u);
+}
+
+void FaultSimTest::timedFramesDuringMeasurement_data() {
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<quint32>("frameId");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("work report 0x90000002")
+        << QByteArray(R"({"atMs":100,"action":"send","sendId":"0x90000002"})") << 0x90000002u
+        << false;
+    QTest::newRow("late result 0x20000000")
+        << QByteArray(R"({"atMs":100,"action":"send","sendId":"0x20000000"})") << 0x20000000u
+        << false;
+    QTest::newRow("0x11000001") << QByteArray(
+                                       R"({"atMs":100,"action":"send","sendId":"0x11000001"})")
+                                << 0x11000001u << false;
+    QTest::newRow("unknown id") << QByteArray(
+                                       R"({"atMs":100,"action":"send","sendId":"0x12345678"})")
+                                << 0x12345678u << false;
+    QTest::newRow("drop") << QByteArray(R"({"atMs":100,"action":"drop"})") << 0u << true;
+}
+
+void FaultSimTest::timedFramesDuringMeasurement() {
+    QFETCH(QByteArray, fault);
+    QFETCH(quint32, frameId);
+    QFETCH(bool, closes);
+    auto module = startModule(1, "{\"faults\":[" + fault + "]}", 0.5);
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    client.send(raw::startShort(1, 1550, 20000));
+    if (closes) {
+        QVERIFY(client.waitForClose(3000));
+        return;
+    }
+    const QByteArray all = client.collectUntil(
+        [frameId](const QByteArray& b) {
+            for (const QByteArray& f : raw::split(b)) {
+                if (raw::idOf(f) == frameId)
+                    return true;
+            }
+            return false;
+        },
+        3000);
+    QByteArray found;
+    for (const QByteArray& f : raw::split(all)) {
+        if (raw::idOf(f) == frameId)
+            found = f;
+    }
+    QVERIFY(!found.isEmpty());
+    if (frameId == 0x20000000)
+        QCOMPARE(raw::u32At(found, 104), 16000u);
+    if (frameId == 0x90000002)
+        QCOMPARE(raw::u32At(found, 52), 1u);
+}
+
+void FaultSimTest::tftpErrorsReachTheClient_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("ERROR 1 before any measurement") << QByteArray("{}");
+    QTest::newRow("scripted TFTP error")
+        << QByteArray(R"({"faults":[{"word":"otdr_result.sor","action":"errorCode","code":2}]})");
+}
+
+void FaultSimTest::tftpErrorsReachTheClient() {
+    QFETCH(QByteArray, json);
+    auto module = startModule(1, json);
+    QTemporaryDir dir;
+    QVERIFY(!tftpGet(module->tftpPort(), "otdr_result.sor", dir.filePath("x.sor")));
+}
+
+void FaultSimTest::unknownScenarioKeysAreRefused() {
+    sim::Scenario scenario;
+    QString error;
+    QVERIFY(!sim::Scenario::fromJson(R"({"family":1,"colour":"red"})", scenario, &error));
+    QVERIFY(error.contains("colour"));
+    QVERIFY(!sim::Scenario::fromJson(R"({"faults":[{"word":"WLS","action":"explode"}]})", scenario,
+                                     &error));
+    QVERIFY(!sim::Scenario::fromJson(R"({"faults":[{"word":"WLS","when":1,"action":"drop"}]})",
+                                     scenario, &error));
+}
+
+QTEST_GUILESS_MAIN(FaultSimTest)
+#include "tst_faults.moc"

@@ -1,0 +1,108 @@
+// The TAMREK serial texts over the pty: every command's answer, settings read back, bursts
+// told apart by silence, and a reboot that closes and refuses TCP for a while.
+
+#include "ptyclient.h"
+#include "sim/simmodule.h"
+#include "simclient.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<sim::SimModule> startModule(sim::Scenario scenario) {
+    scenario.family = 1;
+    scenario.serialPty = true;
+    auto module = std::make_unique<sim::SimModule>(scenario);
+    QString error;
+    if (!module->start(&error))
+        qWarning() << "simulator did not start:" << error;
+    return module;
+}
+
+} // namespace
+
+class SerialSimTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandAnswers_data();
+    void commandAnswers();
+    void burstsEndedBySilence();
+    void rebootClosesAndRefusesTcp();
+};
+
+void SerialSimTest::commandAnswers_data() {
+    QTest::addColumn<QStringList>("steps");
+    auto row = [](const char* name, const QStringList& steps) { QTest::newRow(name) << steps; };
+    row("ifconfig query", {"ifconfig", "127.0.0.1 255.255.255.0 127.0.0.1 vlanid:64"});
+    row("ifconfig setting, broadcast kept as gateway",
+        {"ifconfig eth0 10.0.0.5 netmask 255.255.0.0 broadcast 10.0.0.1", "setup succeeded",
+         "ifconfig", "10.0.0.5 255.255.0.0 10.0.0.1 vlanid:64"});
+    row("ifconfig malformed", {"ifconfig eth0 10.0.0.5 netmask", "incorrect network parameters",
+                               "ifconfig eth0 10.0.0 netmask 255.0.0.0 broadcast 10.0.0.1",
+                               "incorrect network parameters"});
+    row("vlanid query and setting",
+        {"vlanid", "vlanid = 64", "vlanid 1F", "setup succeeded", "vlanid", "vlanid = 1F",
+         "ifconfig", "127.0.0.1 255.255.255.0 127.0.0.1 vlanid:1F"});
+    row("vlanid of four digits refused", {"vlanid 1234", "incorrect format", "vlanid xyz",
+                                          "incorrect format", "vlanid", "vlanid = 64"});
+    row("version", {"version", "version:V1.2 20240101"});
+    row("apdtemp", {"apdtemp", "apdtemp:35.5"});
+    row("cputemp in tenths", {"cputemp", "cputemp:455"});
+    row("wavelength list", {"wavelength", "wavelength:1310 1550"});
+    row("modulesn", {"modulesn", "SIM0001"});
+    row("ipreset restores the network",
+        {"ifconfig eth0 10.0.0.5 netmask 255.255.0.0 broadcast 10.0.0.1", "setup succeeded",
+         "ipreset", "setup succeeded", "ifconfig", "127.0.0.1 255.255.255.0 127.0.0.1 vlanid:64"});
+    row("ldapdcfg", {"ldapdcfg", "setup succeeded"});
+    row("savemerge", {"savemerge", "setup succeeded"});
+    row("rs232cali", {"rs232cali", "setup succeeded"});
+    row("unknown command", {"foo", "no this commod", "versions", "no this commod"});
+}
+
+void SerialSimTest::commandAnswers() {
+    QFETCH(QStringList, steps);
+    auto module = startModule(sim::Scenario());
+    PtyClient port(module->serialPath());
+    QVERIFY(port.isOpen());
+    for (int i = 0; i + 1 < steps.size(); i += 2)
+        QCOMPARE(port.exchange(steps[i].toLatin1()), steps[i + 1].toLatin1() + "\r\n");
+    QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
+}
+
+// No terminator: two commands are two only because of the silence between them.
+void SerialSimTest::burstsEndedBySilence() {
+    auto module = startModule(sim::Scenario());
+    PtyClient port(module->serialPath());
+    QVERIFY(port.isOpen());
+    port.write("version");
+    QTest::qWait(150);
+    port.write("modulesn");
+    QByteArray both = port.readFor(600);
+    QCOMPARE(both, QByteArray("version:V1.2 20240101\r\nSIM0001\r\n"));
+
+    port.write("vers");
+    port.write("ion");
+    QCOMPARE(port.readFor(600), QByteArray("version:V1.2 20240101\r\n"));
+}
+
+void SerialSimTest::rebootClosesAndRefusesTcp() {
+    sim::Scenario scenario;
+    scenario.rebootMs = 800;
+    auto module = startModule(scenario);
+    SimClient tcp;
+    QVERIFY(tcp.connectTo(module->tcpPort()));
+    PtyClient port(module->serialPath());
+    QCOMPARE(port.exchange("reboot"), QByteArray("rebooting\r\n"));
+    QVERIFY(tcp.waitForClose(3000));
+
+    SimClient refused;
+    QVERIFY(!refused.connectTo(module->tcpPort(), 200));
+    // Back after the reboot.
+    QTRY_VERIFY_WITH_TIMEOUT(SimClient().connectTo(module->tcpPort(), 200), 10000);
+}
+
+QTEST_GUILESS_MAIN(SerialSimTest)
+#include "tst_serial.moc"
