@@ -1,0 +1,151 @@
+// kestrane-modsim as a program: its endpoints on stdout, a whole TAMREK measurement and the
+// TFTP fetch against it, SIGTERM, and what it refuses to start with.
+
+#include "rawframes.h"
+#include "simclient.h"
+#include "tftpfetch.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+struct Endpoints {
+    quint16 tcp = 0;
+    quint16 tftp = 0;
+    QString serial;
+    bool ready = false;
+};
+
+Endpoints readEndpoints(QProcess& process, int timeoutMs) {
+    Endpoints endpoints;
+    QElapsedTimer waited;
+    waited.start();
+    while (!endpoints.ready && waited.elapsed() < timeoutMs) {
+        if (!process.canReadLine() && !process.waitForReadyRead(100))
+            continue;
+        while (process.canReadLine()) {
+            const QString line = QString::fromLocal8Bit(process.readLine()).trimmed();
+            if (line.startsWith("tcp 127.0.0.1:"))
+                endpoints.tcp = quint16(line.mid(14).toUInt());
+            else if (line.startsWith("tftp 127.0.0.1:"))
+                endpoints.tftp = quint16(line.mid(15).toUInt());
+            else if (line.startsWith("serial "))
+                endpoints.serial = line.mid(7);
+            else if (line == "ready")
+                endpoints.ready = true;
+        }
+    }
+    return endpoints;
+}
+
+} // namespace
+
+class CliSimTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void measurementAndFetch();
+    void refusedStarts_data();
+    void refusedStarts();
+};
+
+void CliSimTest::measurementAndFetch() {
+    QProcess process;
+    process.start(MODSIM_PROGRAM, {"--family", "tamrek", "--tcp", "127.0.0.1:0", "--serial-pty",
+                                   "--time-scale", "0.2", "--seed", "9"});
+    QVERIFY(process.waitForStarted(10000));
+    const Endpoints endpoints = readEndpoints(process, 15000);
+    QVERIFY(endpoints.ready);
+    QVERIFY(endpoints.tcp != 0 && endpoints.tftp != 0);
+    QVERIFY(QFile::exists(endpoints.serial));
+
+    SimClient client;
+    QVERIFY(client.connectTo(endpoints.tcp));
+    const QByteArray heartbeat = client.exchange(raw::frame(0x10000003), 350);
+    QCOMPARE(raw::idOf(heartbeat), 0x10000003u);
+
+    client.send(raw::frame(0x10000006, raw::f32(-65) + raw::le32(1) + raw::le32(0) +
+                                           raw::f32(-82.1f) + QByteArray(16, '\0')));
+    QCOMPARE(raw::u32At(
+                 client.collectUntil([](const QByteArray& b) { return b.size() >= 60; }, 3000), 52),
+             0u);
+    client.send(raw::startShort(1, 1550, 3000));
+    QByteArray all;
+    bool result = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!result && waited.elapsed() < 15000) {
+        all +=
+            client.collectUntil([](const QByteArray& b) { return !raw::split(b).isEmpty(); }, 200);
+        const QList<QByteArray> frames = raw::split(all);
+        int used = 0;
+        for (const QByteArray& f : frames) {
+            used += f.size();
+            const quint32 id = raw::idOf(f);
+            if (id == 0xa0000000)
+                QCOMPARE(raw::u32At(f, 52), 0u);
+            if (id == 0x90000001 || id == 0x90000000)
+                client.send(raw::frame(0x10000004));
+            result = result || id == 0x90000000;
+        }
+        all.remove(0, used);
+    }
+    QVERIFY(result);
+
+    QTemporaryDir dir;
+    const QString local = dir.filePath("result.sor");
+    QVERIFY(tftpGet(endpoints.tftp, "otdr_result.sor", local));
+    QFile file(local);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("Map"));
+
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+void CliSimTest::refusedStarts_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("address other than loopback")
+        << QStringList{"--family", "borv", "--tcp", "10.0.0.1:5000"} << "127.0.0.1";
+    QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "unknown";
+    QTest::newRow("unknown family") << QStringList{"--family", "other"} << "family";
+    QTest::newRow("unknown scenario key") << QStringList{"--scenario", "@bad"} << "colour";
+    QTest::newRow("port in use") << QStringList{"--tcp", "@busy"} << "tcp";
+}
+
+void CliSimTest::refusedStarts() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QTcpServer busy;
+    QVERIFY(busy.listen(QHostAddress::LocalHost, 0));
+    for (QString& argument : arguments) {
+        if (argument == "@bad") {
+            argument = dir.filePath("bad.json");
+            QFile bad(argument);
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write(R"({"family": 1, "colour": "red"})");
+        } else if (argument == "@busy") {
+            argument = QString("127.0.0.1:%1").arg(busy.serverPort());
+        }
+    }
+    QProcess process;
+    process.start(MODSIM_PROGRAM, arguments);
+    QVERIFY(process.waitForFinished(15000));
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(QString::fromLocal8Bit(process.readAllStandardError()).contains(reason),
+             qPrintable(reason));
+}
+
+QTEST_GUILESS_MAIN(CliSimTest)
+#include "tst_cli.moc"
