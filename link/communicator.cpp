@@ -1,0 +1,216 @@
+#include "link/communicator.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <iterator>
+
+namespace {
+
+constexpr int sendPacingMs = 30;
+constexpr int heartbeatDefaultMs = 20000;
+// A command goes out this many times before its failure is reported.
+constexpr int sendsPerCommand = 3;
+
+constexpr int serialLinkNumber = 1;
+constexpr int tcpLinkNumber = 2;
+constexpr int usbLinkNumber = 3;
+
+// protocol::linkFor's answers besides TCP, which is also where anything else goes.
+constexpr int routeSerial = 0;
+constexpr int routeByKind = 4;
+
+// The link a BORV command takes, by link kind; with both serial and TCP open it takes TCP.
+constexpr int linkNumberByKind[] = {serialLinkNumber, tcpLinkNumber, usbLinkNumber};
+
+} // namespace
+
+Communicator::Communicator()
+    : QObject(nullptr), sendTimer(new QTimer(this)), heartbeatTimer(new QTimer(this)) {
+    sendTimer->setInterval(sendPacingMs);
+    heartbeatTimer->setInterval(heartbeatDefaultMs);
+    connect(sendTimer, SIGNAL(timeout()), this, SLOT(ReadyToSend_Timer()));
+    connect(heartbeatTimer, SIGNAL(timeout()), this, SLOT(HeartBeat_Timer()));
+    connect(this, SIGNAL(Com_IDLE()), this, SLOT(SendList()));
+    connect(&uartLink, SIGNAL(UartReady(QByteArray)), this, SLOT(unpackData(QByteArray)));
+    connect(&tcpLink, SIGNAL(ServerReady(QByteArray)), this, SLOT(unpackData(QByteArray)));
+    connect(&usbLink, SIGNAL(UsbReady(QByteArray)), this, SLOT(unpackData(QByteArray)));
+    connect(&protocolObject, SIGNAL(Enqueue()), this, SLOT(StartToSendList()));
+}
+
+Communicator::~Communicator() = default;
+
+void Communicator::setHeartbeat(bool on) {
+    if (on)
+        heartbeatTimer->start();
+    else
+        heartbeatTimer->stop();
+}
+
+void Communicator::setHeartbeatInterval(int ms) { heartbeatTimer->setInterval(ms); }
+
+void Communicator::StartToSendList() { sendTimer->start(); }
+
+void Communicator::ReadyToSend_Timer() {
+    sendTimer->stop();
+    if (!inFlight)
+        emit Com_IDLE();
+}
+
+void Communicator::HeartBeat_Timer() { protocolObject.enqueueHeartbeat(); }
+
+void Communicator::SendList() {
+    QByteArray frame = protocolObject.takeNext();
+    // A record with nothing to send is dropped; the ones behind it must not wait for the next
+    // Enqueue(), which may never come while the heartbeat is off.
+    while (frame.isEmpty() && protocolObject.queuedCount() > 0)
+        frame = protocolObject.takeNext();
+    if (frame.isEmpty())
+        return;
+
+    linkNumber = linkNumberFor(protocolObject.linkFor());
+    const int timeout = protocolObject.answerTimeout();
+    const int idleGap = protocolObject.idleGap();
+    uartLink.setTimeout(timeout);
+    uartLink.setIdleGap(idleGap);
+    tcpLink.setTimeout(timeout);
+    tcpLink.setIdleGap(idleGap);
+
+    const bool noAnswer = protocolObject.isNoAnswer();
+    uartLink.setNoAck(noAnswer);
+    tcpLink.setNoAck(noAnswer);
+    usbLink.setNoAck(noAnswer);
+    const QByteArray packed = protocolObject.packFrame(frame);
+    if (noAnswer) {
+        write(packed);
+        sendTimer->start();
+        return;
+    }
+
+    inFlight = 1;
+    write(packed);
+    if (protocolObject.isHeartbeat())
+        return;
+    if (protocolObject.restartsHeartbeat())
+        restartHeartbeat();
+    emit Com_Send(protocolObject.displayText(frame));
+}
+
+void Communicator::unpackData(QByteArray answer) {
+    // Frames glued within one idle gap are each read and reported on their own.
+    const QList<QByteArray> pieces = protocolObject.splitAnswer(answer);
+    bool answered = false;
+    protocol::ParseResult last = protocol::Unkonwn;
+    for (const QByteArray& piece : pieces) {
+        last = protocolObject.parseAnswer(piece);
+        if (reportAnswer(last))
+            answered = true;
+        else
+            qDebug() << "Answer not taken, result" << int(last);
+    }
+
+    if (answered) {
+        sendCount = 0;
+        inFlight = 0;
+        emit Com_IDLE();
+        return;
+    }
+    // A stray answer that fails belongs to nothing we wait for: sending again would repeat a
+    // finished command unasked.
+    if (!inFlight)
+        return;
+    failOrResend(last);
+}
+
+bool Communicator::reportAnswer(protocol::ParseResult result) {
+    if (result == protocol::ResultOK) {
+        if (protocolObject.isHeartbeat()) {
+            emit Com_Result(protocol::ResultOK, QByteArray("Heartbeat"));
+            qDebug() << "Heartbeat OK";
+        } else {
+            if (protocolObject.restartsHeartbeat())
+                restartHeartbeat();
+            emit Com_Result(protocol::ResultOK, protocolObject.resultPayload());
+        }
+        return true;
+    }
+    if (result == protocol::DeviceError) {
+        // A module error is an answer: never sent again.
+        emit Com_Result(protocol::DeviceError, protocolObject.resultPayload());
+        return true;
+    }
+    return false;
+}
+
+void Communicator::failOrResend(protocol::ParseResult result) {
+    ++sendCount;
+    if (sendCount < sendsPerCommand) {
+        write(lastFrame);
+        return;
+    }
+    sendCount = 0;
+    inFlight = 0;
+
+    const bool heartbeat = protocolObject.isHeartbeat();
+    if (result == protocol::Timeout || heartbeat) {
+        closeAll();
+        heartbeatTimer->stop();
+        // Whatever is still queued was meant for the lost connection; after a reconnect it
+        // would reach the module out of its context.
+        protocolObject.clearQueues();
+    }
+    const QStringList& names = protocolObject.resultNames;
+    if (heartbeat) {
+        emit Com_Result(protocol::Timeout, "Heartbeat " + names.at(protocol::Timeout).toLatin1());
+        qDebug() << "Heartbroken!";
+    } else {
+        const int index = int(result);
+        const QByteArray name =
+            index >= 0 && index < names.size() ? names.at(index).toLatin1() : QByteArray();
+        emit Com_Result(result, name);
+    }
+    emit Com_IDLE();
+}
+
+void Communicator::closeAll() {
+    uartLink.closePort();
+    tcpLink.disconnectFromServer();
+    usbLink.close();
+}
+
+void Communicator::write(QByteArray packed) {
+    lastFrame.clear();
+    switch (linkNumber) {
+    case serialLinkNumber:
+        lastFrame = packed;
+        uartLink.send(packed);
+        break;
+    case tcpLinkNumber:
+        lastFrame = packed;
+        tcpLink.send(packed);
+        break;
+    case usbLinkNumber:
+        lastFrame = packed;
+        usbLink.send(packed);
+        break;
+    default:
+        break;
+    }
+}
+
+void Communicator::restartHeartbeat() {
+    // Traffic postpones a running heartbeat; it never starts one that was switched off.
+    if (heartbeatTimer->isActive())
+        heartbeatTimer->start();
+}
+
+int Communicator::linkNumberFor(int route) const {
+    if (route == routeSerial)
+        return serialLinkNumber;
+    if (route == routeByKind) {
+        const int kind = protocolObject.linkKind();
+        if (kind >= 0 && kind < int(std::size(linkNumberByKind)))
+            return linkNumberByKind[kind];
+    }
+    return tcpLinkNumber;
+}

@@ -1,0 +1,69 @@
+#ifndef KESTRANE_LINK_COMMUNICATOR_H
+#define KESTRANE_LINK_COMMUNICATOR_H
+
+#include "link/protocol.h"
+#include "link/tcpclient.h"
+#include "link/uartport.h"
+#include "link/usbtmcport.h"
+
+#include <QByteArray>
+#include <QObject>
+
+class QTimer;
+
+// The scheduler of the module link: one command in flight, up to three sends, the outcome
+// reported once, and a heartbeat after a quiet spell. Holds the protocol object with its
+// megabyte buffers, so it is only ever made on the heap.
+class Communicator : public QObject {
+    Q_OBJECT
+public:
+    Communicator();
+    ~Communicator() override;
+
+    protocol& proto() { return protocolObject; }
+    uartPort& uart() { return uartLink; }
+    tcpClient& tcp() { return tcpLink; }
+    usbTmcPort& usb() { return usbLink; }
+
+    // On starts a fresh heartbeat interval, off stops it.
+    void setHeartbeat(bool on);
+    // For tests: the quiet spell after which the heartbeat goes out, 20000 ms by default.
+    void setHeartbeatInterval(int ms);
+    void setLink(int n) { linkNumber = n; }
+    // The command in flight is not affected.
+    void clearQueues() { protocolObject.clearQueues(); }
+
+signals:
+    void Com_Result(protocol::ParseResult result, QByteArray payload);
+    void Com_Send(QByteArray text);
+    void Com_IDLE();
+
+public slots:
+    void unpackData(QByteArray answer);
+    void ReadyToSend_Timer();
+    void HeartBeat_Timer();
+    void SendList();
+    void StartToSendList();
+
+private:
+    // Reports one piece that answered the command; false when the piece did not.
+    bool reportAnswer(protocol::ParseResult result);
+    void failOrResend(protocol::ParseResult result);
+    void closeAll();
+    void write(QByteArray packed);
+    void restartHeartbeat();
+    int linkNumberFor(int route) const;
+
+    protocol protocolObject;
+    uartPort uartLink;
+    tcpClient tcpLink;
+    usbTmcPort usbLink;
+    QTimer* sendTimer;
+    QTimer* heartbeatTimer;
+    int linkNumber = 0;
+    int inFlight = 0;
+    QByteArray lastFrame;
+    int sendCount = 0;
+};
+
+#endif

@@ -1,0 +1,569 @@
+#include "link/communicator.h"
+#include "protocols/borv/commandwords.h"
+#include "protocols/tamrek/commandids.h"
+#include "protocols/tamrek/serialwords.h"
+#include "tests/protocols/tamrek/tkframe.h"
+#include "tests/support/fakepeer.h"
+#include "tests/support/fakeusbtmcdevice.h"
+#include "tests/support/ptypeer.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr quint32 setting = 0;
+constexpr quint32 query = 1;
+constexpr quint32 frameCommand = 1;
+constexpr quint32 serialCommand = 0;
+constexpr int heartbeatMs = 200;
+
+const QByteArray moduleName("NavroOtdr-5200X");
+
+Command borvCommand(QByteArray frame, quint32 flag = setting, quint32 mode = 1) {
+    Command c;
+    c.code = CommandWords::WLS;
+    c.query = flag;
+    c.mode = mode;
+    c.frame = std::move(frame);
+    return c;
+}
+
+Command tamrekCommand(quint32 code, quint32 interval, QByteArray frame) {
+    Command c;
+    c.code = code;
+    c.interval = interval;
+    c.mode = 1;
+    c.frame = std::move(frame);
+    return c;
+}
+
+template <typename T> QList<T> repeated(int count, const T& value) {
+    QList<T> out;
+    for (int i = 0; i < count; ++i)
+        out.append(value);
+    return out;
+}
+
+quint32 frameId(const QByteArray& frame) {
+    return frame.size() >= 48 ? qFromLittleEndian<quint32>(frame.constData() + 44) : 0;
+}
+
+// Everything a test watches, in the order it happened, on one clock.
+struct Event {
+    enum Kind { Send, Result, Idle, Arrival };
+    Kind kind;
+    int result;
+    QByteArray bytes;
+    qint64 atMs;
+};
+
+class EventLog {
+public:
+    EventLog() { clock.start(); }
+
+    void watch(Communicator& com) {
+        QObject::connect(&com, &Communicator::Com_Send, &com,
+                         [this](QByteArray text) { add(Event::Send, -1, text); });
+        QObject::connect(&com, &Communicator::Com_Result, &com,
+                         [this](protocol::ParseResult r, QByteArray payload) {
+                             add(Event::Result, int(r), payload);
+                         });
+        QObject::connect(&com, &Communicator::Com_IDLE, &com, [this] { add(Event::Idle, -1, {}); });
+    }
+    void watch(ScriptedPeer& peer) {
+        QObject::connect(&peer, &ScriptedPeer::requestReceived, &peer,
+                         [this](QByteArray request) { add(Event::Arrival, -1, request); });
+    }
+
+    qint64 now() const { return clock.elapsed(); }
+    QList<Event> of(Event::Kind kind) const {
+        QList<Event> out;
+        for (const Event& e : events)
+            if (e.kind == kind)
+                out.append(e);
+        return out;
+    }
+    int count(Event::Kind kind) const { return of(kind).size(); }
+    QList<QByteArray> bytesOf(Event::Kind kind) const {
+        QList<QByteArray> out;
+        for (const Event& e : of(kind))
+            out.append(e.bytes);
+        return out;
+    }
+    QList<int> resultCodes() const {
+        QList<int> out;
+        for (const Event& e : of(Event::Result))
+            out.append(e.result);
+        return out;
+    }
+    // Position in the whole log of the n-th event of a kind, -1 when there is none.
+    int indexOf(Event::Kind kind, int n) const {
+        for (int i = 0; i < events.size(); ++i)
+            if (events.at(i).kind == kind && n-- == 0)
+                return i;
+        return -1;
+    }
+    int countBetween(Event::Kind kind, int from, int to) const {
+        int n = 0;
+        for (int i = from + 1; i < to && i < events.size(); ++i)
+            n += events.at(i).kind == kind ? 1 : 0;
+        return n;
+    }
+    const QList<Event>& all() const { return events; }
+
+private:
+    void add(Event::Kind kind, int result, QByteArray bytes) {
+        events.append({kind, result, std::move(bytes), clock.elapsed()});
+    }
+
+    QElapsedTimer clock;
+    QList<Event> events;
+};
+
+// A scheduler on the heap (it holds megabyte buffers) beside a fake module on 127.0.0.1.
+struct Rig {
+    EventLog log;
+    FakePeer peer;
+    std::unique_ptr<Communicator> com = std::make_unique<Communicator>();
+
+    Rig(int family, int linkKind) {
+        com->proto().setFamily(family);
+        com->proto().setLinkKind(linkKind);
+        com->setHeartbeatInterval(heartbeatMs);
+        log.watch(*com);
+        log.watch(peer);
+    }
+    bool connectTcp() {
+        return com->tcp().connectToServer("127.0.0.1", peer.port()) && peer.waitForConnection(3000);
+    }
+    // A BORV module that acknowledges settings and answers the wavelength query.
+    void answerLikeModule(int delayMs = 5) {
+        peer.setSplitter(ScriptedPeer::crlfLines());
+        peer.setResponder([delayMs](const QByteArray& request) {
+            const QByteArray answer = request == "WLS?\r\n" ? "WLS 1.550\r\n" : "ANS0\r\n";
+            return PeerReply{PeerBurst::at(delayMs, answer)};
+        });
+    }
+};
+
+} // namespace
+
+class CommunicatorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void resultSignatureWorksWithStrings();
+    void burstStartsAfterPacingThenOneInFlight();
+    void silenceDropsLinkAndQueuedCommands();
+    void outcomeOfOneCommand_data();
+    void outcomeOfOneCommand();
+    void validAnswerOnResendResetsTries();
+    void noAnswerCommandIsSilentAndPaced();
+    void heartbeatGoesOutUnshownWhenQuiet();
+    void trafficPostponesHeartbeat();
+    void silentHeartbeatDropsLink();
+    void emptyFrameDoesNotStallQueue();
+    void strayGarbageIsIgnoredAndCostsNoTry();
+    void usbResultFollowsItsSend();
+    void tamrekFramesGoOverTcpAndTextOverSerial();
+    void gluedFramesReportedEachThenOneNextCommand();
+    void gluedBrokenFramesResendPerAnswer();
+};
+
+void CommunicatorTest::init() { ProtocolBase::lastAnswer.clear(); }
+
+// Receivers connect by signature string; the result type must be known by its spelled name.
+class ResultReceiver : public QObject {
+    Q_OBJECT
+public:
+    QList<int> results;
+public slots:
+    void take(protocol::ParseResult result, QByteArray) { results.append(int(result)); }
+};
+
+void CommunicatorTest::resultSignatureWorksWithStrings() {
+    auto com = std::make_unique<Communicator>();
+    QSignalSpy spy(com.get(), SIGNAL(Com_Result(protocol::ParseResult, QByteArray)));
+    QVERIFY(spy.isValid());
+    ResultReceiver receiver;
+    QVERIFY(QObject::connect(com.get(), SIGNAL(Com_Result(protocol::ParseResult, QByteArray)),
+                             &receiver, SLOT(take(protocol::ParseResult, QByteArray))));
+
+    // A stray answer that parses is reported like any other.
+    com->unpackData("ANS41\r\n");
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(qvariant_cast<protocol::ParseResult>(spy.at(0).at(0)), protocol::DeviceError);
+    QCOMPARE(spy.at(0).at(1).toByteArray(), QByteArray("ANS41\r\nERROR:CODE_EXECUT_OUTOFRANGE"));
+    QCOMPARE(receiver.results, QList<int>{protocol::DeviceError});
+}
+
+void CommunicatorTest::burstStartsAfterPacingThenOneInFlight() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.answerLikeModule();
+    QList<QByteArray> frames;
+    for (int i = 1; i <= 10; ++i) {
+        frames.append("WLS " + QByteArray::number(i));
+        rig.com->proto().enqueueBorv(borvCommand(frames.last()));
+    }
+    const qint64 lastEnqueued = rig.log.now();
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 10, 15000);
+    QCOMPARE(rig.log.bytesOf(Event::Send), frames);
+    QList<QByteArray> onWire;
+    for (const QByteArray& frame : frames)
+        onWire.append(frame + "\r\n");
+    QCOMPARE(rig.log.bytesOf(Event::Arrival), onWire);
+    QCOMPARE(rig.log.resultCodes(), repeated(10, int(protocol::ResultOK)));
+    QCOMPARE(rig.log.of(Event::Result).first().bytes, QByteArray("ANS0\r\n"));
+    // Com_Send follows its write at once: the first waited out the pacing timer.
+    QVERIFY2(rig.log.of(Event::Send).first().atMs >= lastEnqueued + 25,
+             qPrintable(QString::number(rig.log.of(Event::Send).first().atMs - lastEnqueued)));
+    // Each further command leaves only after the previous one's outcome.
+    for (int k = 0; k + 1 < 10; ++k) {
+        QVERIFY(rig.log.indexOf(Event::Result, k) < rig.log.indexOf(Event::Send, k + 1));
+        QVERIFY(rig.log.indexOf(Event::Result, k) < rig.log.indexOf(Event::Arrival, k + 1));
+    }
+}
+
+void CommunicatorTest::silenceDropsLinkAndQueuedCommands() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    rig.com->setHeartbeat(true);
+    int queuedAtResult = -1;
+    connect(rig.com.get(), &Communicator::Com_Result, rig.com.get(),
+            [&] { queuedAtResult = rig.com->proto().queuedCount(); });
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+    rig.com->proto().enqueueBorv(borvCommand("STP 1"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 10000);
+    const Event result = rig.log.of(Event::Result).first();
+    QCOMPARE(result.result, int(protocol::Timeout));
+    QCOMPARE(result.bytes, QByteArray("Timeout"));
+    const QList<Event> arrivals = rig.log.of(Event::Arrival);
+    QCOMPARE(rig.log.bytesOf(Event::Arrival), repeated(3, QByteArray("WLS 1.310\r\n")));
+    // Each resend waited out the 500 ms answer time-out.
+    for (int i = 1; i < arrivals.size(); ++i)
+        QVERIFY(arrivals.at(i).atMs - arrivals.at(i - 1).atMs >= 450);
+    // The command behind it and the heartbeats queued meanwhile went with the link.
+    QCOMPARE(queuedAtResult, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.peer.isConnected(), 3000);
+
+    // Reconnected, nothing left over reaches the module, and no heartbeat follows.
+    QVERIFY(rig.connectTcp());
+    QTest::qWait(3 * heartbeatMs);
+    QCOMPARE(rig.log.count(Event::Arrival), 3);
+    QCOMPARE(rig.log.count(Event::Send), 1);
+    QCOMPARE(rig.log.count(Event::Result), 1);
+}
+
+void CommunicatorTest::outcomeOfOneCommand_data() {
+    QTest::addColumn<quint32>("flag");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("payload");
+
+    QTest::newRow("valid answer") << query << QByteArray("WLS 1.550\r\n") << 1
+                                  << int(protocol::ResultOK) << QByteArray("WLS 1.550\r\n");
+    QTest::newRow("module error is never resent")
+        << setting << QByteArray("ANS41\r\n") << 1 << int(protocol::DeviceError)
+        << QByteArray("ANS41\r\nERROR:CODE_EXECUT_OUTOFRANGE");
+    QTest::newRow("check error named after three tries")
+        << setting << QByteArray("ABC\r\n") << 3 << int(protocol::CheckError)
+        << QByteArray("CheckError");
+    QTest::newRow("parse error named after three tries")
+        << query << QByteArray("xtime out") << 3 << int(protocol::ParseError)
+        << QByteArray("ParseError");
+    QTest::newRow("unknown named after three tries")
+        << setting << QByteArray("ANS0") << 3 << int(protocol::Unkonwn) << QByteArray("Unkonwn");
+}
+
+void CommunicatorTest::outcomeOfOneCommand() {
+    QFETCH(quint32, flag);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, writes);
+    QFETCH(int, result);
+    QFETCH(QByteArray, payload);
+
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    rig.peer.setResponder(
+        [answer](const QByteArray&) { return PeerReply{PeerBurst::at(5, answer)}; });
+    const QByteArray frame = flag == query ? "WLS?" : "WLS 1.550";
+    rig.com->proto().enqueueBorv(borvCommand(frame, flag));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 5000);
+    QTest::qWait(150); // room for a wrong resend to show
+    QCOMPARE(rig.log.bytesOf(Event::Arrival), repeated(writes, frame + "\r\n"));
+    QCOMPARE(rig.log.count(Event::Send), 1);
+    QCOMPARE(rig.log.count(Event::Result), 1);
+    QCOMPARE(rig.log.of(Event::Result).first().result, result);
+    QCOMPARE(rig.log.of(Event::Result).first().bytes, payload);
+    // Only a time-out drops the link.
+    QVERIFY(rig.peer.isConnected());
+}
+
+void CommunicatorTest::validAnswerOnResendResetsTries() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    rig.peer.queueReply({PeerBurst::at(5, "xtime out")});
+    rig.peer.queueReply({PeerBurst::at(5, "WLS 1.550\r\n")});
+    rig.peer.setResponder([](const QByteArray&) { return PeerReply{PeerBurst::at(5, "ABC\r\n")}; });
+    rig.com->proto().enqueueBorv(borvCommand("WLS?", query));
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 2, 5000);
+    QCOMPARE(rig.log.resultCodes(), (QList<int>{protocol::ResultOK, protocol::CheckError}));
+    QCOMPARE(rig.log.bytesOf(Event::Arrival),
+             (QList<QByteArray>{"WLS?\r\n", "WLS?\r\n", "WLS 1.310\r\n", "WLS 1.310\r\n",
+                                "WLS 1.310\r\n"}));
+}
+
+void CommunicatorTest::noAnswerCommandIsSilentAndPaced() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.answerLikeModule();
+    rig.peer.queueReply({}); // the module stays silent to the first
+    rig.com->proto().enqueueBorv(borvCommand("STP 1", setting, 2));
+    rig.com->proto().enqueueBorv(borvCommand("WLS?", query));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 5000);
+    QTest::qWait(700); // past the first one's would-be answer time-out
+    QCOMPARE(rig.log.bytesOf(Event::Arrival), (QList<QByteArray>{"STP 1\r\n", "WLS?\r\n"}));
+    QCOMPARE(rig.log.bytesOf(Event::Send), QList<QByteArray>{"WLS?"});
+    QCOMPARE(rig.log.resultCodes(), QList<int>{protocol::ResultOK});
+    // The first went out when the scheduler first went idle; the second one pacing later.
+    const qint64 gap = rig.log.of(Event::Send).first().atMs - rig.log.of(Event::Idle).first().atMs;
+    QVERIFY2(gap >= 25 && gap < 2000, qPrintable(QString::number(gap)));
+}
+
+void CommunicatorTest::heartbeatGoesOutUnshownWhenQuiet() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.answerLikeModule();
+    QTest::ignoreMessage(QtDebugMsg, "Heartbeat OK");
+    const qint64 started = rig.log.now();
+    rig.com->setHeartbeat(true);
+
+    QTRY_VERIFY_WITH_TIMEOUT(rig.log.count(Event::Result) >= 1, 5000);
+    rig.com->setHeartbeat(false);
+    const Event result = rig.log.of(Event::Result).first();
+    QCOMPARE(result.result, int(protocol::ResultOK));
+    QCOMPARE(result.bytes, QByteArray("Heartbeat"));
+    QCOMPARE(rig.log.bytesOf(Event::Arrival).first(), QByteArray("WLS?\r\n"));
+    QVERIFY(rig.log.of(Event::Arrival).first().atMs >= started + heartbeatMs - 20);
+    QCOMPARE(rig.log.count(Event::Send), 0);
+}
+
+void CommunicatorTest::trafficPostponesHeartbeat() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.answerLikeModule();
+    rig.com->setHeartbeat(true);
+    QTest::qWait(heartbeatMs / 2);
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Arrival), 2, 5000);
+    rig.com->setHeartbeat(false);
+    QCOMPARE(rig.log.bytesOf(Event::Arrival), (QList<QByteArray>{"WLS 1.310\r\n", "WLS?\r\n"}));
+    // The answered command started a fresh interval.
+    const qint64 answered = rig.log.of(Event::Result).first().atMs;
+    const qint64 heartbeatAt = rig.log.of(Event::Arrival).at(1).atMs;
+    QVERIFY2(heartbeatAt >= answered + heartbeatMs - 20,
+             qPrintable(QString::number(heartbeatAt - answered)));
+}
+
+void CommunicatorTest::silentHeartbeatDropsLink() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    QTest::ignoreMessage(QtDebugMsg, "Heartbroken!");
+    rig.com->setHeartbeat(true);
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 10000);
+    const Event result = rig.log.of(Event::Result).first();
+    QCOMPARE(result.result, int(protocol::Timeout));
+    QCOMPARE(result.bytes, QByteArray("Heartbeat Timeout"));
+    QCOMPARE(rig.log.bytesOf(Event::Arrival), repeated(3, QByteArray("WLS?\r\n")));
+    QCOMPARE(rig.log.count(Event::Send), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.peer.isConnected(), 3000);
+    // The heartbeat stopped with the link.
+    QVERIFY(rig.connectTcp());
+    QTest::qWait(3 * heartbeatMs);
+    QCOMPARE(rig.log.count(Event::Arrival), 3);
+}
+
+void CommunicatorTest::emptyFrameDoesNotStallQueue() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.answerLikeModule();
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+    rig.com->proto().enqueueBorv(borvCommand(QByteArray()));
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.550"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 2, 5000);
+    QCOMPARE(rig.log.bytesOf(Event::Send), (QList<QByteArray>{"WLS 1.310", "WLS 1.550"}));
+    // Traffic never switches on a heartbeat that was left off.
+    QTest::qWait(2 * heartbeatMs);
+    QCOMPARE(rig.log.count(Event::Arrival), 2);
+}
+
+void CommunicatorTest::strayGarbageIsIgnoredAndCostsNoTry() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    rig.peer.sendNow("garbage\r\n");
+    QTest::qWait(250); // past the idle gap that ends it
+    QCOMPARE(rig.log.all().size(), 0);
+
+    // The next command still gets all three tries.
+    rig.peer.setResponder([](const QByteArray&) { return PeerReply{PeerBurst::at(5, "ABC\r\n")}; });
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 5000);
+    QCOMPARE(rig.log.count(Event::Arrival), 3);
+    QCOMPARE(rig.log.resultCodes(), QList<int>{protocol::CheckError});
+}
+
+void CommunicatorTest::usbResultFollowsItsSend() {
+    EventLog log;
+    auto com = std::make_unique<Communicator>();
+    log.watch(*com);
+    com->proto().setLinkKind(2);
+    com->setHeartbeatInterval(heartbeatMs);
+    FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(com->usb().io());
+    com->usb().io().setPauseMs(0);
+    fake->setResponder([fake](const QByteArray&) {
+        // The command is the bulk-out just before this request.
+        const QList<QByteArray>& writes = fake->writes();
+        const bool wls = writes.size() >= 2 && writes.at(writes.size() - 2).contains("WLS?");
+        return FakeUsbTmcDevice::Reply::payload(wls ? "WLS 1.550\r\n" : "ANS0\r\n");
+    });
+    QVERIFY(com->usb().open());
+    com->setHeartbeat(true);
+    com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+    com->proto().enqueueBorv(borvCommand("WLS?", query));
+
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(Event::Result), 3, 5000);
+    com->setHeartbeat(false);
+    QCOMPARE(log.bytesOf(Event::Send), (QList<QByteArray>{"WLS 1.310", "WLS?"}));
+    QCOMPARE(log.bytesOf(Event::Result),
+             (QList<QByteArray>{"ANS0\r\n", "WLS 1.550\r\n", "Heartbeat"}));
+    for (int k = 0; k < 2; ++k)
+        QVERIFY(log.indexOf(Event::Send, k) < log.indexOf(Event::Result, k));
+    QVERIFY(log.indexOf(Event::Result, 0) < log.indexOf(Event::Send, 1));
+}
+
+void CommunicatorTest::tamrekFramesGoOverTcpAndTextOverSerial() {
+    Rig rig(1, 3);
+    PtyPeer serialPeer;
+    QVERIFY(serialPeer.isOpen());
+    rig.log.watch(serialPeer);
+    QVERIFY(rig.connectTcp());
+    rig.com->uart().portNames = QStringList{serialPeer.slavePath(), "NULL"};
+    rig.com->uart().setBaudRate(115200);
+    QVERIFY(rig.com->uart().openPort(0));
+
+    const QByteArray statusAnswer =
+        tkFrame(moduleName, TamrekIds::CheckMeaStatus, {1, 1550, 5000, 10, 15, 3});
+    rig.peer.setResponder(
+        [statusAnswer](const QByteArray&) { return PeerReply{PeerBurst::at(5, statusAnswer)}; });
+    serialPeer.setResponder(
+        [](const QByteArray&) { return PeerReply{PeerBurst::at(5, "ipreset ok\r\n")}; });
+
+    TAMREK_Protocol& tamrek = rig.com->proto().tamrek();
+    const QByteArray poll = tamrek.buildCheckMeaStatus();
+    const QByteArray text = tamrek.buildIpreset(query, {});
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, poll)));
+    QVERIFY(
+        rig.com->proto().enqueueTamrek(tamrekCommand(SerialWords::Ipreset, serialCommand, text)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 2, 5000);
+    QCOMPARE(rig.peer.requests().size(), 1);
+    QCOMPARE(rig.peer.requests().first().bytes, poll);
+    QCOMPARE(serialPeer.requests().size(), 1);
+    QCOMPARE(serialPeer.requests().first().bytes, text);
+    QCOMPARE(rig.log.resultCodes(), (QList<int>{protocol::ResultOK, protocol::ResultOK}));
+    QVERIFY(rig.log.of(Event::Result).at(0).bytes.startsWith("WorkMode:1\nWaveLength:1550\n"));
+    QCOMPARE(rig.log.of(Event::Result).at(1).bytes, QByteArray("ipreset ok\r\n"));
+}
+
+void CommunicatorTest::gluedFramesReportedEachThenOneNextCommand() {
+    Rig rig(1, 1);
+    QVERIFY(rig.connectTcp());
+    const QByteArray status =
+        tkFrame(moduleName, TamrekIds::CheckMeaStatus, {2, 1310, 10000, 20, 30, 7});
+    const QByteArray stateCode = tkFrame(moduleName, TamrekIds::StateAck, {19});
+    rig.peer.setResponder([&](const QByteArray& request) {
+        switch (frameId(request)) {
+        case TamrekIds::CheckMeaStatus:
+            return PeerReply{PeerBurst::at(5, status + stateCode)};
+        case TamrekIds::SetResetPeriod:
+            return PeerReply{PeerBurst::at(5, tkFrame(moduleName, TamrekIds::SetResetPeriod, {0}))};
+        default:
+            return PeerReply{PeerBurst::at(5, tkFrame(moduleName, frameId(request), {0}))};
+        }
+    });
+
+    TAMREK_Protocol& tamrek = rig.com->proto().tamrek();
+    const QByteArray poll = tamrek.buildCheckMeaStatus();
+    const QByteArray cancel = tamrek.buildCancelMeasure(0);
+    const QByteArray period = tamrek.buildSetResetPeriod(10);
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, poll)));
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CancelMeasure, frameCommand, cancel)));
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::SetResetPeriod, frameCommand, period)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 4, 8000);
+    const QList<Event> results = rig.log.of(Event::Result);
+    QCOMPARE(rig.log.resultCodes(), (QList<int>{protocol::ResultOK, protocol::DeviceError,
+                                                protocol::ResultOK, protocol::ResultOK}));
+    QVERIFY(results.at(0).bytes.startsWith("WorkMode:2\nWaveLength:1310\n"));
+    const QByteArray name = tamrek.stateCodeNames.at(19).toLatin1();
+    QCOMPARE(results.at(1).bytes, "Code:19 " + name);
+    QCOMPARE(rig.peer.requests().size(), 3);
+    QCOMPARE(rig.peer.requests().at(1).bytes, cancel);
+    QCOMPARE(rig.peer.requests().at(2).bytes, period);
+
+    // Both pieces were reported before the scheduler went idle, once, and took only the next
+    // command; the one after it waited for that command's outcome.
+    const int polled = rig.log.indexOf(Event::Result, 0);
+    const int error = rig.log.indexOf(Event::Result, 1);
+    const int cancelled = rig.log.indexOf(Event::Result, 2);
+    QCOMPARE(rig.log.countBetween(Event::Idle, polled, error), 0);
+    QCOMPARE(rig.log.countBetween(Event::Idle, error, cancelled), 1);
+    QCOMPARE(rig.log.countBetween(Event::Send, error, cancelled), 1);
+}
+
+void CommunicatorTest::gluedBrokenFramesResendPerAnswer() {
+    Rig rig(1, 1);
+    QVERIFY(rig.connectTcp());
+    // Each carries its id but not the state code.
+    const QByteArray broken = tkFrame(moduleName, TamrekIds::StateAck, {}, {}, 48).left(48);
+    rig.peer.setResponder(
+        [broken](const QByteArray&) { return PeerReply{PeerBurst::at(5, broken + broken)}; });
+    const QByteArray poll = rig.com->proto().tamrek().buildCheckMeaStatus();
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, poll)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 8000);
+    QTest::qWait(150);
+    QCOMPARE(rig.peer.requests().size(), 3);
+    QCOMPARE(rig.log.resultCodes(), QList<int>{protocol::ParseError});
+    QCOMPARE(rig.log.of(Event::Result).first().bytes, QByteArray("ParseError"));
+    QVERIFY(rig.peer.isConnected());
+}
+
+QTEST_GUILESS_MAIN(CommunicatorTest)
+#include "tst_communicator.moc"
