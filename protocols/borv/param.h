@@ -145,6 +145,33 @@ public:
         QString mcuVer;
     };
 
+    // What the module information dialog shows for a BORV module: the MINF code, the first
+    // information set through the module getters, texts 7 to 16 of the MINF answer and the
+    // network settings.
+    struct ModuleInfoTyp {
+        int code = 0;
+        QString makerName;
+        QString moduleName;
+        QString comment;
+        QString serialNumber;
+        QString macAddress;
+        QString softwareVersion;
+        QString manufacturer;
+        QString moduleType;
+        QString hardwareVer;
+        QString FPGAver;
+        QString softwareVer;
+        QString production;
+        QString calibrationDate;
+        QString seriesNum;
+        QString upgradeModuleVer;
+        QString mcuVer;
+        QString ip;
+        QString netmask;
+        QString gateway;
+        QString port;
+    };
+
     struct CONNTM_Typ {
         FieldPair<quint32> sec;
     };
