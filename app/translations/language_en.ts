@@ -2,6 +2,336 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>About</name>
+    <message>
+        <source>Soft information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrane v0.0.1.2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_AboutBORV</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished">About</translation>
+    </message>
+    <message>
+        <source>Maker name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solfware verious:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Series number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade module version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mcu version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Netmask:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gateway:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manufacturer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPGA version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solfware version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date of production:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mcu version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_AboutModule</name>
+    <message>
+        <source>OTDR Module information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleSN：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>----</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module verious：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP address：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network mask：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gateway：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vlanid：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_BORV_MeasureParamSet</name>
+    <message>
+        <source>Measuring parameters setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range distance：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse width：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average mode：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ave. Num</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ave. Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wavelength：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IOR：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss threshold：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reflectance Threshold：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backscatter Coefficient：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End threshold：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement accuracy：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The range of Reflectance Threshold is -14.00 ~ -70.00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The range of Backscatter coefficient is -40.00 ~ -90.00</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Help</name>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished">Help</translation>
+    </message>
+    <message>
+        <source>Reset the view:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click the left mouse button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Box to choose amplification:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right mouse click drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lateral magnification:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ctrl + mouse wheel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longitudinal magnification:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mouse wheel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Testmode</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished">Settings</translation>
+    </message>
+    <message>
+        <source>Test mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically save:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measured interval:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Null filenames are disallowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special characters are disallowed for file names</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileStore</name>
     <message>
         <source>open file</source>
@@ -21,6 +351,164 @@
     </message>
     <message>
         <source>updata file(*.bin*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IP_Config</name>
+    <message>
+        <source>Configure IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   IP address：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Network mask：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Gateway：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeasureParamsSet</name>
+    <message>
+        <source>Measuring parameters setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range distance：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse width：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring time：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15s</source>
+        <translation type="unfinished">15s</translation>
+    </message>
+    <message>
+        <source>30s</source>
+        <translation type="unfinished">30s</translation>
+    </message>
+    <message>
+        <source>60s</source>
+        <translation type="unfinished">60s</translation>
+    </message>
+    <message>
+        <source>90s</source>
+        <translation type="unfinished">90s</translation>
+    </message>
+    <message>
+        <source>120s</source>
+        <translation type="unfinished">120s</translation>
+    </message>
+    <message>
+        <source>180s</source>
+        <translation type="unfinished">180s</translation>
+    </message>
+    <message>
+        <source>Wavelength：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring mode：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Real time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IOR：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backscatter Coefficient：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss threshold：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;0.00 = Auto Set &lt;/p&gt;&lt;p&gt;0.01 ~ 9.99&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reflectance Threshold：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ghost：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End threshold：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement accuracy：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The range of Reflectance Threshold is -10.00 ~ -80.00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The range of Backscatter coefficient is -40.00 ~ -100.00</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
