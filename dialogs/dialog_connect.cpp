@@ -1,0 +1,194 @@
+#include "dialogs/dialog_connect.h"
+
+#include "app/appsettings.h"
+#include "ui_dialog_connect.h"
+
+#include <QMessageBox>
+
+#include <iterator>
+
+namespace {
+
+// In link-kind order, each with the leading blanks that centre it in the combo box. The last
+// way is not offered.
+struct ConnectWay {
+    int blanks;
+    const char* text;
+};
+constexpr ConnectWay ConnectWayTexts[] = {
+    {35, "UART"},
+    {34, "TCP/IP"},
+    {33, "USB TMC"},
+    {32, "UART & TCP/IP"},
+};
+constexpr int OfferedWays = 3;
+
+constexpr int BaudRates[] = {9600, 115200};
+
+constexpr int SerialLinkNumber = 1;
+constexpr int TcpLinkNumber = 2;
+constexpr int UsbLinkNumber = 3;
+
+} // namespace
+
+Dialog_Connect::Dialog_Connect(QWidget* parent) : QDialog(parent), ui(new Ui_Dialog_Connect) {
+    ui->setupUi(this);
+    fillPorts();
+    for (const ConnectWay& way : ConnectWayTexts)
+        connectWays.append(QString(way.blanks, QLatin1Char(' ')) + QLatin1String(way.text));
+    ui->comboBox_ConnectWay->clear();
+    ui->comboBox_ConnectWay->addItems(connectWays.mid(0, OfferedWays));
+    ui->comboBox_ConnectWay->setEnabled(true);
+    loadHistory();
+}
+
+Dialog_Connect::~Dialog_Connect() { delete ui; }
+
+void Dialog_Connect::loadHistory() {
+    // A fresh instance reads soft.ini as it is now, not as it was at start-up.
+    AppSettings settings;
+    ui->comboBox_ip->clear();
+    ui->comboBox_ip->addItems(settings.ipList());
+    ui->comboBox_port->clear();
+    ui->comboBox_port->addItems(settings.portList());
+}
+
+void Dialog_Connect::setConnectState(bool state) {
+    connected = state;
+    if (state) {
+        ui->pushButton_connect->setText(tr("disconnect"));
+        return;
+    }
+    openWay = -1;
+    ui->pushButton_connect->setText(tr("connect"));
+    communicatorObject.setHeartbeat(false);
+}
+
+void Dialog_Connect::on_pushButton_reflash_clicked() { fillPorts(); }
+
+// The combo's indices are the link's list indices, which openPort relies on; "NULL" keeps the
+// combo from ever being empty.
+void Dialog_Connect::fillPorts() {
+    uartPort& uart = communicatorObject.uart();
+    uart.refreshPorts();
+    uart.portNames.append(QStringLiteral("NULL"));
+    ui->comboBox_uart->clear();
+    ui->comboBox_uart->addItems(uart.portNames);
+}
+
+int Dialog_Connect::shownWay() const {
+    const int way = connectWays.indexOf(ui->comboBox_ConnectWay->currentText());
+    return way < 0 ? WayUart : way;
+}
+
+void Dialog_Connect::refuse(const QString& text) {
+    QMessageBox::warning(this, tr("ERROR!"), text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+bool Dialog_Connect::openUart() {
+    uartPort& uart = communicatorObject.uart();
+    const int index = ui->comboBox_uart->currentIndex();
+    if (!uart.openPort(index)) {
+        refuse(tr("Unable to open uart port:") + uart.portNames.value(index));
+        return false;
+    }
+    const int baudIndex = ui->comboBox_Band->currentIndex();
+    if (baudIndex >= 0 && baudIndex < int(std::size(BaudRates)))
+        uart.setBaudRate(BaudRates[baudIndex]);
+    return true;
+}
+
+bool Dialog_Connect::openTcp() {
+    address = ui->comboBox_ip->currentText();
+    bool ok = false;
+    const uint port = ui->comboBox_port->currentText().toUInt(&ok, 10);
+    // Only the low 16 bits are a port; text that is no number gives port 0.
+    modulePort = ok ? quint16(port & 0xFFFFu) : 0;
+    tcpClient& tcp = communicatorObject.tcp();
+    tcp.disconnectFromServer();
+    if (!tcp.connectToServer(address, modulePort)) {
+        address.clear();
+        modulePort = 0;
+        refuse(tr("Unable to open network port"));
+        return false;
+    }
+    return true;
+}
+
+bool Dialog_Connect::openUsb() {
+    usbTmcPort& usb = communicatorObject.usb();
+    usb.close();
+    if (!usb.open()) {
+        address.clear();
+        modulePort = 0;
+        refuse(tr("Unable to open usb tmc port"));
+        return false;
+    }
+    return true;
+}
+
+void Dialog_Connect::closeWay(int way) {
+    switch (way) {
+    case WayUart:
+        communicatorObject.uart().closePort();
+        break;
+    case WayTcp:
+        communicatorObject.tcp().disconnectFromServer();
+        break;
+    case WayUsb:
+        communicatorObject.usb().close();
+        break;
+    default:
+        break;
+    }
+}
+
+void Dialog_Connect::on_pushButton_connect_clicked() {
+    const int way = shownWay();
+    protocol& proto = communicatorObject.proto();
+
+    if (connected) {
+        // The link that was opened is closed, even when the combo now shows another way:
+        // reporting a disconnection with the link still open would leave the module talking to
+        // a program that thinks it is alone.
+        const int closing = openWay >= 0 ? openWay : way;
+        proto.setLinkKind(closing);
+        closeWay(closing);
+        openWay = -1;
+        connected = false;
+        ui->pushButton_connect->setText(tr("Connect"));
+        hide();
+        emit ModuleDisconnectOK();
+        return;
+    }
+
+    int linkNumber = 0;
+    switch (way) {
+    case WayUart:
+        if (!openUart())
+            return;
+        linkNumber = SerialLinkNumber;
+        break;
+    case WayTcp:
+        if (!openTcp())
+            return;
+        linkNumber = TcpLinkNumber;
+        break;
+    case WayUsb:
+        if (!openUsb())
+            return;
+        linkNumber = UsbLinkNumber;
+        break;
+    default:
+        return;
+    }
+    communicatorObject.setLink(linkNumber);
+    connected = true;
+    openWay = way;
+    ui->pushButton_connect->setText(tr("disconnect"));
+    communicatorObject.setHeartbeat(true);
+    // Hiding ends the modal run before the window hears of the new link.
+    hide();
+    proto.setLinkKind(way);
+    emit ModuleConnectOK();
+}

@@ -1,0 +1,418 @@
+#include "app/appsettings.h"
+#include "app/platform/appseams.h"
+#include "dialogs/dialog_connect.h"
+#include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/form/warningtrap.h"
+#include "tests/support/fakepeer.h"
+#include "tests/support/fakeusbtmcdevice.h"
+#include "tests/support/ptypeer.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+enum Way { Uart, Tcp, Usb };
+
+const QByteArray heartbeatFrame("WLS?\r\n");
+constexpr int heartbeatMs = 100;
+constexpr int waitMs = 5000;
+
+QString blanked(int blanks, const char* text) {
+    return QString(blanks, QLatin1Char(' ')) + QLatin1String(text);
+}
+
+QStringList items(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+bool anyWriteHolds(const FakeUsbTmcDevice& device, const QByteArray& bytes) {
+    for (const QByteArray& write : device.writes()) {
+        if (write.contains(bytes))
+            return true;
+    }
+    return false;
+}
+
+bool anyRequestIs(const ScriptedPeer& peer, const QByteArray& bytes) {
+    for (const ScriptedPeer::Request& request : peer.requests()) {
+        if (request.bytes == bytes)
+            return true;
+    }
+    return false;
+}
+
+// A module behind each way: a pty, a TCP peer on 127.0.0.1 and a USB-TMC device in memory.
+// Each answers the BORV heartbeat, so an open link stays open.
+class Peers {
+public:
+    explicit Peers(Communicator& comm) : usb(FakeUsbTmcDevice::installInto(comm.usb().io())) {
+        const auto answer = [](const QByteArray&) {
+            return PeerReply{PeerBurst::at(5, "WLS 1.550\r\n")};
+        };
+        serial.setSplitter(ScriptedPeer::crlfLines());
+        serial.setResponder(answer);
+        tcp.setSplitter(ScriptedPeer::crlfLines());
+        tcp.setResponder(answer);
+        usb->setResponder(
+            [](const QByteArray&) { return FakeUsbTmcDevice::Reply::payload("WLS 1.550\r\n"); });
+        comm.usb().io().setPauseMs(0);
+        comm.usb().io().setReadTimeoutMs(50);
+    }
+
+    bool heartbeatReached(int way) const {
+        switch (way) {
+        case Uart:
+            return anyRequestIs(serial, heartbeatFrame);
+        case Tcp:
+            return anyRequestIs(tcp, heartbeatFrame);
+        default:
+            return anyWriteHolds(*usb, heartbeatFrame);
+        }
+    }
+
+    PtyPeer serial;
+    FakePeer tcp;
+    FakeUsbTmcDevice* const usb;
+};
+
+} // namespace
+
+class TestDialogConnect : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void formBuildsWithoutQtWarnings();
+    void freshDialogOffersThreeCentredWays_data();
+    void freshDialogOffersThreeCentredWays();
+    void freshDialogShowsUartAt115200AndStoredHistory();
+    void refreshEndsTheListWithNull();
+    void connectOpensTheChosenLink_data();
+    void connectOpensTheChosenLink();
+    void portAbove65535KeepsItsLow16Bits();
+    void failedConnectWarnsAndEmitsNothing_data();
+    void failedConnectWarnsAndEmitsNothing();
+    void disconnectClosesTheLinkThatWasOpened_data();
+    void disconnectClosesTheLinkThatWasOpened();
+    void connectStateFalseStopsTheHeartbeat();
+    void connectStateTrueOffersDisconnection();
+    void loadHistoryShowsTheActiveFamilysAddressFirst_data();
+    void loadHistoryShowsTheActiveFamilysAddressFirst();
+
+private:
+    template <typename T> T* child(const char* name) const {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
+    Communicator& comm() { return *dialog->communicator(); }
+    void offerPort(const QString& path);
+    void chooseWay(int way);
+    bool connectOver(int way, Peers& peers);
+
+    std::unique_ptr<QTemporaryDir> appDir;
+    std::unique_ptr<Dialog_Connect> dialog;
+};
+
+void TestDialogConnect::init() {
+    appDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(appDir->isValid());
+    AppSeams::setAppDir(appDir->path());
+    dialog = std::make_unique<Dialog_Connect>();
+    comm().setHeartbeatInterval(heartbeatMs);
+}
+
+void TestDialogConnect::cleanup() {
+    dialog.reset();
+    AppSeams::reset();
+    appDir.reset();
+}
+
+// The system's serial ports are not ours to open; the pty takes their place in both lists, so
+// their indices still agree.
+void TestDialogConnect::offerPort(const QString& path) {
+    comm().uart().portNames = QStringList{path, QStringLiteral("NULL")};
+    QComboBox* const ports = child<QComboBox>("comboBox_uart");
+    ports->clear();
+    ports->addItems(comm().uart().portNames);
+    ports->setCurrentIndex(0);
+}
+
+void TestDialogConnect::chooseWay(int way) {
+    child<QComboBox>("comboBox_ConnectWay")->setCurrentIndex(way);
+}
+
+bool TestDialogConnect::connectOver(int way, Peers& peers) {
+    switch (way) {
+    case Uart:
+        offerPort(peers.serial.slavePath());
+        break;
+    case Tcp:
+        child<QComboBox>("comboBox_ip")->setEditText(QStringLiteral("127.0.0.1"));
+        child<QComboBox>("comboBox_port")->setEditText(QString::number(peers.tcp.port()));
+        break;
+    default:
+        break;
+    }
+    chooseWay(way);
+    dialog->show();
+    QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    child<QPushButton>("pushButton_connect")->click();
+    return opened.count() == 1;
+}
+
+void TestDialogConnect::formBuildsWithoutQtWarnings() {
+    const WarningTrap trap;
+    const Dialog_Connect another;
+    QVERIFY2(trap.messages().isEmpty(), qPrintable(trap.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(another.objectName(), QStringLiteral("Dialog_Connect"));
+}
+
+void TestDialogConnect::freshDialogOffersThreeCentredWays_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("uart") << 0 << blanked(35, "UART");
+    QTest::newRow("tcp") << 1 << blanked(34, "TCP/IP");
+    QTest::newRow("usb") << 2 << blanked(33, "USB TMC");
+}
+
+void TestDialogConnect::freshDialogOffersThreeCentredWays() {
+    QFETCH(int, index);
+    QFETCH(QString, text);
+
+    const QComboBox* const ways = child<QComboBox>("comboBox_ConnectWay");
+    QCOMPARE(ways->count(), 3);
+    QCOMPARE(ways->itemText(index), text);
+    QVERIFY(ways->isEnabled());
+}
+
+void TestDialogConnect::freshDialogShowsUartAt115200AndStoredHistory() {
+    QCOMPARE(child<QComboBox>("comboBox_ConnectWay")->currentText(), blanked(35, "UART"));
+    QCOMPARE(child<QComboBox>("comboBox_Band")->currentText(), QStringLiteral("115200"));
+    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("connect"));
+    AppSettings settings;
+    QCOMPARE(items(child<QComboBox>("comboBox_ip")), settings.ipList());
+    QCOMPARE(items(child<QComboBox>("comboBox_port")), settings.portList());
+    QCOMPARE(dialog->moduleAddress(), QString());
+}
+
+void TestDialogConnect::refreshEndsTheListWithNull() {
+    comm().uart().portNames = QStringList{QStringLiteral("stale")};
+    child<QPushButton>("pushButton_reflash")->click();
+    const QStringList shown = items(child<QComboBox>("comboBox_uart"));
+    QCOMPARE(shown.last(), QStringLiteral("NULL"));
+    QCOMPARE(shown, comm().uart().portNames);
+}
+
+void TestDialogConnect::connectOpensTheChosenLink_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("baudIndex");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("uartAt9600IsLinkKind0") << int(Uart) << 0 << 9600 << QString();
+    QTest::newRow("uartAt115200IsLinkKind0") << int(Uart) << 1 << 115200 << QString();
+    QTest::newRow("tcpIsLinkKind1AndKeepsTheAddress")
+        << int(Tcp) << 1 << 0 << QStringLiteral("127.0.0.1");
+    QTest::newRow("usbTmcIsLinkKind2") << int(Usb) << 1 << 0 << QString();
+}
+
+void TestDialogConnect::connectOpensTheChosenLink() {
+    QFETCH(int, way);
+    QFETCH(int, baudIndex);
+    QFETCH(int, baud);
+    QFETCH(QString, address);
+
+    Peers peers(comm());
+    child<QComboBox>("comboBox_Band")->setCurrentIndex(baudIndex);
+    QSignalSpy closed(dialog.get(), &Dialog_Connect::ModuleDisconnectOK);
+    comm().proto().setLinkKind(3);
+
+    QVERIFY(connectOver(way, peers));
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("disconnect"));
+    QCOMPARE(comm().proto().linkKind(), way);
+    QCOMPARE(dialog->moduleAddress(), address);
+    if (way == Uart)
+        QCOMPARE(comm().uart().findChild<QSerialPort*>()->baudRate(), baud);
+    // The heartbeat was switched on and goes out over the link just opened.
+    QTRY_VERIFY_WITH_TIMEOUT(peers.heartbeatReached(way), waitMs);
+}
+
+void TestDialogConnect::portAbove65535KeepsItsLow16Bits() {
+    Peers peers(comm());
+    child<QComboBox>("comboBox_ip")->setEditText(QStringLiteral("127.0.0.1"));
+    child<QComboBox>("comboBox_port")->setEditText(QString::number(peers.tcp.port() + 65536));
+    chooseWay(Tcp);
+    QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    child<QPushButton>("pushButton_connect")->click();
+    QCOMPARE(opened.count(), 1);
+    QVERIFY(peers.tcp.waitForConnection(waitMs));
+}
+
+void TestDialogConnect::failedConnectWarnsAndEmitsNothing_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("addressAfter");
+
+    QTest::newRow("uartNullPortNamesThePortAndKeepsTheAddress")
+        << int(Uart) << QString() << QStringLiteral("Unable to open uart port:NULL")
+        << QStringLiteral("127.0.0.1");
+    QTest::newRow("tcpRefusedForgetsTheAddress")
+        << int(Tcp) << QStringLiteral("refused") << QStringLiteral("Unable to open network port")
+        << QString();
+    QTest::newRow("tcpPortTextNoNumberIsPort0")
+        << int(Tcp) << QStringLiteral("abc") << QStringLiteral("Unable to open network port")
+        << QString();
+    QTest::newRow("usbNoDeviceForgetsTheAddress")
+        << int(Usb) << QString() << QStringLiteral("Unable to open usb tmc port") << QString();
+}
+
+void TestDialogConnect::failedConnectWarnsAndEmitsNothing() {
+    QFETCH(int, way);
+    QFETCH(QString, port);
+    QFETCH(QString, message);
+    QFETCH(QString, addressAfter);
+
+    // An earlier TCP connection leaves its address behind.
+    {
+        Peers earlier(comm());
+        QVERIFY(connectOver(Tcp, earlier));
+        child<QPushButton>("pushButton_connect")->click();
+        QCOMPARE(dialog->moduleAddress(), QStringLiteral("127.0.0.1"));
+    }
+
+    FakePeer stopped;
+    const quint16 refusedPort = stopped.port();
+    stopped.stop();
+    FakeUsbTmcDevice* const usb = FakeUsbTmcDevice::installInto(comm().usb().io());
+    usb->setOpenResult(false);
+    QComboBox* const ports = child<QComboBox>("comboBox_uart");
+    ports->setCurrentIndex(ports->count() - 1);
+    child<QComboBox>("comboBox_ip")->setEditText(QStringLiteral("127.0.0.1"));
+    child<QComboBox>("comboBox_port")
+        ->setEditText(port == QLatin1String("refused") ? QString::number(refusedPort) : port);
+    chooseWay(way);
+    dialog->show();
+
+    QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    QSignalSpy closed(dialog.get(), &Dialog_Connect::ModuleDisconnectOK);
+    const WarningBoxCatcher catcher;
+    child<QPushButton>("pushButton_connect")->click();
+
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes().first().title, QStringLiteral("ERROR!"));
+    QCOMPARE(catcher.boxes().first().text, message);
+    QCOMPARE(catcher.boxes().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("Connect"));
+    QCOMPARE(dialog->moduleAddress(), addressAfter);
+}
+
+void TestDialogConnect::disconnectClosesTheLinkThatWasOpened_data() {
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("uartShownUart") << int(Uart) << int(Uart);
+    QTest::newRow("tcpShownTcp") << int(Tcp) << int(Tcp);
+    QTest::newRow("usbShownUsb") << int(Usb) << int(Usb);
+    QTest::newRow("tcpShownUartStillClosesTcp") << int(Tcp) << int(Uart);
+    QTest::newRow("uartShownUsbStillClosesUart") << int(Uart) << int(Usb);
+    QTest::newRow("usbShownTcpStillClosesUsb") << int(Usb) << int(Tcp);
+}
+
+void TestDialogConnect::disconnectClosesTheLinkThatWasOpened() {
+    QFETCH(int, opened);
+    QFETCH(int, shown);
+
+    Peers peers(comm());
+    QVERIFY(connectOver(opened, peers));
+    if (opened == Tcp)
+        QVERIFY(peers.tcp.waitForConnection(waitMs));
+    chooseWay(shown);
+    dialog->show();
+
+    QSignalSpy connectedAgain(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    QSignalSpy closed(dialog.get(), &Dialog_Connect::ModuleDisconnectOK);
+    child<QPushButton>("pushButton_connect")->click();
+
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(connectedAgain.count(), 0);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("Connect"));
+    QCOMPARE(comm().proto().linkKind(), opened);
+    switch (opened) {
+    case Uart:
+        QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
+        break;
+    case Tcp:
+        QTRY_VERIFY_WITH_TIMEOUT(!peers.tcp.isConnected(), waitMs);
+        break;
+    default:
+        QVERIFY(!peers.usb->isOpen());
+        break;
+    }
+}
+
+void TestDialogConnect::connectStateFalseStopsTheHeartbeat() {
+    Peers peers(comm());
+    QVERIFY(connectOver(Tcp, peers));
+    dialog->setConnectState(false);
+    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("connect"));
+    QTest::qWait(4 * heartbeatMs);
+    QVERIFY(!peers.heartbeatReached(Tcp));
+}
+
+void TestDialogConnect::connectStateTrueOffersDisconnection() {
+    dialog->setConnectState(true);
+    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("disconnect"));
+    QSignalSpy closed(dialog.get(), &Dialog_Connect::ModuleDisconnectOK);
+    child<QPushButton>("pushButton_connect")->click();
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestDialogConnect::loadHistoryShowsTheActiveFamilysAddressFirst_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("firstPort");
+
+    QTest::newRow("borv") << 0 << QStringLiteral("5000");
+    QTest::newRow("tamrek") << 1 << QStringLiteral("5000");
+    QTest::newRow("tamrekc") << 2 << QStringLiteral("8000");
+}
+
+void TestDialogConnect::loadHistoryShowsTheActiveFamilysAddressFirst() {
+    QFETCH(int, family);
+    QFETCH(QString, firstPort);
+
+    const QString address = QStringLiteral("10.0.0.%1").arg(family + 7);
+    {
+        AppSettings settings;
+        settings.setActiveModule(family);
+        if (family == 0)
+            settings.setBorvNetwork(address, QString(), QString());
+        else
+            settings.setTamrekNetwork(address, QString(), QString());
+    }
+    dialog->loadHistory();
+    QCOMPARE(child<QComboBox>("comboBox_ip")->currentText(), address);
+    QCOMPARE(child<QComboBox>("comboBox_port")->currentText(), firstPort);
+    QCOMPARE(child<QComboBox>("comboBox_ip")->count(), 3);
+}
+
+QTEST_MAIN(TestDialogConnect)
+#include "tst_dialogconnect.moc"
