@@ -20,6 +20,8 @@ constexpr int usbLinkNumber = 3;
 constexpr int routeSerial = 0;
 constexpr int routeByKind = 4;
 
+int capped(int ms, int cap) { return cap > 0 && ms > cap ? cap : ms; }
+
 // The link a BORV command takes, by link kind; with both serial and TCP open it takes TCP.
 constexpr int linkNumberByKind[] = {serialLinkNumber, tcpLinkNumber, usbLinkNumber};
 
@@ -69,8 +71,8 @@ void Communicator::SendList() {
         return;
 
     linkNumber = linkNumberFor(protocolObject.linkFor());
-    const int timeout = protocolObject.answerTimeout();
-    const int idleGap = protocolObject.idleGap();
+    const int timeout = capped(protocolObject.answerTimeout(), answerTimeoutCap);
+    const int idleGap = capped(protocolObject.idleGap(), idleGapCap);
     uartLink.setTimeout(timeout);
     uartLink.setIdleGap(idleGap);
     tcpLink.setTimeout(timeout);

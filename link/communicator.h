@@ -29,6 +29,10 @@ public:
     void setHeartbeat(bool on);
     // For tests: the quiet spell after which the heartbeat goes out, 20000 ms by default.
     void setHeartbeatInterval(int ms);
+    // For tests: upper bounds on every command's answer time-out and idle gap, so a simulated
+    // module need not be waited for as long as a real one; 0, the default, leaves them as is.
+    void setAnswerTimeoutCap(int ms) { answerTimeoutCap = ms; }
+    void setIdleGapCap(int ms) { idleGapCap = ms; }
     void setLink(int n) { linkNumber = n; }
     // The command in flight is not affected.
     void clearQueues() { protocolObject.clearQueues(); }
@@ -64,6 +68,8 @@ private:
     int inFlight = 0;
     QByteArray lastFrame;
     int sendCount = 0;
+    int answerTimeoutCap = 0;
+    int idleGapCap = 0;
 };
 
 #endif
