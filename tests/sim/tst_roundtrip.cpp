@@ -1,0 +1,511 @@
+// The program's builders and parsers against the simulator, over the program's own links: two
+// implementations written apart from each other, each checking the other on every BORV word,
+// every TAMREK frame the program builds and every serial text.
+
+#include "programside.h"
+#include "protocols/borv/commandwords.h"
+#include "protocols/tamrek/commandids.h"
+#include "protocols/tamrek/serialwords.h"
+#include "simstart.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Result = ProtocolBase::ParseResult;
+using Build = std::function<Command(ProgramSide&)>;
+// Empty when everything the parser stored is what the module holds; else what differs.
+using Check = std::function<QString(ProgramSide&, sim::SimModule&)>;
+
+struct Step {
+    Build build;
+    int result = ProtocolBase::ResultOK;
+    Check check;
+};
+using Steps = QList<Step>;
+
+QString differs(const char* what, const QString& actual, const QString& expected) {
+    return actual == expected ? QString()
+                              : QString("%1 is \"%2\", not \"%3\"; ").arg(what, actual, expected);
+}
+
+QString differs(const char* what, double actual, double expected) {
+    return std::abs(actual - expected) < 1e-4
+               ? QString()
+               : QString("%1 is %2, not %3; ").arg(what).arg(actual).arg(expected);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(Check)
+
+namespace {
+
+using Records = param::CmdRecordsTyp;
+
+// A query through the word's builder, from the program's setting record.
+template <typename Record>
+Build query(CommandWords::Index code,
+            QByteArray (BORV_Protocol::*builder)(quint32, const Record&) const,
+            Record Records::*record, quint32 timeout = 0, quint32 interval = 0) {
+    return [=](ProgramSide& side) {
+        BORV_Protocol& p = side.borv();
+        return makeCommand(code, (p.*builder)(1, p.setRecords.*record), 1, 1, timeout, interval);
+    };
+}
+
+// A setting through the word's builder, after `fill` put the values into the setting record.
+template <typename Record>
+Build setting(CommandWords::Index code,
+              QByteArray (BORV_Protocol::*builder)(quint32, const Record&) const,
+              Record Records::*record, std::function<void(Record&)> fill, quint32 timeout = 0) {
+    return [=](ProgramSide& side) {
+        BORV_Protocol& p = side.borv();
+        fill(p.setRecords.*record);
+        return makeCommand(code, (p.*builder)(0, p.setRecords.*record), 0, 1, timeout);
+    };
+}
+
+// A text the command panel sends as it stands.
+Build panelText(CommandWords::Index code, const QByteArray& text, quint32 queryFlag) {
+    return [=](ProgramSide&) { return makeCommand(code, text, queryFlag); };
+}
+
+Step ok(const Build& build, const Check& check = Check()) {
+    return {build, ProtocolBase::ResultOK, check};
+}
+
+const Records& read(ProgramSide& side) { return side.borv().checkRecords; }
+
+Check errorCodeIs(int code) {
+    return [code](ProgramSide& side, sim::SimModule&) {
+        return side.borv().lastErrorCode() == code
+                   ? QString()
+                   : QString("error code %1, not %2").arg(side.borv().lastErrorCode()).arg(code);
+    };
+}
+
+} // namespace
+
+class RoundTripTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void borvWords_data();
+    void borvWords();
+};
+
+void RoundTripTest::borvWords_data() {
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::addColumn<Steps>("steps");
+    using W = CommandWords::Index;
+    using B = BORV_Protocol;
+    auto row = [](const char* name, const Steps& steps, const QByteArray& json = "{}") {
+        QTest::newRow(name) << json << steps;
+    };
+
+    row("LD start, read back, stop",
+        {ok(setting<param::LD_Typ>(W::LD, &B::buildLd, &Records::ld,
+                                   [](param::LD_Typ& r) { r.startEnd.value = 1; })),
+         ok(query(W::LD, &B::buildLd, &Records::ld),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("LD", read(s).ld.startEnd.value, 1);
+            }),
+         ok(setting<param::LD_Typ>(
+             W::LD, &B::buildLd, &Records::ld, [](param::LD_Typ& r) { r.startEnd.value = 0; },
+             2000)),
+         ok(query(W::LD, &B::buildLd, &Records::ld), [](ProgramSide& s, sim::SimModule&) {
+             return differs("LD", read(s).ld.startEnd.value, 0);
+         })});
+    row("WLS default, set, read back",
+        {ok(query(W::WLS, &B::buildWls, &Records::wls),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("WLS", read(s).wls.wave.value, 1.55);
+            }),
+         ok(setting<param::WLS_Typ>(W::WLS, &B::buildWls, &Records::wls,
+                                    [](param::WLS_Typ& r) { r.wave.value = 1.31f; })),
+         ok(query(W::WLS, &B::buildWls, &Records::wls), [](ProgramSide& s, sim::SimModule&) {
+             return differs("WLS", read(s).wls.wave.value, 1.31);
+         })});
+    row("WLS out of range gives CODE_SET_NOWAVE",
+        {{setting<param::WLS_Typ>(W::WLS, &B::buildWls, &Records::wls,
+                                  [](param::WLS_Typ& r) { r.wave.value = 1.8f; }),
+          ProtocolBase::DeviceError, errorCodeIs(115)}});
+    row("ALA count and seconds modes",
+        {ok(setting<param::ALA_Typ>(W::ALA, &B::buildAla, &Records::ala,
+                                    [](param::ALA_Typ& r) {
+                                        r.mode.value = 0;
+                                        r.count.value = 100;
+                                        r.sec.value = 30;
+                                    })),
+         ok(query(W::ALA, &B::buildAla, &Records::ala),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("mode", read(s).ala.mode.value, 0) +
+                       differs("count", read(s).ala.count.value, 100);
+            }),
+         ok(setting<param::ALA_Typ>(W::ALA, &B::buildAla, &Records::ala,
+                                    [](param::ALA_Typ& r) { r.mode.value = 1; })),
+         ok(query(W::ALA, &B::buildAla, &Records::ala), [](ProgramSide& s, sim::SimModule&) {
+             return differs("mode", read(s).ala.mode.value, 1) +
+                    differs("seconds", read(s).ala.sec.value, 30);
+         })});
+    row("STP automatic resolved, then set",
+        {ok(query(W::STP, &B::buildStp, &Records::stp),
+            [](ProgramSide& s, sim::SimModule&) {
+                const param::STP_Typ& r = read(s).stp;
+                return differs("range mode", r.disRangeMode.value, 1) +
+                       differs("range", r.disRange.value, 20000) +
+                       differs("pulse mode", r.pulseWidthMode.value, 1) +
+                       differs("pulse", r.pulseWidth.value, 250) +
+                       differs("sampling", r.samplingMode.value, 1);
+            }),
+         ok(setting<param::STP_Typ>(W::STP, &B::buildStp, &Records::stp,
+                                    [](param::STP_Typ& r) {
+                                        r.disRangeMode.value = 0;
+                                        r.disRange.value = 5000;
+                                        r.pulseWidthMode.value = 0;
+                                        r.pulseWidth.value = 100;
+                                        r.samplingMode.value = 0;
+                                    })),
+         ok(query(W::STP, &B::buildStp, &Records::stp), [](ProgramSide& s, sim::SimModule&) {
+             const param::STP_Typ& r = read(s).stp;
+             return differs("range mode", r.disRangeMode.value, 0) +
+                    differs("range", r.disRange.value, 5000) +
+                    differs("pulse", r.pulseWidth.value, 100) +
+                    differs("range text", r.disRange.text, "5000");
+         })});
+    row("APR", {ok(setting<param::APR_Typ>(W::APR, &B::buildApr, &Records::apr,
+                                           [](param::APR_Typ& r) { r.mode.value = 1; })),
+                ok(query(W::APR, &B::buildApr, &Records::apr), [](ProgramSide& s, sim::SimModule&) {
+                    return differs("APR", read(s).apr.mode.value, 1);
+                })});
+    row("THS", {ok(setting<param::THS_Typ>(W::THS, &B::buildThs, &Records::ths,
+                                           [](param::THS_Typ& r) { r.threshold.value = 0.5f; })),
+                ok(query(W::THS, &B::buildThs, &Records::ths), [](ProgramSide& s, sim::SimModule&) {
+                    return differs("THS", read(s).ths.threshold.value, 0.5);
+                })});
+    row("THR2 negative",
+        {ok(setting<param::THR2_Typ>(W::THR2, &B::buildThr2, &Records::thr2,
+                                     [](param::THR2_Typ& r) { r.threshold.value = -40.0f; })),
+         ok(query(W::THR2, &B::buildThr2, &Records::thr2), [](ProgramSide& s, sim::SimModule&) {
+             return differs("THR2", read(s).thr2.threshold.value, -40.0);
+         })});
+    row("THF", {ok(setting<param::THF_Typ>(W::THF, &B::buildThf, &Records::thf,
+                                           [](param::THF_Typ& r) { r.threshold.value = 7; })),
+                ok(query(W::THF, &B::buildThf, &Records::thf), [](ProgramSide& s, sim::SimModule&) {
+                    return differs("THF", read(s).thf.threshold.value, 7);
+                })});
+    row("IOR six decimals",
+        {ok(setting<param::IOR_Typ>(W::IOR, &B::buildIor, &Records::ior,
+                                    [](param::IOR_Typ& r) { r.threshold.value = 1.4677f; })),
+         ok(query(W::IOR, &B::buildIor, &Records::ior), [](ProgramSide& s, sim::SimModule&) {
+             return differs("IOR", read(s).ior.threshold.value, 1.4677) +
+                    differs("IOR text", read(s).ior.threshold.text, "1.467700");
+         })});
+    row("IOR out of range gives CODE_EXECUT_OUTOFRANGE",
+        {{setting<param::IOR_Typ>(W::IOR, &B::buildIor, &Records::ior,
+                                  [](param::IOR_Typ& r) { r.threshold.value = 1.8f; }),
+          ProtocolBase::DeviceError, errorCodeIs(41)}});
+    row("BSL2",
+        {ok(setting<param::BSL2_Typ>(W::BSL2, &B::buildBsl2, &Records::bsl2,
+                                     [](param::BSL2_Typ& r) { r.threshold.value = -79.6f; })),
+         ok(query(W::BSL2, &B::buildBsl2, &Records::bsl2), [](ProgramSide& s, sim::SimModule&) {
+             return differs("BSL2", read(s).bsl2.threshold.value, -79.6);
+         })});
+    row("SMPINF", {ok(query(W::SMPINF, &B::buildSmpinf, &Records::smpinf),
+                      [](ProgramSide& s, sim::SimModule&) {
+                          return differs("mode", read(s).smpinf.mode.value, 1) +
+                                 differs("count", read(s).smpinf.count.value, 16000);
+                      })});
+    row("SRLV",
+        {ok(setting<param::SRLV_Typ>(
+             W::SRLV, &B::buildSrlv, &Records::srlv, [](param::SRLV_Typ& r) { r.level.value = 3; },
+             600)),
+         ok(query(W::SRLV, &B::buildSrlv, &Records::srlv), [](ProgramSide& s, sim::SimModule&) {
+             return differs("SRLV", read(s).srlv.level.value, 3);
+         })});
+    row("GETFILE before any measurement: the default file",
+        {ok(query(W::GETFILE, &B::buildGetfile, &Records::getfile, 0, 1000),
+            [](ProgramSide& s, sim::SimModule&) {
+                const param::GETFILE_Typ& r = read(s).getfile;
+                return r.length > 4 && QByteArray(r.data, 3) == "Map"
+                           ? QString()
+                           : QString("file of %1 bytes, not an SOR file").arg(r.length);
+            })});
+    row("HDFG",
+        {ok(setting<param::HDFG_Typ>(W::HDFG, &B::buildHdfg, &Records::hdfg,
+                                     [](param::HDFG_Typ& r) { r.value.value = 1; })),
+         ok(query(W::HDFG, &B::buildHdfg, &Records::hdfg), [](ProgramSide& s, sim::SimModule&) {
+             return differs("HDFG", read(s).hdfg.value.value, 1);
+         })});
+    row("DATE2 with a negative time difference",
+        {ok(setting<param::DATE2_Typ>(W::DATE2, &B::buildDate2, &Records::date2,
+                                      [](param::DATE2_Typ& r) {
+                                          r.year.value = 2024;
+                                          r.month.value = 3;
+                                          r.day.value = 9;
+                                          r.hour.value = 14;
+                                          r.minute.value = 5;
+                                          r.second.value = 0;
+                                          r.timeDifference.value = -8;
+                                      })),
+         ok(query(W::DATE2, &B::buildDate2, &Records::date2), [](ProgramSide& s, sim::SimModule&) {
+             const param::DATE2_Typ& r = read(s).date2;
+             return differs("year", r.year.value, 2024) + differs("month", r.month.value, 3) +
+                    differs("day", r.day.value, 9) + differs("hour", r.hour.value, 14) +
+                    differs("difference", r.timeDifference.value, -8);
+         })});
+    row("NET listening address, then set",
+        {ok(query(W::NET, &B::buildNet, &Records::net),
+            [](ProgramSide& s, sim::SimModule& m) {
+                return differs("ip", read(s).net.ip, "127.0.0.1") +
+                       differs("port", read(s).net.portValue, m.tcpPort());
+            }),
+         ok(setting<param::IP_SettingTyp>(W::NET, &B::buildNet, &Records::net,
+                                          [](param::IP_SettingTyp& r) {
+                                              r.ip = "192.168.1.10";
+                                              r.portValue = 6000;
+                                              r.netmask = "255.255.255.0";
+                                              r.gateway = "192.168.1.1";
+                                          })),
+         ok(query(W::NET, &B::buildNet, &Records::net), [](ProgramSide& s, sim::SimModule&) {
+             const param::IP_SettingTyp& r = read(s).net;
+             return differs("ip", r.ip, "192.168.1.10") + differs("port", r.portValue, 6000) +
+                    differs("netmask", r.netmask, "255.255.255.0") +
+                    differs("gateway", r.gateway, "192.168.1.1");
+         })});
+    row("MINF six fields",
+        {ok(query(W::MINF, &B::buildMinf, &Records::minf), [](ProgramSide& s, sim::SimModule&) {
+            return differs("code", read(s).minf.code, 6) +
+                   differs("version", read(s).minf.softVer.isEmpty(), false);
+        })});
+    row("MINF eight fields",
+        {ok(query(W::MINF, &B::buildMinf, &Records::minf),
+            [](ProgramSide& s, sim::SimModule&) { return differs("code", read(s).minf.code, 8); })},
+        R"({"minfFields":8})");
+    row("MINF ten fields",
+        {ok(query(W::MINF, &B::buildMinf, &Records::minf),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("code", read(s).minf.code, 10);
+            })},
+        R"({"minfFields":10})");
+    row("CONNTM", {ok(setting<param::CONNTM_Typ>(W::CONNTM, &B::buildConntm, &Records::conntm,
+                                                 [](param::CONNTM_Typ& r) { r.sec.value = 30; })),
+                   ok(query(W::CONNTM, &B::buildConntm, &Records::conntm),
+                      [](ProgramSide& s, sim::SimModule&) {
+                          return differs("CONNTM", read(s).conntm.sec.value, 30);
+                      })});
+    row("AUT from the fibre",
+        {ok(query(W::AUT, &B::buildAut, &Records::aut), [](ProgramSide& s, sim::SimModule&) {
+            return differs("events", read(s).aut.eventNum, "4") +
+                   differs("length", read(s).aut.fiberLen, "10000.00");
+        })});
+    row("DAT after a measurement, 16-bit count",
+        {ok(setting<param::LD_Typ>(W::LD, &B::buildLd, &Records::ld,
+                                   [](param::LD_Typ& r) { r.startEnd.value = 1; })),
+         ok(setting<param::LD_Typ>(
+             W::LD, &B::buildLd, &Records::ld, [](param::LD_Typ& r) { r.startEnd.value = 0; },
+             2000)),
+         ok(query(W::MINF, &B::buildMinf, &Records::minf)),
+         ok(query(W::DAT, &B::buildDat, &Records::dat, 20000, 1000),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("count", read(s).dat.trace16.count, 16000);
+            })},
+        R"({"measureMs":100})");
+    row("AVE idle",
+        {ok(query(W::AVE, &B::buildAve, &Records::ave), [](ProgramSide& s, sim::SimModule&) {
+            return differs("count", read(s).ave.aveCount.value, 0);
+        })});
+    row("EVN2 splice", {{[](ProgramSide& side) {
+                             BORV_Protocol& p = side.borv();
+                             p.setRecords.evn2.eventNum.value = 1;
+                             return makeCommand(CommandWords::EVN2,
+                                                p.buildEvn2(1, p.setRecords.evn2), 1);
+                         },
+                         ProtocolBase::ResultOK,
+                         [](ProgramSide& s, sim::SimModule&) {
+                             return differs("location", read(s).evn2.location.text, "2500.00") +
+                                    differs("loss", read(s).evn2.spliceLoss.text, "0.10");
+                         }}});
+    row("EVN2 past the last event", {{[](ProgramSide& side) {
+                                          BORV_Protocol& p = side.borv();
+                                          p.setRecords.evn2.eventNum.value = 4;
+                                          return makeCommand(CommandWords::EVN2,
+                                                             p.buildEvn2(1, p.setRecords.evn2), 1);
+                                      },
+                                      ProtocolBase::DeviceError, errorCodeIs(41)}});
+    row("SPLICE connector loss",
+        {{[](ProgramSide& side) {
+              BORV_Protocol& p = side.borv();
+              p.setRecords.splice.eventLocation.value = 5000;
+              return makeCommand(CommandWords::SPLICE, p.buildSplice(1, p.setRecords.splice), 1);
+          },
+          ProtocolBase::ResultOK,
+          [](ProgramSide& s, sim::SimModule&) {
+              return differs("loss", read(s).splice.spliceLoss.text, "0.40");
+          }}});
+    row("REFLCT end",
+        {{[](ProgramSide& side) {
+              BORV_Protocol& p = side.borv();
+              p.setRecords.reflct.eventNum.value = 9990;
+              return makeCommand(CommandWords::REFLCT, p.buildReflct(1, p.setRecords.reflct), 1);
+          },
+          ProtocolBase::ResultOK,
+          [](ProgramSide& s, sim::SimModule&) {
+              return differs("peak", read(s).reflct.peakLocation.text, "10000.00") +
+                     differs("reflectance", read(s).reflct.reflectance.text, "-14.00");
+          }}});
+    row("LOS2 between two points", {{[](ProgramSide& side) {
+                                         BORV_Protocol& p = side.borv();
+                                         p.setRecords.los2.x2.value = 2000;
+                                         return makeCommand(CommandWords::LOS2,
+                                                            p.buildLos2(1, p.setRecords.los2), 1);
+                                     },
+                                     ProtocolBase::ResultOK,
+                                     [](ProgramSide& s, sim::SimModule&) {
+                                         return differs("loss", read(s).los2.loss.text, "0.380");
+                                     }}});
+    row("TLOS over the splice", {{[](ProgramSide& side) {
+                                      BORV_Protocol& p = side.borv();
+                                      p.setRecords.tlos.x2.value = 3000;
+                                      return makeCommand(CommandWords::TLOS,
+                                                         p.buildTlos(1, p.setRecords.tlos), 1);
+                                  },
+                                  ProtocolBase::ResultOK,
+                                  [](ProgramSide& s, sim::SimModule&) {
+                                      return differs("loss", read(s).tlos.loss.text, "0.670");
+                                  }}});
+    row("OFS", {ok(setting<param::OFS_Typ>(W::OFS, &B::buildOfs, &Records::ofs,
+                                           [](param::OFS_Typ& r) { r.relativeDis.value = 12.5f; })),
+                ok(query(W::OFS, &B::buildOfs, &Records::ofs), [](ProgramSide& s, sim::SimModule&) {
+                    return differs("OFS", read(s).ofs.relativeDis.text, "12.50");
+                })});
+    row("STATUS idle", {ok(query(W::STATUS, &B::buildStatus, &Records::status, 20000),
+                           [](ProgramSide& s, sim::SimModule&) {
+                               return differs("STATUS", read(s).status.moduleStatus.value, 0);
+                           })});
+    row("ERR", {ok(query(W::ERR, &B::buildErr, &Records::err), [](ProgramSide& s, sim::SimModule&) {
+            return differs("ERR", read(s).err.errorCode.value, 0);
+        })});
+    row("WAV before a curve",
+        {ok(query(W::WAV, &B::buildWav, &Records::wav, 20000), [](ProgramSide& s, sim::SimModule&) {
+            return differs("WAV", read(s).wav.waveStatus.value, 0);
+        })});
+    row("SMPPRM", {ok(setting<param::SMPPRM_Typ>(W::SMPPRM, &B::buildSmpprm, &Records::smpprm,
+                                                 [](param::SMPPRM_Typ& r) {
+                                                     r.samplingPoint.value = 1;
+                                                     r.samplingGap.value = 2;
+                                                     r.samplingAdd.value = 3;
+                                                     r.samplingMul.value = 4;
+                                                     r.intervalPoint.value = 5;
+                                                     r.pulse.value = 6;
+                                                 })),
+                   ok(query(W::SMPPRM, &B::buildSmpprm, &Records::smpprm),
+                      [](ProgramSide& s, sim::SimModule&) {
+                          return differs("point", read(s).smpprm.samplingPoint.value, 1) +
+                                 differs("pulse", read(s).smpprm.pulse.value, 6);
+                      })});
+    row("APDLD default and decimals read back",
+        {ok(query(W::APDLD, &B::buildApdld, &Records::apdld),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("APD", read(s).apdld.apdVolt.value, 38.5) +
+                       differs("LD", read(s).apdld.ldVolt.value, 2.1);
+            }),
+         ok(setting<param::APDLD_Typ>(W::APDLD, &B::buildApdld, &Records::apdld,
+                                      [](param::APDLD_Typ& r) {
+                                          r.apdVolt.value = 40.5f;
+                                          r.ldVolt.value = 2.5f;
+                                      })),
+         ok(query(W::APDLD, &B::buildApdld, &Records::apdld), [](ProgramSide& s, sim::SimModule&) {
+             return differs("APD", read(s).apdld.apdVolt.value, 40.5) +
+                    differs("LD", read(s).apdld.ldVolt.value, 2.5);
+         })});
+    row("SGLNK",
+        {ok(setting<param::SGLNK_Typ>(W::SGLNK, &B::buildSglnk, &Records::sglnk,
+                                      [](param::SGLNK_Typ& r) {
+                                          r.selAmp.value = 1;
+                                          r.firstRef.value = 200;
+                                          r.secondGain.value = 3;
+                                      })),
+         ok(query(W::SGLNK, &B::buildSglnk, &Records::sglnk), [](ProgramSide& s, sim::SimModule&) {
+             return differs("first", read(s).sglnk.firstRef.value, 200) +
+                    differs("gain", read(s).sglnk.secondGain.value, 3);
+         })});
+    // The program does not read RDMV answers at all.
+    row("RDMV", {{query(W::RDMV, &B::buildRdmv, &Records::rdmv), ProtocolBase::Unkonwn, {}}});
+    row("INI panel text restores defaults",
+        {ok(setting<param::WLS_Typ>(W::WLS, &B::buildWls, &Records::wls,
+                                    [](param::WLS_Typ& r) { r.wave.value = 1.31f; })),
+         ok(panelText(W::INI, "INI", 0)),
+         ok(query(W::WLS, &B::buildWls, &Records::wls), [](ProgramSide& s, sim::SimModule&) {
+             return differs("WLS", read(s).wls.wave.value, 1.55);
+         })});
+    // The module resets without a word: the link's time-out, and the connection is gone.
+    row("RST panel text: no answer, connection closed",
+        {{panelText(W::RST, "RST", 0), ProtocolBase::Timeout, [](ProgramSide& s, sim::SimModule&) {
+              return s.waitForClose(3000) ? QString() : QString("still connected");
+          }}});
+    row("RST panel text answered when the scenario says so", {ok(panelText(W::RST, "RST", 0))},
+        R"({"rstAnswers":true})");
+    row("SLFTST", {ok(query(W::SLFTST, &B::buildSlftst, &Records::slftst),
+                      [](ProgramSide& s, sim::SimModule&) {
+                          return differs("SLFTST", read(s).slftst.code.value, 0);
+                      })});
+    row("DLMODE", {ok(setting<param::DLMODE_Typ>(W::DLMODE, &B::buildDlmode, &Records::dlmode,
+                                                 [](param::DLMODE_Typ& r) { r.value.value = 1; })),
+                   ok(query(W::DLMODE, &B::buildDlmode, &Records::dlmode),
+                      [](ProgramSide& s, sim::SimModule&) {
+                          return differs("DLMODE", read(s).dlmode.value.value, 1);
+                      })});
+    row("DWNLD panel text",
+        {ok(panelText(W::DWNLD, "DWNLD?", 1), [](ProgramSide& s, sim::SimModule&) {
+            return differs("DWNLD", read(s).dwnld.value.text, "0");
+        })});
+    row("usbmode query, setting, read back",
+        {ok(query(W::USBMODE, &B::buildUsbmode, &Records::usbmode),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("usbmode", read(s).usbmode.status.value, 0);
+            }),
+         ok(setting<param::USBMODE_Typ>(W::USBMODE, &B::buildUsbmode, &Records::usbmode,
+                                        [](param::USBMODE_Typ& r) { r.status.value = 1; })),
+         ok(query(W::USBMODE, &B::buildUsbmode, &Records::usbmode),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("usbmode", read(s).usbmode.status.value, 1);
+            })});
+}
+
+void RoundTripTest::borvWords() {
+    QFETCH(QByteArray, scenario);
+    QFETCH(Steps, steps);
+    auto module = startSimulator(0, scenario);
+    auto side = std::make_unique<ProgramSide>(0);
+    QVERIFY(side->connectTcp(module->tcpPort()));
+    for (int i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        const Command command = step.build(*side);
+        QVERIFY2(!command.frame.isEmpty(), qPrintable(QString("step %1 builds nothing").arg(i)));
+        const QList<ProgramSide::Piece> pieces = side->ask(command);
+        QVERIFY2(pieces.size() == 1, qPrintable(QString("step %1: %2 pieces for %3")
+                                                    .arg(i)
+                                                    .arg(pieces.size())
+                                                    .arg(QString(command.frame))));
+        QVERIFY2(pieces.first().result == step.result,
+                 qPrintable(QString("%1 -> %2: result %3")
+                                .arg(QString(command.frame),
+                                     QString(pieces.first().bytes.left(80).toPercentEncoding()))
+                                .arg(pieces.first().result)));
+        if (step.check) {
+            const QString wrong = step.check(*side, *module);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString(command.frame) + ": " + wrong));
+        }
+    }
+    QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
+}
+
+QTEST_GUILESS_MAIN(RoundTripTest)
+#include "tst_roundtrip.moc"
