@@ -1,0 +1,34 @@
+#ifndef KESTRANE_DIALOGS_DIALOG_CHECK_H
+#define KESTRANE_DIALOGS_DIALOG_CHECK_H
+
+#include <QDialog>
+
+class Communicator;
+class ModuleControl;
+class QTimer;
+class Ui_dialog_check;
+
+// Reads and sets the USB mode of a BORV module. The answer is not awaited: half a second after
+// asking, the label shows whatever mode text the parser last stored.
+class dialog_check : public QDialog {
+    Q_OBJECT
+
+public:
+    dialog_check(QWidget* parent, ModuleControl* ctl, Communicator* comm);
+    ~dialog_check() override;
+
+private slots:
+    void on_pushButtonSet_clicked();
+    void on_pushButtonCheck_clicked();
+    void on_comboBox_SM_activated(int index);
+
+private:
+    void on_timer();
+
+    Ui_dialog_check* ui;
+    Communicator* const comm;
+    ModuleControl* const control;
+    QTimer* const answerTimer;
+};
+
+#endif

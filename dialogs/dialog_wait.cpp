@@ -1,0 +1,266 @@
+#include "dialogs/dialog_wait.h"
+
+#include "link/communicator.h"
+#include "operations/modulecontrol.h"
+#include "protocols/borv/commandwords.h"
+#include "protocols/tamrek/commandids.h"
+#include "protocols/tamrek/serialwords.h"
+#include "ui_dialog_wait.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+constexpr int TcpLinkNumber = 2;
+
+const char* const FailedBarStyle = "QProgressBar::chunk{background-color:rgb(255,0,0)}";
+
+// What an answer during a wait leads to, by the TAMREK command it belongs to.
+enum class Reaction { AddressRoad, VersionRoad, ResetPeriodNote };
+struct AnswerReaction {
+    quint32 previousCode;
+    Reaction reaction;
+};
+constexpr AnswerReaction Reactions[] = {
+    {SerialWords::Ifconfig, Reaction::AddressRoad},
+    {TamrekIds::SetIP, Reaction::AddressRoad},
+    {SerialWords::Version, Reaction::VersionRoad},
+    {TamrekIds::SetResetPeriod, Reaction::ResetPeriodNote},
+};
+
+} // namespace
+
+Dialog_Wait::Dialog_Wait(QWidget* parent, Communicator* comm, waitModetyp mode)
+    : QDialog(parent), ui(new Ui_Dialog_Wait) {
+    qRegisterMetaType<waitModetyp>("waitModetyp");
+    qRegisterMetaType<waitResultTyp>("waitResultTyp");
+    ui->setupUi(this);
+    this->comm = comm;
+    this->mode = mode;
+    control = std::make_unique<ModuleControl>(comm);
+    setProgressState(0);
+
+    for (QTimer** timer : {&ipSetTimer, &updateTimer, &disconnectTimer, &resultTimer}) {
+        *timer = new QTimer(this);
+        connect(*timer, &QTimer::timeout, this, &Dialog_Wait::on_Timer);
+    }
+    setTiming(Timing());
+}
+
+Dialog_Wait::~Dialog_Wait() { delete ui; }
+
+void Dialog_Wait::setTiming(const Timing& timing) {
+    ipSetTimer->setInterval(timing.ipSetMs);
+    updateTimer->setInterval(timing.updateMs);
+    disconnectTimer->setInterval(timing.disconnectMs);
+    resultTimer->setInterval(timing.resultMs);
+    reconnectPort = timing.reconnectPort;
+}
+
+void Dialog_Wait::setOldVersion(QString version) { oldVersion = std::move(version); }
+
+void Dialog_Wait::setProgressState(int state) {
+    QProgressBar* const bar = ui->progressBar;
+    if (state == 0) {
+        bar->setOrientation(Qt::Horizontal);
+        bar->setMinimum(0);
+        bar->setMaximum(0);
+        bar->setStyleSheet(QString());
+    } else if (state == 1) {
+        bar->setMaximum(100);
+        bar->setMinimum(0);
+        bar->setValue(100);
+        bar->setStyleSheet(result != waitResultOK ? QLatin1String(FailedBarStyle) : QString());
+    }
+}
+
+// The USB-TMC link is left open in every mode.
+void Dialog_Wait::closeTcpAndSerial() {
+    comm->tcp().disconnectFromServer();
+    comm->uart().closePort();
+}
+
+void Dialog_Wait::startWait(waitModetyp mode) {
+    this->mode = mode;
+    switch (mode) {
+    case waitForIPset:
+        setProgressState(0);
+        ipSetTimer->start();
+        ui->label->setText(tr("Waiting for the OTDR module to reset IP..."));
+        break;
+    case waitForModuleUpdata:
+        setProgressState(0);
+        updateTimer->start();
+        ui->label->setText(tr("Waiting for the OTDR module to update..."));
+        break;
+    case waitForDisconnection:
+        setProgressState(0);
+        closeTcpAndSerial();
+        disconnectTimer->start();
+        ui->label->setText(tr("Waiting for disconnection..."));
+        break;
+    case waitForSwitchModule: {
+        setProgressState(0);
+        closeTcpAndSerial();
+        ui->label->setText(tr("Waiting for switching OTDR Module..."));
+        // The receiver runs now, while the old family is still the active one.
+        emit updateResult(waitForSwitchModule, waitResultSwitching);
+        result = waitResultOK;
+        protocol& proto = comm->proto();
+        proto.setFamily(proto.pendingFamily());
+        resultTimer->start();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Nothing would ever answer a query that the family or the link could not take; such a wait
+// ends at once instead of never.
+void Dialog_Wait::askModule(void (ModuleControl::*query)()) {
+    const int before = comm->proto().queuedCount();
+    (control.get()->*query)();
+    if (comm->proto().queuedCount() > before)
+        return;
+    const Road road = mode == waitForModuleUpdata ? Road::Version : Road::Address;
+    fail(road == Road::Version ? tr("OTDR module update failed")
+                               : tr("Reconnect the OTDR module failed!"),
+         road);
+}
+
+void Dialog_Wait::on_Timer() {
+    auto* const timer = qobject_cast<QTimer*>(sender());
+    if (!timer)
+        return;
+    timer->stop();
+    if (timer == ipSetTimer) {
+        askModule(&ModuleControl::queryNetwork);
+    } else if (timer == updateTimer) {
+        askModule(&ModuleControl::queryModuleInfo);
+    } else if (timer == disconnectTimer) {
+        comm->tcp().disconnectFromServer();
+        ui->label->setText(tr("Disconnect the OTDR module successfully!"));
+        result = waitResultOK;
+        setProgressState(1);
+        resultTimer->start();
+    } else if (timer == resultTimer) {
+        setProgressState(1);
+        emit updateResult(mode, result);
+    }
+}
+
+void Dialog_Wait::Show_Com_Result(protocol::ParseResult r, QByteArray answer) {
+    Q_UNUSED(answer)
+    protocol& proto = comm->proto();
+    if (proto.family() == 0) {
+        answerWithoutReopening(r);
+        return;
+    }
+    if (proto.family() != 1 && proto.family() != 2)
+        return;
+    const quint32 previous = proto.tamrek().previous.code;
+    for (const AnswerReaction& row : Reactions) {
+        if (row.previousCode != previous)
+            continue;
+        switch (row.reaction) {
+        case Reaction::AddressRoad:
+            reopen(r, Road::Address);
+            break;
+        case Reaction::VersionRoad:
+            reopen(r, Road::Version);
+            break;
+        case Reaction::ResetPeriodNote:
+            qDebug() << "ip set OKKKKKKKKKKKKKKKKKKKKK!";
+            break;
+        }
+        return;
+    }
+}
+
+// A BORV module answers over the link it was reached by, so there is nothing to reopen; only
+// the answer to this wait's own query ends it, so that a network or update wait never hangs.
+void Dialog_Wait::answerWithoutReopening(protocol::ParseResult r) {
+    const quint32 awaited = mode == waitForModuleUpdata ? CommandWords::MINF
+                            : mode == waitForIPset      ? CommandWords::NET
+                                                        : quint32(-1);
+    if (awaited == quint32(-1) || comm->proto().borv().current.code != awaited ||
+        resultTimer->isActive())
+        return;
+    const Road road = mode == waitForModuleUpdata ? Road::Version : Road::Address;
+    setProgressState(0);
+    if (r != protocol::ResultOK) {
+        fail(road == Road::Version ? tr("OTDR module update failed")
+                                   : tr("Reconnect the OTDR module failed!"),
+             road);
+        return;
+    }
+    comm->setHeartbeat(true);
+    if (road == Road::Version) {
+        reportVersion();
+        return;
+    }
+    ui->label->setText(tr("Reconnect the OTDR module successfully!"));
+    finish(waitResultOK);
+}
+
+void Dialog_Wait::fail(const QString& text, Road road) {
+    finish(waitResultFailed);
+    comm->setHeartbeat(false);
+    ui->label->setText(text);
+    if (road == Road::Address)
+        qDebug() << "IP set failed";
+}
+
+void Dialog_Wait::finish(waitResultTyp ending) {
+    result = ending;
+    setProgressState(1);
+    resultTimer->start();
+}
+
+void Dialog_Wait::reopen(protocol::ParseResult r, Road road) {
+    setProgressState(0);
+    if (r != protocol::ResultOK) {
+        fail(road == Road::Version ? tr("OTDR module update failed")
+                                   : tr("Reconnect the OTDR module failed!"),
+             road);
+        return;
+    }
+
+    tcpClient& tcp = comm->tcp();
+    const QString address = control->ipAddress();
+    tcp.disconnectFromServer();
+    if (!tcp.connectToServer(address, reconnectPort)) {
+        QMessageBox::warning(this, tr("ERROR!"), tr("Unable to open network port"), QMessageBox::Ok,
+                             QMessageBox::NoButton);
+        fail(tr("Reconnect the OTDR module failed!"), road);
+        return;
+    }
+    comm->setLink(TcpLinkNumber);
+    if (road == Road::Address) {
+        qDebug() << "IP set succeed";
+        ui->label->setText(tr("Reconnect the OTDR module successfully!"));
+        finish(waitResultOK);
+        comm->setHeartbeat(true);
+        return;
+    }
+    qDebug() << "open network port ok";
+    comm->setHeartbeat(true);
+    reportVersion();
+}
+
+void Dialog_Wait::reportVersion() {
+    const QString version = control->softwareVersion();
+    if (version != oldVersion) {
+        result = waitResultOK;
+        ui->label->setText(tr("OTDR module update successfully!\nupdate verious from ") +
+                           oldVersion + tr(" to ") + version);
+    } else {
+        result = waitResultSameVersion;
+        ui->label->setText(tr("OTDR module update failed!\nupdate verious from ") + oldVersion +
+                           tr(" to ") + version);
+    }
+    finish(result);
+}
