@@ -266,6 +266,12 @@ void MeasureTest::scripts_data() {
         << startFrames() + firstCurveFrames + fileFrames + QByteArrayList{"ERR?"}
         << QByteArrayList{};
 
+    QTest::newRow("failing window command after the file: the file is still reported")
+        << toFirstCurve() + toFile() + Script{window("MINF?"), timedOut, waitFile}
+        << Emissions{started, sampling, curve, {5, 4, "Timeout"}, fileReady}
+        << startFrames() + firstCurveFrames + fileFrames + QByteArrayList{"MINF?"}
+        << QByteArrayList{};
+
     QTest::newRow("time-out while polling: phase 3, no further poll, queues empty")
         << Script{start} + acks(10) + Script{waitPoll, timedOut, idle(5 * pollMs), start}
         << Emissions{started, {3, 4, "Timeout"}} << startFrames() + QByteArrayList{"STATUS?"}
