@@ -2,6 +2,7 @@
 // implementations written apart from each other, each checking the other on every BORV word,
 // every TAMREK frame the program builds and every serial text.
 
+#include "modulecommands.h"
 #include "programside.h"
 #include "protocols/borv/commandwords.h"
 #include "protocols/tamrek/commandids.h"
@@ -21,11 +22,17 @@ using Build = std::function<Command(ProgramSide&)>;
 // Empty when everything the parser stored is what the module holds; else what differs.
 using Check = std::function<QString(ProgramSide&, sim::SimModule&)>;
 
+// One exchange: a command and the result its answer must parse to. A step without a command
+// takes the next frame the module sends by itself; a result of noAnswer expects silence.
 struct Step {
     Build build;
     int result = ProtocolBase::ResultOK;
     Check check;
 };
+constexpr int noAnswer = -1;
+// Room for a frame the module sends by itself, or for silence to show.
+constexpr int unaskedWaitMs = 5000;
+constexpr int silenceMs = 800;
 using Steps = QList<Step>;
 
 QString differs(const char* what, const QString& actual, const QString& expected) {
@@ -98,6 +105,10 @@ class RoundTripTest : public QObject {
 private slots:
     void borvWords_data();
     void borvWords();
+    void tamrekFrames_data();
+    void tamrekFrames();
+    void serialTexts_data();
+    void serialTexts();
 };
 
 void RoundTripTest::borvWords_data() {
@@ -479,31 +490,305 @@ void RoundTripTest::borvWords_data() {
             })});
 }
 
+namespace {
+
+// Runs the steps in order on one connection; empty when every result and value is right.
+QString runSteps(ProgramSide& side, sim::SimModule& module, const Steps& steps) {
+    for (int i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        QList<ProgramSide::Piece> pieces;
+        QByteArray sent = "(unasked)";
+        if (!step.build) {
+            const ProgramSide::Answer answer = side.nextAnswer(unaskedWaitMs);
+            if (!answer.bytes.isEmpty())
+                pieces = side.parse(answer.bytes);
+        } else {
+            const Command command = step.build(side);
+            sent = command.frame.left(60).toPercentEncoding();
+            if (step.result == noAnswer) {
+                if (!side.send(command))
+                    return QString("step %1 sends nothing").arg(i);
+                const ProgramSide::Answer answer = side.nextAnswer(silenceMs);
+                if (!answer.bytes.isEmpty())
+                    return QString("%1 answered unasked").arg(QString(sent));
+            } else {
+                pieces = side.ask(command);
+            }
+        }
+        if (step.result != noAnswer) {
+            if (pieces.size() != 1)
+                return QString("%1: %2 pieces").arg(QString(sent)).arg(pieces.size());
+            if (pieces.first().result != step.result)
+                return QString("%1 -> %2: result %3, not %4")
+                    .arg(QString(sent), QString(pieces.first().bytes.left(80).toPercentEncoding()))
+                    .arg(pieces.first().result)
+                    .arg(step.result);
+        }
+        if (step.check) {
+            const QString wrong = step.check(side, module);
+            if (!wrong.isEmpty())
+                return QString(sent) + ": " + wrong;
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
 void RoundTripTest::borvWords() {
     QFETCH(QByteArray, scenario);
     QFETCH(Steps, steps);
     auto module = startSimulator(0, scenario);
     auto side = std::make_unique<ProgramSide>(0);
     QVERIFY(side->connectTcp(module->tcpPort()));
-    for (int i = 0; i < steps.size(); ++i) {
-        const Step& step = steps[i];
-        const Command command = step.build(*side);
-        QVERIFY2(!command.frame.isEmpty(), qPrintable(QString("step %1 builds nothing").arg(i)));
-        const QList<ProgramSide::Piece> pieces = side->ask(command);
-        QVERIFY2(pieces.size() == 1, qPrintable(QString("step %1: %2 pieces for %3")
-                                                    .arg(i)
-                                                    .arg(pieces.size())
-                                                    .arg(QString(command.frame))));
-        QVERIFY2(pieces.first().result == step.result,
-                 qPrintable(QString("%1 -> %2: result %3")
-                                .arg(QString(command.frame),
-                                     QString(pieces.first().bytes.left(80).toPercentEncoding()))
-                                .arg(pieces.first().result)));
-        if (step.check) {
-            const QString wrong = step.check(*side, *module);
-            QVERIFY2(wrong.isEmpty(), qPrintable(QString(command.frame) + ": " + wrong));
-        }
-    }
+    const QString wrong = runSteps(*side, *module, steps);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
+}
+
+namespace {
+
+using Tamrek = std::function<Command(TAMREK_Protocol&)>;
+
+Build frame(const Tamrek& make) {
+    return [make](ProgramSide& side) { return make(side.tamrek()); };
+}
+
+Check stateCodeIs(quint32 code, const char* text) {
+    return [code, text](ProgramSide& s, sim::SimModule&) {
+        return differs("state code", s.tamrek().stateCode, code) +
+               differs("answer", QString(ProtocolBase::lastAnswer), text);
+    };
+}
+
+Check workStatusIs(std::array<quint32, 6> expected) {
+    return [expected](ProgramSide& s, sim::SimModule&) {
+        QString wrong;
+        for (int i = 0; i < 4; ++i)
+            wrong +=
+                differs("work status word", s.tamrek().workStatus[size_t(i)], expected[size_t(i)]);
+        return wrong;
+    };
+}
+
+Tamrek start(int family, quint32 mode, quint32 wavelength, quint32 averageMs) {
+    return [=](TAMREK_Protocol& p) {
+        return ModuleCommands::tamrekStart(p, family, mode, wavelength, averageMs).last();
+    };
+}
+
+} // namespace
+
+void RoundTripTest::tamrekFrames_data() {
+    namespace M = ModuleCommands;
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::addColumn<Steps>("steps");
+    auto row = [](const char* name, int family, const Steps& steps, const QByteArray& json = "{}") {
+        QTest::newRow(name) << family << json << steps;
+    };
+    const Build heartbeat = [](ProgramSide& s) { return s.tamrek().heartbeat; };
+    const Build params =
+        frame([](TAMREK_Protocol& p) { return M::tamrekParameters(p, -65, 1, 0); });
+
+    row("heartbeat", 1, {ok(heartbeat)});
+    row("reset period", 1,
+        {ok(frame(M::tamrekResetPeriod), stateCodeIs(0, "Code:0 STATE_CODE_CMD_OK"))});
+    row("extra parameters", 1, {ok(params, stateCodeIs(0, "Code:0 STATE_CODE_CMD_OK"))});
+    row("reflectance out of range 34", 1,
+        {{frame([](TAMREK_Protocol& p) { return M::tamrekParameters(p, -5, 1, 0); }),
+          ProtocolBase::DeviceError, stateCodeIs(34, "Code:34 STATE_CODE_RT_ERROR")}});
+    row("accuracy not 0/1: 35", 1,
+        {{frame([](TAMREK_Protocol& p) { return M::tamrekParameters(p, -65, 2, 0); }),
+          ProtocolBase::DeviceError, stateCodeIs(35, "Code:35 STATE_CODE_ACC_ERROR")}});
+    row("ghost not 0/1: 36", 1,
+        {{frame([](TAMREK_Protocol& p) { return M::tamrekParameters(p, -65, 0, 3); }),
+          ProtocolBase::DeviceError, stateCodeIs(36, "Code:36 STATE_CODE_GHOST_ERROR")}});
+    row("status while idle is zeros", 1,
+        {ok(frame(M::tamrekStatus), workStatusIs({0, 0, 0, 0, 0, 0}))});
+    row("stop while idle", 1,
+        {ok(frame([](TAMREK_Protocol& p) { return M::tamrekStop(p, 2); }),
+            stateCodeIs(0, "Code:0 STATE_CODE_CMD_OK"))});
+    row("set IP", 1,
+        {ok(frame([](TAMREK_Protocol& p) {
+                return M::tamrekSetIp(p, "10.1.2.3", "255.255.0.0", "10.1.0.1");
+            }),
+            stateCodeIs(0, "Code:0 STATE_CODE_CMD_OK"))});
+    row("set IP malformed 20", 1,
+        {{frame([](TAMREK_Protocol& p) { return M::tamrekSetIp(p, "10.1.2", "255.255.0.0", "x"); }),
+          ProtocolBase::DeviceError, stateCodeIs(20, "Code:20 STATE_CODE_IP_ERROR")}});
+    row("start with a wavelength not in the list 33", 1,
+        {ok(params),
+         {frame(start(1, 1, 1625, 3000)), ProtocolBase::DeviceError,
+          stateCodeIs(33, "Code:33 STATE_CODE_WL_ERROR")}});
+    row("start, status while measuring, busy, stop", 1,
+        {ok(params),
+         ok(frame(start(1, 1, 1550, 30000)), stateCodeIs(0, "Code:0 STATE_CODE_CMD_OK")),
+         ok(frame(M::tamrekStatus), workStatusIs({1, 1550, 20000, 250, 0, 0})),
+         {params, ProtocolBase::DeviceError,
+          stateCodeIs(19, "Code:19 STATE_CODE_OTDR_BUSY_MEASURE")},
+         ok(frame([](TAMREK_Protocol& p) { return M::tamrekStop(p, 0); }))});
+    row("real time: a trace, acknowledged without an answer", 1,
+        {ok(params),
+         ok(frame(start(1, 2, 1550, 0))),
+         ok(Build(),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("samples", s.tamrek().trace.sampleCount, 16000) +
+                       differs("answer", QString(ProtocolBase::lastAnswer).left(21),
+                               "otdrData receiving...");
+            }),
+         {frame(M::tamrekAck), noAnswer,
+          [](ProgramSide&, sim::SimModule& m) {
+              return differs("acknowledgements", m.ackCount(), 1);
+          }},
+         ok(frame([](TAMREK_Protocol& p) { return M::tamrekStop(p, 0); }))});
+    row("family 2 heartbeat under its own name", 2,
+        {ok(heartbeat, [](ProgramSide& s, sim::SimModule&) {
+            return differs("name", QString(s.tamrek().modelName()), "PD-OTDR-MODULE");
+        })});
+    row("family 2 long start, first trace in the kind 1 layout", 2,
+        {ok(frame(start(2, 1, 1550, 30000))),
+         ok(Build(),
+            [](ProgramSide& s, sim::SimModule&) {
+                const TK_param::TraceKind1Typ& t = s.tamrek().traceKind1;
+                return differs("range", t.MeasureLength_m, 20000) +
+                       differs("pulse", t.PulseWidth_ns, 250) +
+                       differs("wavelength", t.Lambda_nm, 1550) +
+                       differs("samples", t.sampleCount, 16000);
+            }),
+         {frame(M::tamrekAck), noAnswer, Check()},
+         ok(frame([](TAMREK_Protocol& p) { return M::tamrekStop(p, 0); }))});
+    row("a third model name is taken up for later frames", 1,
+        {ok(heartbeat,
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("name", QString(s.tamrek().modelName()), "QEX-OTDR-MODULE");
+            }),
+         ok(heartbeat), ok(frame(M::tamrekResetPeriod))},
+        R"({"modelName":"QEX-OTDR-MODULE"})");
+}
+
+void RoundTripTest::tamrekFrames() {
+    QFETCH(int, family);
+    QFETCH(QByteArray, scenario);
+    QFETCH(Steps, steps);
+    auto module = startSimulator(family, scenario);
+    auto side = std::make_unique<ProgramSide>(family);
+    QVERIFY(side->connectTcp(module->tcpPort()));
+    const QString wrong = runSteps(*side, *module, steps);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
+}
+
+namespace {
+
+using Text = std::function<QByteArray(TAMREK_Protocol&)>;
+
+Build text(SerialWords::Key key, quint32 queryFlag, const Text& make) {
+    return [=](ProgramSide& side) { return serialCommand(key, make(side.tamrek()), queryFlag); };
+}
+
+Check answerIs(const char* expected) {
+    return [expected](ProgramSide&, sim::SimModule&) {
+        return differs("answer", QString(ProtocolBase::lastAnswer), expected);
+    };
+}
+
+Check networkIs(const char* ip, const char* netmask, const char* gateway, const char* vlan) {
+    return [=](ProgramSide& s, sim::SimModule&) {
+        const param::IfconfigTyp& n = s.tamrek().network;
+        return differs("ip", n.ip, ip) + differs("netmask", n.netmask, netmask) +
+               differs("gateway", n.gateway, gateway) + differs("vlan", n.vlanid, vlan);
+    };
+}
+
+} // namespace
+
+void RoundTripTest::serialTexts_data() {
+    using K = SerialWords::Key;
+    using P = TAMREK_Protocol;
+    QTest::addColumn<Steps>("steps");
+    auto row = [](const char* name, const Steps& steps) { QTest::newRow(name) << steps; };
+    const Build ifconfigQuery =
+        text(K::Ifconfig, 1, [](P& p) { return p.buildIfconfig(1, param::IfconfigTyp()); });
+    const Build vlanQuery = text(K::Vlanid, 1, [](P& p) { return p.buildVlanid(1, QString()); });
+
+    row("ifconfig query",
+        {ok(ifconfigQuery, networkIs("127.0.0.1", "255.255.255.0", "127.0.0.1", "64"))});
+    row("ifconfig setting, read back",
+        {ok(text(K::Ifconfig, 0,
+                 [](P& p) {
+                     param::IfconfigTyp r;
+                     r.ip = "10.1.2.3";
+                     r.netmask = "255.255.0.0";
+                     r.gateway = "10.1.0.1";
+                     return p.buildIfconfig(0, r);
+                 }),
+            answerIs("setup succeeded\r\n")),
+         ok(ifconfigQuery, networkIs("10.1.2.3", "255.255.0.0", "10.1.0.1", "64"))});
+    row("vlanid query", {ok(vlanQuery, [](ProgramSide& s, sim::SimModule&) {
+            return differs("vlan", s.tamrek().vlan, "64");
+        })});
+    row("vlanid setting, read back",
+        {ok(text(K::Vlanid, 0, [](P& p) { return p.buildVlanid(0, "1f"); })),
+         ok(vlanQuery, [](ProgramSide& s, sim::SimModule&) {
+             return differs("vlan", s.tamrek().vlan, "1f");
+         })});
+    row("version",
+        {ok(text(K::Version, 1, [](P& p) { return p.buildVersion(1, TK_param::VersionTyp()); }),
+            [](ProgramSide& s, sim::SimModule&) {
+                return differs("version", s.tamrek().version.softwareVersion, "V1.2") +
+                       differs("build", s.tamrek().version.buildTime, "20240101");
+            })});
+    row("apdtemp", {ok(text(K::Apdtemp, 0, [](P& p) { return p.buildApdtemp(0, 0); }),
+                       [](ProgramSide& s, sim::SimModule&) {
+                           return differs("APD", s.tamrek().apdTemperature, 35.5);
+                       })});
+    row("cputemp in tenths", {ok(text(K::Cputemp, 0, [](P& p) { return p.buildCputemp(0, 0); }),
+                                 [](ProgramSide& s, sim::SimModule&) {
+                                     return differs("CPU", s.tamrek().cpuTemperature, 45.5);
+                                 })});
+    row("wavelength list",
+        {ok(text(K::Wavelength, 1,
+                 [](P& p) { return p.buildWavelength(1, TK_param::WavelengthTyp()); }),
+            [](ProgramSide& s, sim::SimModule&) {
+                const TK_param::WavelengthTyp& w = s.tamrek().moduleWavelengths;
+                return differs("first", w[0], 1310) + differs("second", w[1], 1550) +
+                       differs("third", w[2], 0);
+            })});
+    row("modulesn", {ok(text(K::Modulesn, 1, [](P& p) { return p.buildModulesn(1, QString()); }),
+                        [](ProgramSide& s, sim::SimModule&) {
+                            return differs("serial", s.tamrek().serialNumber, "SIM0001");
+                        })});
+    row("ipreset puts the network back",
+        {ok(text(K::Ifconfig, 0,
+                 [](P& p) {
+                     param::IfconfigTyp r;
+                     r.ip = "10.1.2.3";
+                     r.netmask = "255.255.0.0";
+                     r.gateway = "10.1.0.1";
+                     return p.buildIfconfig(0, r);
+                 })),
+         ok(text(K::Ipreset, 0, [](P& p) { return p.buildIpreset(0, QString()); }),
+            answerIs("setup succeeded\r\n")),
+         ok(ifconfigQuery, networkIs("127.0.0.1", "255.255.255.0", "127.0.0.1", "64"))});
+    row("reboot", {ok(text(K::Reboot, 0, [](P& p) { return p.buildReboot(0, QString()); }),
+                      answerIs("rebooting\r\n"))});
+    row("ldapdcfg", {ok(text(K::Ldapdcfg, 0, [](P& p) { return p.buildLdapdcfg(0, 0); }),
+                        answerIs("setup succeeded\r\n"))});
+    row("savemerge", {ok(text(K::Savemerge, 0, [](P& p) { return p.buildSavemerge(0, 0); }),
+                         answerIs("setup succeeded\r\n"))});
+    row("rs232cali", {ok(text(K::Rs232cali, 0, [](P& p) { return p.buildRs232cali(0, 0); }),
+                         answerIs("setup succeeded\r\n"))});
+}
+
+void RoundTripTest::serialTexts() {
+    QFETCH(Steps, steps);
+    auto module = startSimulator(1, "{}", true);
+    QVERIFY(!module->serialPath().isEmpty());
+    auto side = std::make_unique<ProgramSide>(1);
+    QVERIFY(side->openSerial(module->serialPath()));
+    const QString wrong = runSteps(*side, *module, steps);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
 }
 
