@@ -1,0 +1,10 @@
+#ifndef KESTRANE_MAINWINDOW_IPV4TEXT_H
+#define KESTRANE_MAINWINDOW_IPV4TEXT_H
+
+#include <QString>
+
+// Four decimal octets 0..255 separated by dots, nothing else: the only address text the module
+// can take. The address editor can hand on "..." or a half-filled text.
+bool isIpv4Text(const QString& text);
+
+#endif

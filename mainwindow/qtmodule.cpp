@@ -1,0 +1,384 @@
+// Construction, teardown, keys, answer routing, the title and the action guard.
+#include "mainwindow/qtmodule.h"
+
+#include "app/appsettings.h"
+#include "app/filestore.h"
+#include "dialogs/dialog_borv_measureparamset.h"
+#include "dialogs/dialog_check.h"
+#include "dialogs/dialog_connect.h"
+#include "dialogs/dialog_selectmodule.h"
+#include "dialogs/dialog_testmode.h"
+#include "dialogs/measureparamsset.h"
+#include "link/communicator.h"
+#include "mainwindow/eventtable.h"
+#include "mainwindow/eventtypenames.h"
+#include "mainwindow/paramtable.h"
+#include "mainwindow/resulttable.h"
+#include "mainwindow/traceview.h"
+#include "operations/modulecontrol.h"
+#include "ui_qtmodule.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QTimer>
+#include <qcustomplot.h>
+
+#include <array>
+
+namespace {
+
+constexpr int FamilyCount = 3;
+
+// Title per family, without and with circulation mode.
+constexpr std::array<std::array<const char*, 2>, FamilyCount> titleTexts{{
+    {{QT_TRANSLATE_NOOP("QTmodule", "Kestrane - Protocol A"),
+      QT_TRANSLATE_NOOP("QTmodule", "Kestrane - Protocol A(Circulation mode)")}},
+    {{QT_TRANSLATE_NOOP("QTmodule", "Kestrane - Protocol B"),
+      QT_TRANSLATE_NOOP("QTmodule", "Kestrane - Protocol B(Circulation mode)")}},
+    {{QT_TRANSLATE_NOOP("QTmodule", "Kestrane - Protocol C"),
+      QT_TRANSLATE_NOOP("QTmodule", "Kestrane - Protocol C(Circulation mode)")}},
+}};
+
+// What the parameter table shows of each family: the caption of row 4 and the rows that are
+// shown, hidden or left as they are.
+enum class RowShow { Keep, Show, Hide };
+struct FamilyRows {
+    const char* modeCaption;
+    std::array<std::pair<int, RowShow>, 5> rows;
+};
+constexpr std::array<FamilyRows, FamilyCount> familyRows{{
+    {QT_TRANSLATE_NOOP("QTmodule", "Ave. mode"),
+     {{{2, RowShow::Hide},
+       {7, RowShow::Show},
+       {8, RowShow::Show},
+       {10, RowShow::Keep},
+       {11, RowShow::Hide}}}},
+    {QT_TRANSLATE_NOOP("QTmodule", "Measuring mode"),
+     {{{2, RowShow::Show},
+       {7, RowShow::Show},
+       {8, RowShow::Show},
+       {10, RowShow::Show},
+       {11, RowShow::Show}}}},
+    {QT_TRANSLATE_NOOP("QTmodule", "Measuring mode"),
+     {{{2, RowShow::Show},
+       {7, RowShow::Show},
+       {8, RowShow::Show},
+       {10, RowShow::Hide},
+       {11, RowShow::Hide}}}},
+}};
+
+constexpr std::array<int, 7> eventColumnWidths{{60, 110, 110, 110, 110, 120, 100}};
+
+bool validFamily(int family) { return family >= 0 && family < FamilyCount; }
+
+} // namespace
+
+QTmodule::QTmodule(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui_QTmodule>()), params(std::make_unique<param>()) {
+    ui->setupUi(this);
+    initObjects();
+    setupCommandRows();
+    initWidgets();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QTmodule::~QTmodule() {
+    clearEventMarkers();
+    fileStore->removeTempSor();
+    comm->tcp().disconnectFromServer();
+    // The link goes before the objects that keep pointers to it.
+    delete dialogWait;
+    dialogWait = nullptr;
+    delete dialogConnect;
+    dialogConnect = nullptr;
+    comm = nullptr;
+    moduleControl.reset();
+    fileStore.reset();
+    appSettings.reset();
+    // The display facets before the form whose widgets they point into.
+    traceView.reset();
+    paramTable.reset();
+    resultTable.reset();
+    eventTable.reset();
+}
+
+void QTmodule::initObjects() {
+    appSettings = std::make_unique<AppSettings>(this);
+
+    const QString language = appSettings->language();
+    if (language == "zh" || language == "en") {
+        const bool chinese = language == "zh";
+        ui->actionChinese->setChecked(chinese);
+        ui->actionChinese->setEnabled(!chinese);
+        ui->actionEnglish->setChecked(!chinese);
+        ui->actionEnglish->setEnabled(chinese);
+    }
+
+    dialogConnect = new Dialog_Connect(this);
+    connect(dialogConnect, &Dialog_Connect::ModuleConnectOK, this, &QTmodule::ModuleConnectOK);
+    connect(dialogConnect, &Dialog_Connect::ModuleDisconnectOK, this,
+            &QTmodule::ModuleDisconnectOK);
+
+    comm = dialogConnect->communicator();
+    connect(comm, SIGNAL(Com_Send(QByteArray)), this, SLOT(SendCMD(QByteArray)));
+
+    comm->proto().setFamily(appSettings->activeModuleIndex());
+
+    moduleControl = std::make_unique<ModuleControl>(comm);
+
+    dialogBorvParams = new Dialog_BORV_MeasureParamSet(comm, this);
+    connect(dialogBorvParams, &Dialog_BORV_MeasureParamSet::sendParams, this,
+            &QTmodule::showMeasureParams);
+    measureParamsSet = new MeasureParamsSet(comm, this);
+    connect(measureParamsSet, &MeasureParamsSet::sendParams, this, &QTmodule::showMeasureParams);
+    if (family() == 1)
+        measureParamsSet->setRowsMode(0);
+    else if (family() == 2)
+        measureParamsSet->setRowsMode(1);
+
+    dialogWait = new Dialog_Wait(this, comm, waitForIPset);
+    connect(dialogWait, SIGNAL(updateResult(waitModetyp, waitResultTyp)), this,
+            SLOT(updateResult(waitModetyp, waitResultTyp)));
+
+    dialogTestmode = new Dialog_Testmode(this);
+    fileStore = std::make_unique<FileStore>(this);
+
+    borvMeasure = new BORV_ModuleMeasure(this, comm);
+    connect(
+        borvMeasure,
+        SIGNAL(ModuleResponse(BORV_ModuleMeasure::MeasurePhase, protocol::ParseResult, QByteArray)),
+        this,
+        SLOT(ModuleResponse(BORV_ModuleMeasure::MeasurePhase, protocol::ParseResult, QByteArray)));
+
+    dialogSelectModule = new Dialog_SelectModule(this, comm);
+    dialogCheck = new dialog_check(this, moduleControl.get(), comm);
+
+    // The other normal receiver has nothing connected yet; detaching it first keeps the rule of
+    // one receiver visible here as everywhere else.
+    if (family() == 0) {
+        disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), this,
+                   SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+    } else if (validFamily(family())) {
+        disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), borvMeasure,
+                   SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+    }
+    attachResultReceiver();
+
+    updateWindowTitle();
+}
+
+void QTmodule::setupCommandRows() {
+    // The trace record's arrays belong to traceStore and are pointed at from its start.
+    eventTable = std::make_unique<EventTable>(eventTypeNames());
+    paramTable = std::make_unique<ParamTable>(ui->tableWidget_MeaParam, params.get());
+    resultTable = std::make_unique<ResultTable>(ui->tableWidget_MeaResult);
+}
+
+void QTmodule::initWidgets() {
+    ui->widget_debug->hide();
+    ui->actionTools_ComCtrl->setEnabled(false);
+
+    const auto makeTimer = [this](int ms) {
+        auto* timer = new QTimer(this);
+        timer->setInterval(ms);
+        return timer;
+    };
+    showResTimer = makeTimer(888);
+    connect(showResTimer, &QTimer::timeout, this, &QTmodule::on_showResTimer);
+    progressTimer = makeTimer(1000);
+    followUpTimer = makeTimer(1500);
+    pollTimer = makeTimer(10000);
+    circulationTimer = makeTimer(5000);
+    fetchTimer = makeTimer(5000);
+    for (QTimer* timer : {progressTimer, followUpTimer, pollTimer, circulationTimer, fetchTimer})
+        connect(timer, &QTimer::timeout, this, &QTmodule::on_Timer);
+
+    const std::pair<QAction*, void (QTmodule::*)(bool)> handlers[] = {
+        {ui->actionOpenSor, &QTmodule::openSorFile},
+        {ui->actionSaveSor, &QTmodule::saveSorFile},
+        {ui->actionResaveSor, &QTmodule::resaveSorFile},
+        {ui->actionConnect, &QTmodule::openConnectDialog},
+        {ui->actionIP, &QTmodule::openIpConfig},
+        {ui->actionUpdate, &QTmodule::updateModuleFirmware},
+        {ui->actionTools_ComCtrl, &QTmodule::toggleCommandPanel},
+        {ui->actionManual, &QTmodule::openHelpDialog},
+        {ui->actionAboutModule, &QTmodule::showModuleInfo},
+        {ui->actionAbout, &QTmodule::openAboutDialog},
+        {ui->actionSelectModule, &QTmodule::selectProtocol},
+        {ui->actionTestMode, &QTmodule::openTestModeDialog},
+        {ui->actionCheck_tool, &QTmodule::openUsbModeDialog},
+        {ui->actionChinese, &QTmodule::setLanguageChinese},
+        {ui->actionEnglish, &QTmodule::setLanguageEnglish},
+    };
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, handler);
+
+    ui->actionSaveSor->setEnabled(false);
+    ui->pushButton_SaveSor->setEnabled(false);
+
+    initStatusBar();
+
+    ui->OTDRdockWidget->show();
+    ui->scrollArea_MeaList->hide();
+
+    prepareTables();
+
+    ui->splitter->setStretchFactor(0, 68);
+    ui->splitter->setStretchFactor(1, 32);
+
+    traceView = std::make_unique<TraceView>(TraceViewWidgets::fromForm(*ui), traceResult());
+    connect(traceView.get(), &TraceView::testLineSelected, this, [this](quint8 index) {
+        fillResultTable();
+        fillEventTableFromLine(index);
+    });
+    traceView->addTestLine(params->settings);
+
+    ui->dockWidget_BORV_Ctrl->hide();
+    ui->dockWidget_TAMREK_Ctrl->hide();
+
+    showFamilyRows(family(), true);
+}
+
+void QTmodule::initStatusBar() {
+    const auto container = [this] {
+        auto* widget = new QWidget(this);
+        auto* layout = new QHBoxLayout(widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return widget;
+    };
+    const auto bold = [](QLabel* label) {
+        QFont font = label->font();
+        font.setWeight(75);
+        label->setFont(font);
+        return label;
+    };
+
+    QWidget* left = container();
+    statusLabel = new QLabel(tr("Ready"), left);
+    progressBar = new QProgressBar(left);
+    progressBar->hide();
+    left->layout()->addWidget(statusLabel);
+    left->layout()->addWidget(progressBar);
+
+    QWidget* right = container();
+    auto* rightLayout = static_cast<QHBoxLayout*>(right->layout());
+    connectionLabel = bold(new QLabel(tr("Please connect the OTDR module first!"), right));
+    auto* apdCaption = bold(new QLabel("  APD：", right));
+    apdTempLabel = bold(new QLabel("----", right));
+    auto* cpuCaption = bold(new QLabel("  CPU：", right));
+    cpuTempLabel = bold(new QLabel("----", right));
+    rightLayout->addWidget(connectionLabel);
+    rightLayout->addStretch();
+    // The temperature read-out is kept current but never shown.
+    for (QLabel* label : {apdCaption, apdTempLabel, cpuCaption, cpuTempLabel}) {
+        rightLayout->addWidget(label);
+        label->hide();
+    }
+
+    ui->statusBar->addWidget(left, 1);
+    ui->statusBar->addWidget(right, 1);
+}
+
+void QTmodule::prepareTables() {
+    QTableWidget* events = ui->tableWidget_event;
+    events->verticalHeader()->hide();
+    events->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    events->setSelectionBehavior(QAbstractItemView::SelectRows);
+    events->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int column = 0; column < int(eventColumnWidths.size()); ++column)
+        events->setColumnWidth(column, eventColumnWidths[column]);
+    events->setStyleSheet("QTableWidget::item:selected{background-color: rgb(110, 180, 240)}");
+
+    const auto rowsHigh = [](QTableWidget* table, int height) {
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        for (int row = 0; row < table->rowCount(); ++row)
+            table->setRowHeight(row, height);
+    };
+    rowsHigh(ui->tableWidget_MeaParam, 16);
+    rowsHigh(ui->tableWidget_MeaResult, 20);
+
+    // By the system's language, not the stored one: the column must fit the form's captions.
+    const bool chinese = QLocale().language() == QLocale::Chinese;
+    ui->tableWidget_MeaParam->setColumnWidth(0, chinese ? 128 : 92);
+    ui->tableWidget_MeaResult->setColumnWidth(0, chinese ? 140 : 142);
+}
+
+void QTmodule::showFamilyRows(int family, bool atStart) {
+    if (!validFamily(family))
+        return;
+    QTableWidget* table = ui->tableWidget_MeaParam;
+    const FamilyRows& shown = familyRows[family];
+    // The form's own caption of row 4 is the TAMREK one.
+    if (!atStart || family == 0) {
+        auto* header = new QTableWidgetItem(tr(shown.modeCaption));
+        header->setTextAlignment(Qt::AlignCenter);
+        table->setVerticalHeaderItem(4, header);
+    }
+    for (const auto& [row, show] : shown.rows) {
+        if (show != RowShow::Keep)
+            table->setRowHidden(row, show == RowShow::Hide);
+    }
+}
+
+void QTmodule::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+    } else if (event->key() == Qt::Key_Control && !event->isAutoRepeat()) {
+        traceView->plot()->axisRect()->setRangeZoom(Qt::Horizontal);
+    }
+}
+
+void QTmodule::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control && !event->isAutoRepeat())
+        traceView->plot()->axisRect()->setRangeZoom(Qt::Vertical);
+}
+
+void QTmodule::closeEvent(QCloseEvent*) {}
+
+int QTmodule::family() const { return comm->proto().family(); }
+
+QObject* QTmodule::normalReceiver() const {
+    switch (family()) {
+    case 0:
+        return borvMeasure;
+    case 1:
+    case 2:
+        return const_cast<QTmodule*>(this);
+    default:
+        return nullptr;
+    }
+}
+
+void QTmodule::detachResultReceiver() {
+    if (QObject* receiver = normalReceiver())
+        disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), receiver,
+                   SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+}
+
+void QTmodule::attachResultReceiver() {
+    if (QObject* receiver = normalReceiver())
+        connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), receiver,
+                SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+}
+
+void QTmodule::updateWindowTitle() {
+    if (validFamily(family()))
+        setWindowTitle(tr(titleTexts[family()][circulationOn ? 1 : 0]));
+}
+
+void QTmodule::disableActions() {
+    for (QAction* action : {ui->actionOpenSor, ui->actionConnect, ui->actionIP, ui->actionUpdate,
+                            ui->actionSelectModule, ui->actionTestMode})
+        action->setEnabled(false);
+}
+
+void QTmodule::enableActions() {
+    for (QAction* action : {ui->actionOpenSor, ui->actionConnect, ui->actionIP, ui->actionUpdate,
+                            ui->actionSelectModule, ui->actionTestMode})
+        action->setEnabled(true);
+}

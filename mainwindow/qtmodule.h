@@ -1,0 +1,255 @@
+#ifndef KESTRANE_MAINWINDOW_QTMODULE_H
+#define KESTRANE_MAINWINDOW_QTMODULE_H
+
+#include "dialogs/dialog_wait.h"
+#include "link/protocol.h"
+#include "mainwindow/curvedata.h"
+#include "operations/borv_modulemeasure.h"
+#include "protocols/borv/param.h"
+#include "sor/tracestore.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class AppSettings;
+class Communicator;
+class Dialog_BORV_MeasureParamSet;
+class Dialog_Connect;
+class Dialog_SelectModule;
+class Dialog_Testmode;
+class dialog_check;
+class EventTable;
+class FileStore;
+class MeasureParamsSet;
+class ModuleControl;
+class ParamTable;
+class QCloseEvent;
+class QKeyEvent;
+class QLabel;
+class QProgressBar;
+class QTableWidget;
+class QTimer;
+class ResultTable;
+class TraceView;
+class Ui_QTmodule;
+
+// The program's one main window. It owns the module link (through the connection dialog), the
+// module operations, the BORV sequencer, the dialogs made once, the file clerk and the display
+// facets, routes the module's answers to exactly one receiver and turns them into what the user
+// sees. Holds the BORV model with its megabyte records, so it is only ever made on the heap.
+class QTmodule : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit QTmodule(QWidget* parent = nullptr);
+    ~QTmodule() override;
+
+    // Timer handlers and the disconnect button that the form lacks. Not slots: the form's
+    // connection by name would warn about every slot starting with "on_" that no widget has.
+    void on_Timer();
+    void on_showResTimer();
+    void on_pushButton_disconnectModule_clicked();
+
+    // For tests: the objects the window made, so a test can drive the link and the sequencer.
+    Communicator* communicator() const { return comm; }
+    BORV_ModuleMeasure* borvSequencer() const { return borvMeasure; }
+    Dialog_Connect* connectDialog() const { return dialogConnect; }
+    TraceView* traceDisplay() const { return traceView.get(); }
+    const TraceResult& trace() const { return *traceStore.trace(); }
+    const param::MeasureSettingTyp& currentSettings() const { return params->settings; }
+    bool isMeasuring() const { return measuring; }
+    bool isConnected() const { return connected; }
+    bool isCirculating() const { return circulationOn; }
+
+public slots:
+    // Answer routing, title and action guard.
+    void detachResultReceiver();
+    void attachResultReceiver();
+    void updateWindowTitle();
+    void disableActions();
+    void enableActions();
+
+    // Display forwarding.
+    void showMeasureParams(param::MeasureSettingTyp settings);
+    void fillParamTable(param::MeasureSettingTyp settings);
+    void fillResultTable();
+    void fillEventTable(QTableWidget* table, const TraceResult* trace);
+    void fillEventTableFromLine(quint8 index);
+    void clearEventMarkers();
+    void addEventMarkers(const TraceResult* trace);
+    void selectTestLine(quint8 index);
+    void setCurveData(CurveData curve);
+    void setLineRange(quint32 xRange, quint32 yRange);
+    void setLineSettings(param::MeasureSettingTyp settings);
+    void placeCursors(quint8 lineIndex);
+    void setCursorsVisible(bool visible);
+    void on_tableWidget_event_cellClicked(int row, int column);
+
+    // SOR files.
+    void openSorFile(bool);
+    void saveSorFile(bool);
+    void resaveSorFile(bool);
+    void on_pushButton_SaveSor_clicked();
+
+    // Measurement control.
+    void on_pushButton_MeaStartEnd_clicked();
+    void progressReset(bool busy);
+    void progressFinished();
+    void updataProgressBar(protocol::ParseResult, QByteArray);
+    void ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::ParseResult result,
+                        QByteArray payload);
+
+    // Errors and TAMREK answers.
+    void Show_Com_Result(protocol::ParseResult result, QByteArray payload);
+    void showTemperatures(float apd, float cpu);
+
+    // Connection.
+    void on_pushButton_connectModule_clicked();
+    void beginDisconnect(bool);
+    void ModuleConnectOK();
+    void ModuleDisconnectOK();
+    void updateResult(waitModetyp mode, waitResultTyp result);
+    void selectProtocol(bool);
+    void updateModuleFirmware(bool);
+    void applyIpConfig(param::IP_SettingTyp settings);
+
+    // Circulation and menus.
+    void openTestModeDialog(bool);
+    void openConnectDialog(bool);
+    void openIpConfig(bool);
+    void openHelpDialog(bool);
+    void openAboutDialog(bool);
+    void showModuleInfo(bool);
+    void openUsbModeDialog(bool);
+    void toggleCommandPanel(bool);
+    void setLanguageChinese(bool checked);
+    void setLanguageEnglish(bool checked);
+    void on_pushButton_MeaSettings_clicked();
+
+    // Console.
+    void SendCMD(QByteArray text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void initObjects();
+    void setupCommandRows();
+    void initWidgets();
+    void initStatusBar();
+    void prepareTables();
+    // The parameter table's rows of the family: header of row 4 and the hidden rows.
+    void showFamilyRows(int family, bool atStart);
+
+    int family() const;
+    // The receiver that takes Com_Result outside waits: the sequencer for BORV, this window
+    // for the TAMREK families, none for any other number.
+    QObject* normalReceiver() const;
+    TraceResult* traceResult() { return traceStore.trace(); }
+    int newestLineIndex() const;
+    QString paramCell(int row) const;
+    void appendConsoleAnswer(const QByteArray& payload);
+    void warn(const QString& text);
+
+    // Measurement ends shared by the families.
+    void setStartButton(bool enabled);
+    void clearDisplayForMeasurement();
+    void showFetchedTrace();
+    void armCirculation();
+    void onProgressTick();
+    void onFetchTick();
+    void onCirculationTick();
+
+    // BORV phases.
+    void borvFailed(protocol::ParseResult result, const QByteArray& payload);
+    void borvStarted();
+    void borvFileReady();
+    void borvSampling();
+    void borvLiveCurve();
+    void borvErrorReported(const QByteArray& payload);
+    void borvNetworkSet();
+
+    // TAMREK dispatch rows.
+    struct TamrekRow;
+    static const TamrekRow* tamrekRowFor(quint32 lastId, quint32 receivedId,
+                                         protocol::ParseResult result, bool ackOk, quint32 query);
+    void dispatchTamrek(protocol::ParseResult result);
+    void tkStartAcknowledged(protocol::ParseResult result);
+    void tkStartAckFailed(protocol::ParseResult result);
+    void tkStartRefused(protocol::ParseResult result);
+    void tkWorkStatus(protocol::ParseResult result);
+    void tkLiveTrace(protocol::ParseResult result);
+    void tkFinishedAfterStart(protocol::ParseResult result);
+    void tkStoredTemperatures(protocol::ParseResult result);
+    void tkStopAcknowledged(protocol::ParseResult result);
+    void tkResultAfterStop(protocol::ParseResult result);
+    void tkTraceAfterStop(protocol::ParseResult result);
+    void tkNetworkFrameSet(protocol::ParseResult result);
+    void tkNetworkSerialSet(protocol::ParseResult result);
+    void tkNetworkSetFailed(protocol::ParseResult result);
+    void runningSettingsShown();
+
+    // Connection.
+    // Com_Result goes to the wait dialog for the time of the wait.
+    void handOverToWait(int mode);
+    void showDisconnected();
+    void protocolSwitched();
+
+    // Form and objects made at start-up.
+    std::unique_ptr<Ui_QTmodule> ui;
+    std::unique_ptr<AppSettings> appSettings;
+    Dialog_Connect* dialogConnect = nullptr;
+    Communicator* comm = nullptr;
+    std::unique_ptr<ModuleControl> moduleControl;
+    Dialog_BORV_MeasureParamSet* dialogBorvParams = nullptr;
+    MeasureParamsSet* measureParamsSet = nullptr;
+    Dialog_Wait* dialogWait = nullptr;
+    Dialog_Testmode* dialogTestmode = nullptr;
+    std::unique_ptr<FileStore> fileStore;
+    BORV_ModuleMeasure* borvMeasure = nullptr;
+    Dialog_SelectModule* dialogSelectModule = nullptr;
+    dialog_check* dialogCheck = nullptr;
+
+    // The display facets.
+    std::unique_ptr<TraceView> traceView;
+    std::unique_ptr<ParamTable> paramTable;
+    std::unique_ptr<ResultTable> resultTable;
+    std::unique_ptr<EventTable> eventTable;
+
+    // Data.
+    const std::unique_ptr<param> params;
+    TraceStore traceStore;
+    param::IP_SettingTyp lastIpSettings;
+    CurveData sorCurve;
+    QString sorFilePath;
+
+    QTimer* showResTimer = nullptr;
+    QTimer* progressTimer = nullptr;
+    QTimer* followUpTimer = nullptr;
+    QTimer* pollTimer = nullptr;
+    QTimer* circulationTimer = nullptr;
+    QTimer* fetchTimer = nullptr;
+
+    QLabel* statusLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* connectionLabel = nullptr;
+    QLabel* apdTempLabel = nullptr;
+    QLabel* cpuTempLabel = nullptr;
+
+    bool measuring = false;
+    bool stopRequested = false;
+    quint32 progressElapsed = 0;
+    quint32 progressTotal = 0;
+    quint32 liveCurveSeen = 0;
+    QList<QString> errorTexts;
+    bool circulationOn = false;
+    bool circulationAutoSave = false;
+    int circulationInterval = 5;
+    bool connected = false;
+};
+
+#endif

@@ -1,0 +1,236 @@
+// The connection state, the waits that cut or change the link, and new network settings.
+#include "mainwindow/qtmodule.h"
+
+#include "app/appsettings.h"
+#include "app/filestore.h"
+#include "dialogs/dialog_connect.h"
+#include "dialogs/dialog_selectmodule.h"
+#include "dialogs/dialog_wait.h"
+#include "dialogs/measureparamsset.h"
+#include "link/communicator.h"
+#include "mainwindow/ipv4text.h"
+#include "mainwindow/traceview.h"
+#include "operations/modulecontrol.h"
+#include "ui_qtmodule.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <qcustomplot.h>
+
+void QTmodule::on_pushButton_connectModule_clicked() {
+    if (connected) {
+        beginDisconnect(false);
+        return;
+    }
+    dialogConnect->loadHistory();
+    dialogConnect->exec();
+}
+
+void QTmodule::on_pushButton_disconnectModule_clicked() { beginDisconnect(false); }
+
+void QTmodule::handOverToWait(int mode) {
+    detachResultReceiver();
+    connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
+            SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+    dialogWait->startWait(waitModetyp(mode));
+    dialogWait->show();
+}
+
+void QTmodule::beginDisconnect(bool) {
+    handOverToWait(waitForDisconnection);
+    comm->setHeartbeat(false);
+    pollTimer->stop();
+    qDebug() << "_waitForDisconnection...";
+}
+
+void QTmodule::ModuleConnectOK() {
+    const QString address = dialogConnect->moduleAddress();
+    switch (family()) {
+    case 0:
+        appSettings->setBorvNetwork(address, QString(), QString());
+        break;
+    case 1:
+    case 2:
+        appSettings->setTamrekNetwork(address, QString(), QString());
+        comm->proto().tamrek().setModuleKind(family() == 1 ? 0 : 1);
+        break;
+    default:
+        break;
+    }
+
+    moduleControl->clearSerialNumber();
+    moduleControl->clearModuleInfo();
+    moduleControl->clearNetworkInfo();
+    moduleControl->clearNetmask();
+    moduleControl->clearGateway();
+    moduleControl->clearVlanId();
+
+    moduleControl->queryWavelength();
+    moduleControl->queryNetwork();
+    moduleControl->queryModuleInfo();
+    moduleControl->querySerialNumber();
+    moduleControl->queryTemperatures(measuring);
+    moduleControl->setResetPeriod();
+
+    pollTimer->start();
+    ui->pushButton_MeaStartEnd->setEnabled(true);
+    connectionLabel->setText(tr("Connected"));
+    connected = true;
+    ui->pushButton_connectModule->setText(tr("Connect\nOFF"));
+    enableActions();
+    setStartButton(true);
+    liveCurveSeen = 0;
+}
+
+void QTmodule::showDisconnected() {
+    connectionLabel->setText(tr("Disconnected"));
+    connected = false;
+    ui->pushButton_connectModule->setText(tr("Connect\nModule"));
+}
+
+void QTmodule::ModuleDisconnectOK() {
+    showTemperatures(1000, 1000);
+    comm->setHeartbeat(false);
+    pollTimer->stop();
+    showDisconnected();
+}
+
+void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
+    if (mode == waitForIPset || mode == waitForModuleUpdata || mode == waitForDisconnection)
+        dialogWait->hide();
+    const auto linkBack = [this](bool on) {
+        comm->setHeartbeat(on);
+        if (on)
+            pollTimer->start();
+        else
+            pollTimer->stop();
+    };
+
+    switch (mode) {
+    case waitForIPset:
+        if (result == waitResultOK) {
+            ModuleConnectOK();
+            linkBack(true);
+            connectionLabel->setText(tr("Connected"));
+        } else {
+            linkBack(false);
+        }
+        attachResultReceiver();
+        break;
+    case waitForModuleUpdata:
+        if (result == waitResultOK) {
+            ModuleConnectOK();
+            linkBack(true);
+        } else if (result == waitResultFailed) {
+            linkBack(false);
+        } else {
+            linkBack(true);
+            ModuleConnectOK();
+        }
+        attachResultReceiver();
+        break;
+    case waitForDisconnection:
+        if (result == waitResultOK) {
+            showTemperatures(1000, 1000);
+            dialogConnect->setConnectState(false);
+            showDisconnected();
+        }
+        attachResultReceiver();
+        break;
+    case waitForSwitchModule:
+        if (result == waitResultSwitching) {
+            detachResultReceiver();
+            dialogConnect->setConnectState(false);
+            showDisconnected();
+        } else if (result == waitResultOK) {
+            protocolSwitched();
+        }
+        break;
+    default:
+        break;
+    }
+    disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
+               SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+}
+
+void QTmodule::selectProtocol(bool) {
+    if (dialogSelectModule->exec() != QDialog::Accepted ||
+        comm->proto().pendingFamily() == family())
+        return;
+    handOverToWait(waitForSwitchModule);
+    comm->setHeartbeat(false);
+    pollTimer->stop();
+    qDebug() << "_waitForSwitchModule...";
+    showFamilyRows(family(), false);
+}
+
+void QTmodule::protocolSwitched() {
+    enableActions();
+    attachResultReceiver();
+    ui->tableWidget_MeaParam->clearContents();
+    ui->tableWidget_MeaResult->clearContents();
+    ui->tableWidget_event->clearContents();
+    QCustomPlot* plot = traceView->plot();
+    if (QCPGraph* graph = plot->graph(0))
+        graph->data()->clear();
+    clearEventMarkers();
+    setCursorsVisible(false);
+    plot->replot(QCustomPlot::rpRefreshHint);
+    ui->actionSaveSor->setEnabled(false);
+    ui->pushButton_SaveSor->setEnabled(false);
+    setStartButton(true);
+    liveCurveSeen = 0;
+    updateWindowTitle();
+    dialogWait->hide();
+    openConnectDialog(false);
+    if (family() == 1)
+        measureParamsSet->setRowsMode(0);
+    else if (family() == 2)
+        measureParamsSet->setRowsMode(1);
+}
+
+void QTmodule::updateModuleFirmware(bool) {
+    if ((family() == 1 || family() == 2) && comm->proto().linkKind() != 3) {
+        QMessageBox::warning(this, tr("Update error!"),
+                             tr("Please select the communication connection mode with uart & "
+                                "TCP/IP first!"),
+                             QMessageBox::Ok);
+        return;
+    }
+    switch (fileStore->upgradeFirmware(dialogConnect->moduleAddress())) {
+    case 1:
+        handOverToWait(waitForModuleUpdata);
+        comm->setHeartbeat(false);
+        pollTimer->stop();
+        dialogWait->setOldVersion(moduleControl->softwareVersion());
+        qDebug() << "_waitForModuleUpdata start...";
+        break;
+    case 2:
+        break;
+    default:
+        warn(tr("Update Failed"));
+        break;
+    }
+}
+
+void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {
+    // A malformed address would reach the module as it stands and could leave it unreachable.
+    if (!isIpv4Text(settings.ip) || !isIpv4Text(settings.netmask) ||
+        !isIpv4Text(settings.gateway)) {
+        warn(tr("Invalid IP address, netmask or gateway"));
+        return;
+    }
+    comm->setHeartbeat(true);
+    pollTimer->stop();
+    moduleControl->setNetwork(settings);
+    lastIpSettings = settings;
+}
+
+void QTmodule::tkNetworkSerialSet(protocol::ParseResult) {
+    handOverToWait(waitForIPset);
+    qDebug() << "_waitForIPset start...";
+    appSettings->setTamrekNetwork(lastIpSettings.ip, lastIpSettings.netmask,
+                                  lastIpSettings.gateway);
+}

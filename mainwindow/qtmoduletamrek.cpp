@@ -1,0 +1,290 @@
+// The TAMREK families' answers: the error display, the dispatch on the running exchange and
+// the received frame, and the temperature read-out.
+#include "mainwindow/qtmodule.h"
+
+#include "app/appsettings.h"
+#include "app/filestore.h"
+#include "dialogs/dialog_connect.h"
+#include "link/communicator.h"
+#include "mainwindow/livecurves.h"
+#include "mainwindow/temperaturereadout.h"
+#include "mainwindow/traceview.h"
+#include "operations/modulecontrol.h"
+#include "ui_qtmodule.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+constexpr quint32 StartFrame = 0x10000000;
+constexpr quint32 StopFrame = 0x10000001;
+constexpr quint32 SetIpFrame = 0x10000002;
+constexpr quint32 StateCode = 0xa0000000;
+constexpr quint32 ResultFrame = 0x90000000;
+constexpr quint32 TraceFrame = 0x90000001;
+constexpr quint32 WorkStatusFrame = 0x90000005;
+constexpr quint32 IfconfigKey = 0;
+constexpr quint32 ApdKey = 5;
+constexpr quint32 CpuKey = 6;
+constexpr quint32 AnyId = 0xffffffffu;
+
+// What an answer must be for a row to take it.
+enum class Need { Any, Ok, OkAckOk, OkAckFailed, NotOk, OkSetting, OkQuery };
+
+} // namespace
+
+struct QTmodule::TamrekRow {
+    quint32 lastId;
+    quint32 receivedId;
+    Need need;
+    // Null: the answer is taken and nothing is done.
+    void (QTmodule::*handle)(protocol::ParseResult);
+};
+
+const QTmodule::TamrekRow* QTmodule::tamrekRowFor(quint32 lastId, quint32 receivedId,
+                                                  protocol::ParseResult result, bool ackOk,
+                                                  quint32 query) {
+    // First match wins; the rows of one exchange go from the narrowest need to the widest.
+    static const TamrekRow rows[] = {
+        {StartFrame, StateCode, Need::OkAckOk, &QTmodule::tkStartAcknowledged},
+        {StartFrame, StateCode, Need::OkAckFailed, &QTmodule::tkStartAckFailed},
+        {StartFrame, StateCode, Need::NotOk, &QTmodule::tkStartRefused},
+        {StartFrame, WorkStatusFrame, Need::Any, &QTmodule::tkWorkStatus},
+        {StartFrame, TraceFrame, Need::Ok, &QTmodule::tkLiveTrace},
+        {StartFrame, ResultFrame, Need::Ok, &QTmodule::tkFinishedAfterStart},
+        {StartFrame, ApdKey, Need::Any, &QTmodule::tkStoredTemperatures},
+        {StartFrame, CpuKey, Need::Any, &QTmodule::tkStoredTemperatures},
+        {StopFrame, StateCode, Need::Any, &QTmodule::tkStopAcknowledged},
+        {StopFrame, ResultFrame, Need::Any, &QTmodule::tkResultAfterStop},
+        {StopFrame, TraceFrame, Need::Any, &QTmodule::tkTraceAfterStop},
+        {StopFrame, ApdKey, Need::Any, &QTmodule::tkStoredTemperatures},
+        {StopFrame, CpuKey, Need::Any, &QTmodule::tkStoredTemperatures},
+        {SetIpFrame, AnyId, Need::OkSetting, &QTmodule::tkNetworkFrameSet},
+        {SetIpFrame, AnyId, Need::OkQuery, nullptr},
+        {SetIpFrame, AnyId, Need::Any, &QTmodule::tkNetworkSetFailed},
+        {IfconfigKey, AnyId, Need::OkSetting, &QTmodule::tkNetworkSerialSet},
+        {IfconfigKey, AnyId, Need::OkQuery, nullptr},
+        {IfconfigKey, AnyId, Need::Any, &QTmodule::tkNetworkSetFailed},
+        {ApdKey, AnyId, Need::Any, &QTmodule::tkStoredTemperatures},
+        {CpuKey, AnyId, Need::Any, &QTmodule::tkStoredTemperatures},
+    };
+    const bool ok = result == protocol::ResultOK;
+    const auto met = [&](Need need) {
+        switch (need) {
+        case Need::Any:
+            return true;
+        case Need::Ok:
+            return ok;
+        case Need::OkAckOk:
+            return ok && ackOk;
+        case Need::OkAckFailed:
+            return ok && !ackOk;
+        case Need::NotOk:
+            return !ok;
+        case Need::OkSetting:
+            return ok && query == 0;
+        case Need::OkQuery:
+            return ok && query == 1;
+        }
+        return false;
+    };
+    for (const TamrekRow& row : rows) {
+        if (row.lastId == lastId && (row.receivedId == AnyId || row.receivedId == receivedId) &&
+            met(row.need))
+            return &row;
+    }
+    return nullptr;
+}
+
+void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload) {
+    appendConsoleAnswer(payload);
+
+    if (result == protocol::DeviceError) {
+        comm->clearQueues();
+        showResTimer->start();
+        errorTexts.append(QString::fromLocal8Bit(payload));
+        setStartButton(true);
+        if (circulationOn)
+            liveCurveSeen = 0;
+    } else if (result == protocol::Timeout) {
+        comm->clearQueues();
+        comm->setHeartbeat(false);
+        pollTimer->stop();
+        showResTimer->start();
+        errorTexts.append(QString::fromLocal8Bit(payload));
+        comm->tcp().disconnectFromServer();
+        connectionLabel->setText(tr("Connection abnormal"));
+        return;
+    }
+
+    if (family() != 1 && family() != 2)
+        return;
+    dispatchTamrek(result);
+}
+
+void QTmodule::dispatchTamrek(protocol::ParseResult result) {
+    const TAMREK_Protocol& tamrek = comm->proto().tamrek();
+    const TamrekRow* row = tamrekRowFor(tamrek.previous.code, tamrek.current.code, result,
+                                        comm->proto().lastAckOk(), tamrek.current.query);
+    if (row && row->handle)
+        (this->*row->handle)(result);
+}
+
+void QTmodule::tkStartAcknowledged(protocol::ParseResult) {
+    moduleControl->acknowledgeFrame();
+    statusLabel->setText(tr("Measuring"));
+    ui->pushButton_MeaStartEnd->setText(tr("STOP"));
+    measuring = true;
+    followUpTimer->start();
+    clearDisplayForMeasurement();
+}
+
+void QTmodule::tkStartAckFailed(protocol::ParseResult) {
+    ui->pushButton_MeaStartEnd->setEnabled(true);
+}
+
+void QTmodule::tkStartRefused(protocol::ParseResult) { setStartButton(true); }
+
+void QTmodule::tkWorkStatus(protocol::ParseResult result) {
+    ui->pushButton_MeaStartEnd->setEnabled(true);
+    if (result != protocol::ResultOK)
+        return;
+    moduleControl->acknowledgeFrame();
+    const std::array<quint32, 6>& status = comm->proto().tamrek().workStatus;
+    params->settings.disRange = status[2];
+    params->settings.pulseWidth = status[3];
+    setLineSettings(params->settings);
+    setLineRange(params->settings.disRange, 50);
+    progressTotal = status[4];
+    progressElapsed = status[5];
+    progressTimer->start();
+    runningSettingsShown();
+}
+
+void QTmodule::tkLiveTrace(protocol::ParseResult) {
+    moduleControl->acknowledgeFrame();
+    const TAMREK_Protocol& tamrek = comm->proto().tamrek();
+    const bool kind1 = family() == 2;
+    if (kind1 && liveCurveSeen == 0) {
+        liveCurveSeen = 1;
+        ui->pushButton_MeaStartEnd->setEnabled(true);
+        params->settings.disRange = tamrek.traceKind1.MeasureLength_m;
+        params->settings.pulseWidth = tamrek.traceKind1.PulseWidth_ns;
+        setLineSettings(params->settings);
+        setLineRange(params->settings.disRange, 50);
+        progressTotal = tamrek.traceKind1.MeasureTime_ms;
+        progressElapsed = 0;
+        progressTimer->start();
+        runningSettingsShown();
+    }
+    if (kind1)
+        setCurveData(tamrekLiveCurve(tamrek.traceKind1.samples, tamrek.traceKind1.sampleCount,
+                                     TAMREK_Protocol::TraceKind1Typ::capacity,
+                                     params->settings.disRange, true));
+    else
+        setCurveData(tamrekLiveCurve(tamrek.trace.samples, tamrek.trace.sampleCount,
+                                     TAMREK_Protocol::TraceTyp::capacity, params->settings.disRange,
+                                     false));
+}
+
+void QTmodule::tkFinishedAfterStart(protocol::ParseResult) {
+    progressReset(false);
+    moduleControl->acknowledgeFrame();
+    setStartButton(true);
+    selectTestLine(quint8(newestLineIndex()));
+    const QString address = dialogConnect->moduleAddress();
+    if (fileStore->tftpGetSor(address) == 0) {
+        fileStore->loadSorFile(traceResult());
+        params->settings.lossThreshold = traceResult()->LossThreshold;
+        showFetchedTrace();
+        ui->actionSaveSor->setEnabled(true);
+        ui->pushButton_SaveSor->setEnabled(true);
+    } else {
+        fileStore->appendLog(fileStore->tftpErrorText(), address);
+    }
+    // Also after a failed fetch: the measurement is over, and menus left disabled (test mode
+    // among them) or a first-curve flag left set would lock the next measurement out.
+    enableActions();
+    liveCurveSeen = 0;
+    if (circulationOn)
+        armCirculation();
+}
+
+void QTmodule::tkStoredTemperatures(protocol::ParseResult) {
+    const TAMREK_Protocol& tamrek = comm->proto().tamrek();
+    showTemperatures(tamrek.apdTemperature, tamrek.cpuTemperature);
+}
+
+void QTmodule::tkStopAcknowledged(protocol::ParseResult) {
+    progressReset(false);
+    ui->pushButton_MeaStartEnd->setText(tr("START"));
+    measuring = false;
+    progressFinished();
+    pollTimer->start();
+}
+
+void QTmodule::tkResultAfterStop(protocol::ParseResult result) {
+    fetchTimer->stop();
+    progressReset(false);
+    ui->pushButton_MeaStartEnd->setEnabled(true);
+    if (result != protocol::ResultOK)
+        return;
+    moduleControl->acknowledgeFrame();
+    setStartButton(true);
+    liveCurveSeen = 0;
+    progressFinished();
+    selectTestLine(quint8(newestLineIndex()));
+    if (fileStore->tftpGetSor(dialogConnect->moduleAddress()) == 0) {
+        fileStore->loadSorFile(traceResult());
+        params->settings.lossThreshold = traceResult()->LossThreshold;
+        showFetchedTrace();
+        ui->actionSaveSor->setEnabled(true);
+        ui->pushButton_SaveSor->setEnabled(true);
+    }
+    enableActions();
+}
+
+void QTmodule::tkTraceAfterStop(protocol::ParseResult) { fetchTimer->start(); }
+
+void QTmodule::tkNetworkFrameSet(protocol::ParseResult) {
+    QMessageBox::information(
+        this, tr("TCP/IP Settings"),
+        tr("IP setting is successful,the OTDR module will take effect after restarting!"),
+        QMessageBox::Ok);
+    appSettings->setTamrekNetwork(lastIpSettings.ip, lastIpSettings.netmask,
+                                  lastIpSettings.gateway);
+}
+
+void QTmodule::tkNetworkSetFailed(protocol::ParseResult) {
+    qDebug() << "ip set failed";
+    pollTimer->start();
+}
+
+void QTmodule::showTemperatures(float apd, float cpu) {
+    for (const auto& [label, value] :
+         {std::make_pair(apdTempLabel, apd), std::make_pair(cpuTempLabel, cpu)}) {
+        const TemperatureReadout readout = temperatureReadout(value);
+        label->setStyleSheet(readout.style);
+        label->setText(readout.text);
+    }
+}
+
+void QTmodule::on_showResTimer() {
+    showResTimer->stop();
+    enableActions();
+    for (int i = 0; i < errorTexts.size(); ++i) {
+        const QString entry = errorTexts.at(i);
+        if (entry.contains("Timeout")) {
+            warn("<font size='16'>   " + tr("Timeout") + "   </font>");
+            errorTexts.clear();
+            return;
+        }
+        const QString text = "<font size='16'>   " + entry + "   </font>";
+        if (family() == 1 || (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
+            warn(text);
+    }
+    errorTexts.clear();
+}

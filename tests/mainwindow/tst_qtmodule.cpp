@@ -1,0 +1,197 @@
+#include "dialogs/dialog_testmode.h"
+#include "link/communicator.h"
+#include "mainwindow/traceview.h"
+#include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/windowfixture.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+#include <qcustomplot.h>
+
+namespace {
+
+// Runs the test mode dialog that the window opens: the mode chosen, then closed.
+void answerTestMode(QTmodule* window, int mode) {
+    QTimer::singleShot(50, window, [window, mode] {
+        auto* dialog = window->findChild<Dialog_Testmode*>();
+        if (!dialog)
+            return;
+        dialog->findChild<QComboBox*>("comboBox_mode")->setCurrentIndex(mode);
+        dialog->reject();
+    });
+}
+
+} // namespace
+
+class QTmoduleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void titleAndRowsPerFamily_data();
+    void titleAndRowsPerFamily();
+    void guardedActionsAtStart();
+    void answerReachesOneReceiver_data();
+    void answerReachesOneReceiver();
+    void languageActionsFromStoredLanguage_data();
+    void languageActionsFromStoredLanguage();
+    void startWithoutParametersRefused_data();
+    void startWithoutParametersRefused();
+    void circulationTitle_data();
+    void circulationTitle();
+    void heldControlZoomsDistance();
+    void escapeClosesTheWindow();
+};
+
+void QTmoduleTest::titleAndRowsPerFamily_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("modeCaption");
+    QTest::addColumn<QList<int>>("hiddenRows");
+    QTest::newRow("BORV") << 0 << "Kestrane - Protocol A"
+                          << "Ave. mode" << QList<int>{2, 11};
+    QTest::newRow("TAMREK") << 1 << "Kestrane - Protocol B"
+                            << "Measuring mode" << QList<int>{};
+    QTest::newRow("TAMREKC") << 2 << "Kestrane - Protocol C"
+                             << "Measuring mode" << QList<int>{10, 11};
+}
+
+void QTmoduleTest::titleAndRowsPerFamily() {
+    QFETCH(int, family);
+    QFETCH(QString, title);
+    QFETCH(QString, modeCaption);
+    QFETCH(QList<int>, hiddenRows);
+    WindowFixture window(family);
+    QCOMPARE(window->windowTitle(), title);
+    auto* table = window.child<QTableWidget>("tableWidget_MeaParam");
+    QCOMPARE(table->verticalHeaderItem(4)->text(), modeCaption);
+    for (int row = 0; row < table->rowCount(); ++row)
+        QCOMPARE(table->isRowHidden(row), hiddenRows.contains(row));
+}
+
+void QTmoduleTest::guardedActionsAtStart() {
+    WindowFixture window(0);
+    QVERIFY(!window.action("actionSaveSor")->isEnabled());
+    QVERIFY(!window.action("actionResaveSor")->isEnabled());
+    QVERIFY(!window.action("actionTools_ComCtrl")->isEnabled());
+    QVERIFY(!window.child<QPushButton>("pushButton_SaveSor")->isEnabled());
+    for (const char* name : {"actionOpenSor", "actionConnect", "actionIP", "actionUpdate",
+                             "actionSelectModule", "actionTestMode", "actionManual", "actionAbout"})
+        QVERIFY2(window.action(name)->isEnabled(), name);
+    QVERIFY(window.child<QWidget>("widget_debug")->isHidden());
+    QVERIFY(window.child<QWidget>("scrollArea_MeaList")->isHidden());
+}
+
+void QTmoduleTest::answerReachesOneReceiver_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("sequencerReports");
+    QTest::newRow("BORV goes to the sequencer only") << 0 << 1;
+    QTest::newRow("TAMREK goes to the window only") << 1 << 0;
+    QTest::newRow("TAMREKC goes to the window only") << 2 << 0;
+}
+
+void QTmoduleTest::answerReachesOneReceiver() {
+    QFETCH(int, family);
+    QFETCH(int, sequencerReports);
+    WindowFixture window(family);
+    WarningBoxCatcher boxes;
+    QSignalSpy reports(window->borvSequencer(), &BORV_ModuleMeasure::ModuleResponse);
+    emit window->communicator()->Com_Result(protocol::ParseError, "ParseError");
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), sequencerReports, 2000);
+    QCOMPARE(reports.size(), sequencerReports);
+    // Either receiver writes the answer once; two receivers would write it twice.
+    QCOMPARE(window.consoleAnswers(), 1);
+}
+
+void QTmoduleTest::languageActionsFromStoredLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("chineseChecked");
+    QTest::addColumn<bool>("chineseEnabled");
+    QTest::addColumn<bool>("englishChecked");
+    QTest::addColumn<bool>("englishEnabled");
+    QTest::newRow("zh") << "zh" << true << false << false << true;
+    QTest::newRow("en") << "en" << false << true << true << false;
+    QTest::newRow("other keeps the form") << "fr" << true << true << false << true;
+}
+
+void QTmoduleTest::languageActionsFromStoredLanguage() {
+    QFETCH(QString, language);
+    WindowFixture window(0, language);
+    QAction* chinese = window.action("actionChinese");
+    QAction* english = window.action("actionEnglish");
+    QTEST(chinese->isChecked(), "chineseChecked");
+    QTEST(chinese->isEnabled(), "chineseEnabled");
+    QTEST(english->isChecked(), "englishChecked");
+    QTEST(english->isEnabled(), "englishEnabled");
+}
+
+void QTmoduleTest::startWithoutParametersRefused_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV") << 0;
+    QTest::newRow("TAMREK") << 1;
+    QTest::newRow("TAMREKC") << 2;
+}
+
+void QTmoduleTest::startWithoutParametersRefused() {
+    QFETCH(int, family);
+    WindowFixture window(family);
+    WarningBoxCatcher boxes;
+    auto* start = window.child<QPushButton>("pushButton_MeaStartEnd");
+    start->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 2000);
+    QCOMPARE(boxes.boxes().first().title, QString("ERROR!"));
+    QCOMPARE(boxes.boxes().first().text, QString("Please set the parameters first"));
+    QVERIFY(start->isEnabled());
+    QVERIFY(!window->isMeasuring());
+    QCOMPARE(window->communicator()->proto().queuedCount(), 0);
+}
+
+void QTmoduleTest::circulationTitle_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("A normal") << 0 << 0 << "Kestrane - Protocol A";
+    QTest::newRow("A circulation") << 0 << 1 << "Kestrane - Protocol A(Circulation mode)";
+    QTest::newRow("B circulation") << 1 << 1 << "Kestrane - Protocol B(Circulation mode)";
+    QTest::newRow("C circulation") << 2 << 1 << "Kestrane - Protocol C(Circulation mode)";
+}
+
+void QTmoduleTest::circulationTitle() {
+    QFETCH(int, family);
+    QFETCH(int, mode);
+    WindowFixture window(family);
+    answerTestMode(window.get(), mode);
+    window.action("actionTestMode")->trigger();
+    QTEST(window->windowTitle(), "title");
+    QCOMPARE(window->isCirculating(), mode == 1);
+}
+
+void QTmoduleTest::heldControlZoomsDistance() {
+    WindowFixture window(0);
+    QCPAxisRect* rect = window->traceDisplay()->plot()->axisRect();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(window.get(), &press);
+    QCOMPARE(rect->rangeZoom(), Qt::Orientations(Qt::Horizontal));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &release);
+    QCOMPARE(rect->rangeZoom(), Qt::Orientations(Qt::Vertical));
+    // An auto-repeat while the key is held changes nothing.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+    QApplication::sendEvent(window.get(), &repeat);
+    QCOMPARE(rect->rangeZoom(), Qt::Orientations(Qt::Vertical));
+}
+
+void QTmoduleTest::escapeClosesTheWindow() {
+    auto fixture = std::make_unique<WindowFixture>(1);
+    QPointer<QTmodule> window = fixture->get();
+    window->show();
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000);
+    fixture.reset();
+}
+
+QTEST_MAIN(QTmoduleTest)
+#include "tst_qtmodule.moc"
