@@ -87,6 +87,8 @@ bool SimEngine::open(QString* error) {
 
     tftpState = std::make_shared<TftpServerState>();
     tftpState->setFaults(tftpFaultsOf(scenario.faults));
+    // The module takes firmware under its one name and refuses every other upload.
+    tftpState->setWriteFilter([](const QString& name) { return name == firmwareFileName; });
     tftp = std::make_unique<TftpServer>(tftpState);
     if (!tftp->listen(QHostAddress::LocalHost, scenario.tftpPort)) {
         *error = QString("tftp 127.0.0.1:%1: cannot bind").arg(scenario.tftpPort);

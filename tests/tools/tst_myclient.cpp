@@ -72,6 +72,8 @@ private slots:
     void transfersExactBytes();
     void serverErrorLeavesOldDestinationAndNoStrayFile_data();
     void serverErrorLeavesOldDestinationAndNoStrayFile();
+    void writeFilterRefusesOtherNames_data();
+    void writeFilterRefusesOtherNames();
     void silentServerTimesOutWithinDeadline();
     void recoversFromServerFaults_data();
     void recoversFromServerFaults();
@@ -141,6 +143,37 @@ void MyClientTest::serverErrorLeavesOldDestinationAndNoStrayFile() {
     QVERIFY(!hasSuccessText(run.out));
     QCOMPARE(readFile(local), QByteArray("old contents"));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.sor"});
+}
+
+void MyClientTest::writeFilterRefusesOtherNames_data() {
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the one name taken") << QString("OTDR_Encode.bin") << true;
+    QTest::newRow("another name gets ERROR 2") << QString("other.bin") << false;
+    QTest::newRow("case matters") << QString("otdr_encode.bin") << false;
+}
+
+void MyClientTest::writeFilterRefusesOtherNames() {
+    QFETCH(QString, remote);
+    QFETCH(bool, accepted);
+    ServerThread server;
+    server.setWriteFilter([](const QString& name) { return name == "OTDR_Encode.bin"; });
+    QVERIFY(server.start());
+    QTemporaryDir source;
+    const QString local = source.filePath("firmware.bin");
+    const QByteArray bytes = pattern(1500);
+    QVERIFY(writeFile(local, bytes));
+
+    const ClientRun run = runClient(transferArguments(server.port(), "put", remote, local));
+    QVERIFY(run.finished);
+    QCOMPARE(hasSuccessText(run.out), accepted);
+    QCOMPARE(server.hasFile(remote), accepted);
+    if (accepted) {
+        QCOMPARE(server.file(remote), bytes);
+    } else {
+        QCOMPARE(run.exitCode, 4);
+        QVERIFY2(run.out.contains("2"), qPrintable(run.out));
+    }
 }
 
 void MyClientTest::silentServerTimesOutWithinDeadline() {

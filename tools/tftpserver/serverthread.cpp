@@ -17,6 +17,10 @@ void ServerThread::setFile(const QString& name, const QByteArray& bytes) {
     state->setFile(name, bytes);
 }
 
+void ServerThread::setWriteFilter(std::function<bool(const QString& name)> filter) {
+    state->setWriteFilter(std::move(filter));
+}
+
 bool ServerThread::hasFile(const QString& name) const { return state->hasFile(name); }
 
 QByteArray ServerThread::file(const QString& name) const { return state->file(name); }

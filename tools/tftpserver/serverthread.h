@@ -7,6 +7,7 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 class TftpServer;
@@ -24,6 +25,8 @@ public:
     // Safe while running; faults apply to requests that arrive afterwards.
     void setFaults(const TftpFaults& faults);
     void setFile(const QString& name, const QByteArray& bytes);
+    // Uploads under names the filter refuses get ERROR 2; safe while running.
+    void setWriteFilter(std::function<bool(const QString& name)> filter);
     bool hasFile(const QString& name) const;
     QByteArray file(const QString& name) const;
     TftpServerCounters counters() const;

@@ -44,6 +44,10 @@ void TftpServer::onReadyRead() {
             replyError(peer, peerPort, fault->code, fault->message);
             continue;
         }
+        if (request.write && !state->acceptsWrite(request.name)) {
+            replyError(peer, peerPort, 2, "Access violation");
+            continue;
+        }
         if (!request.write && !state->hasFile(request.name)) {
             replyError(peer, peerPort, 1, "File not found");
             continue;

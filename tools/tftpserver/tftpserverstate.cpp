@@ -27,6 +27,21 @@ QByteArray TftpServerState::file(const QString& name) const {
     return files.value(name);
 }
 
+void TftpServerState::setWriteFilter(WriteFilter filter) {
+    QMutexLocker lock(&mutex);
+    writeFilter = std::move(filter);
+}
+
+bool TftpServerState::acceptsWrite(const QString& name) const {
+    WriteFilter filter;
+    {
+        QMutexLocker lock(&mutex);
+        filter = writeFilter;
+    }
+    // Called without the lock: the filter may ask the state for anything.
+    return !filter || filter(name);
+}
+
 TftpServerCounters TftpServerState::counters() const {
     QMutexLocker lock(&mutex);
     return counterSet;

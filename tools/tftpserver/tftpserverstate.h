@@ -13,12 +13,19 @@
 // What the server thread and the test thread share: the files, the faults and the counters.
 class TftpServerState {
 public:
+    // Says whether an upload under this name may be stored; called on the server's thread.
+    using WriteFilter = std::function<bool(const QString& name)>;
+
     void setFaults(const TftpFaults& faults);
     TftpFaults faults() const;
 
     void setFile(const QString& name, const QByteArray& bytes);
     bool hasFile(const QString& name) const;
     QByteArray file(const QString& name) const;
+
+    // Uploads under names the filter refuses get ERROR 2; without a filter every name is taken.
+    void setWriteFilter(WriteFilter filter);
+    bool acceptsWrite(const QString& name) const;
 
     TftpServerCounters counters() const;
     void count(const std::function<void(TftpServerCounters&)>& change);
@@ -27,6 +34,7 @@ private:
     mutable QMutex mutex;
     TftpFaults faultSet;
     QHash<QString, QByteArray> files;
+    WriteFilter writeFilter;
     TftpServerCounters counterSet;
 };
 
