@@ -36,6 +36,9 @@ Command borvQuery(BORV_Protocol& borv, CommandWords::Index word) {
     param::CmdRecordsTyp& r = borv.setRecords;
     QByteArray frame;
     switch (word) {
+    case W::WLS:
+        frame = borv.buildWls(queryFlag, r.wls);
+        break;
     case W::NET:
         frame = borv.buildNet(queryFlag, r.net);
         break;
