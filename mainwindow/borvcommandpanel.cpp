@@ -62,6 +62,14 @@ quint32 textNumber(const QString& text) {
 
 float single(const QDoubleSpinBox* box) { return float(box->value()); }
 
+// The wavelength, range and pulse boxes send what their items say; the model's option tables
+// at the same positions hold other values (1625 nm then 0, 1 km first, 5 ns first), which
+// would send a setting the user never chose.
+constexpr std::array<quint32, 2> waveItems{{1310, 1550}};
+constexpr std::array<quint32, 8> rangeItems{
+    {5000, 10000, 25000, 50000, 100000, 200000, 250000, 400000}};
+constexpr std::array<quint32, 8> pulseItems{{10, 30, 100, 300, 1000, 3000, 10000, 20000}};
+
 using Composer = QByteArray (*)(RowInput&);
 
 // One composer per command index; none for rows whose text never changes.
@@ -74,7 +82,7 @@ std::array<Composer, CommandWords::USBMODE> makeComposers() {
     };
     c[Word::WLS] = [](RowInput& in) {
         param::WLS_Typ r;
-        r.wave.value = float(in.pick(in.options.waveOptions, in.ui.comboBox1_1_2)) / 1000.0f;
+        r.wave.value = float(in.pick(waveItems, in.ui.comboBox1_1_2)) / 1000.0f;
         return in.done(in.borv.buildWls(in.flag, r));
     };
     c[Word::ALA] = [](RowInput& in) {
@@ -87,9 +95,9 @@ std::array<Composer, CommandWords::USBMODE> makeComposers() {
     c[Word::STP] = [](RowInput& in) {
         param::STP_Typ r;
         r.disRangeMode.value = quint8(in.pick(in.options.rangeModeOptions, in.ui.comboBox1_3_2));
-        r.disRange.value = in.pick(in.options.rangeOptions, in.ui.comboBox1_3_3);
+        r.disRange.value = in.pick(rangeItems, in.ui.comboBox1_3_3);
         r.pulseWidthMode.value = quint8(in.pick(in.options.pulseModeOptions, in.ui.comboBox1_3_4));
-        r.pulseWidth.value = in.pick(in.options.pulseOptions, in.ui.comboBox1_3_5);
+        r.pulseWidth.value = in.pick(pulseItems, in.ui.comboBox1_3_5);
         r.samplingMode.value = quint8(in.pick(in.options.samplingModeOptions, in.ui.comboBox1_3_6));
         return in.done(in.borv.buildStp(in.flag, r));
     };

@@ -137,19 +137,19 @@ void TestCommandPanels::borvRowComposesTextFromWidgets_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("ldStartSetting") << 0 << 0 << WidgetValues{{"comboBox1_0_2", 1}} << "LD 1";
-    QTest::newRow("wlsTakesWaveTableNotLabel")
-        << 1 << 0 << WidgetValues{{"comboBox1_1_2", 0}} << "WLS 1.625";
+    QTest::newRow("wlsFollowsItsLabel")
+        << 1 << 0 << WidgetValues{{"comboBox1_1_2", 1}} << "WLS 1.550";
     QTest::newRow("alaAutoCarriesSpinValue")
         << 2 << 0 << WidgetValues{{"comboBox1_2_2", 2}, {"spinBox1_2_3", 30}} << "ALA 2,30";
     QTest::newRow("alaCountCarriesSpinValue")
         << 2 << 0 << WidgetValues{{"spinBox1_2_3", 30}, {"comboBox1_2_2", 0}} << "ALA 0,30";
-    QTest::newRow("stpFromOptionTables") << 3 << 0
+    QTest::newRow("stpFollowsItsLabels") << 3 << 0
                                          << WidgetValues{{"comboBox1_3_2", 1},
                                                          {"comboBox1_3_3", 7},
                                                          {"comboBox1_3_4", 1},
                                                          {"comboBox1_3_5", 2},
                                                          {"comboBox1_3_6", 1}}
-                                         << "STP 1,100000,1,20,1";
+                                         << "STP 1,400000,1,100,1";
     QTest::newRow("stpQueryIgnoresValues")
         << 3 << 1 << WidgetValues{{"comboBox1_3_3", 5}} << "STP?";
     QTest::newRow("stpBoxWithoutItemGivesNoText")
