@@ -1,10 +1,18 @@
 // kestrane-modsim as a program: its endpoints on stdout, a whole TAMREK measurement and the
 // TFTP fetch against it, SIGTERM, and what it refuses to start with.
 
+#include "app/filestore.h"
+#include "app/platform/appseams.h"
+#include "modulecommands.h"
+#include "programside.h"
+#include "protocols/tamrek/serialwords.h"
 #include "rawframes.h"
 #include "simclient.h"
+#include "sor/tracestore.h"
+#include "tamrekcourse.h"
 #include "tftpfetch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,6 +21,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -52,6 +61,7 @@ class CliSimTest : public QObject {
 
 private slots:
     void measurementAndFetch();
+    void programSideMeasurementAndFetch();
     void refusedStarts_data();
     void refusedStarts();
 };
@@ -109,6 +119,52 @@ void CliSimTest::measurementAndFetch() {
     ::kill(pid_t(process.processId()), SIGTERM);
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+// The same against the program's own builders, links, parsers and FileStore's fetch.
+void CliSimTest::programSideMeasurementAndFetch() {
+    QProcess process;
+    process.start(MODSIM_PROGRAM, {"--family", "tamrek", "--tcp", "127.0.0.1:0", "--serial-pty",
+                                   "--time-scale", "0.2"});
+    QVERIFY(process.waitForStarted(10000));
+    const Endpoints endpoints = readEndpoints(process, 15000);
+    QVERIFY(endpoints.ready);
+
+    auto side = std::make_unique<ProgramSide>(1);
+    QVERIFY(side->connectTcp(endpoints.tcp));
+    QVERIFY(side->openSerial(endpoints.serial));
+    TAMREK_Protocol& tamrek = side->tamrek();
+    QCOMPARE(int(side->askOne(tamrek.heartbeat)), int(ProtocolBase::ResultOK));
+    const Command version =
+        serialCommand(SerialWords::Version, tamrek.buildVersion(1, TK_param::VersionTyp()), 1);
+    QCOMPARE(int(side->askOne(version)), int(ProtocolBase::ResultOK));
+    QCOMPARE(tamrek.version.softwareVersion, QString("V1.2"));
+    for (const Command& command : ModuleCommands::tamrekStart(tamrek, 1, 1, 1550, 3000))
+        QCOMPARE(int(side->askOne(command)), int(ProtocolBase::ResultOK));
+    TamrekCourse course;
+    follow(*side, course, true, 20000);
+    QCOMPARE(course.failedPieces, 0);
+    QCOMPARE(course.results, 1);
+    QCOMPARE(tamrek.result.sampleCount, 16000u);
+
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.filePath("app/tools")));
+    QVERIFY(QFile::copy(MYCLIENT_PROGRAM, root.filePath("app/tools/MyClient")));
+    AppSeams::setAppDir(root.filePath("app"));
+    AppSeams::setDataBase(root.filePath("data"));
+    AppSeams::setTftpPort(QString::number(endpoints.tftp));
+    FileStore store(nullptr);
+    const int fetched = store.tftpGetSor("127.0.0.1");
+    auto opened = std::make_unique<TraceStore>();
+    const bool loaded = store.loadSorFile(opened->trace());
+    AppSeams::reset();
+    QCOMPARE(fetched, 0);
+    QVERIFY(loaded);
+    QCOMPARE(int(opened->trace()->ModuleEventCount), 4);
+
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "protocols/tamrek/serialwords.h"
 #include "simstart.h"
 #include "sor/tracestore.h"
+#include "tamrekcourse.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,7 +26,6 @@ using W = CommandWords::Index;
 
 // Bounds on whole courses; on a quick machine they end long before.
 constexpr int courseLimitMs = 40000;
-constexpr int unaskedWaitMs = 3000;
 constexpr int pollMs = 250;
 constexpr int clientWaitMs = 10000;
 
@@ -173,54 +173,6 @@ void ProgramMeasureTest::borvCourse() {
     QCOMPARE(QByteArray(read.getfile.data, int(read.getfile.length)), module->lastSor());
     QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
 }
-
-namespace {
-
-// What a TAMREK measurement brought to the program's side.
-struct TamrekCourse {
-    int answers = 0;
-    int gluedAnswers = 0;
-    int failedPieces = 0;
-    int stateAcks = 0;
-    int statuses = 0;
-    int traces = 0;
-    int results = 0;
-    int acksSent = 0;
-};
-
-// Takes the next answer, parsing every piece as the scheduler does and acknowledging traces
-// and results as the program does; false when none came.
-bool takeOne(ProgramSide& side, TamrekCourse& course) {
-    const ProgramSide::Answer answer = side.nextAnswer(unaskedWaitMs);
-    if (answer.bytes.isEmpty())
-        return false;
-    ++course.answers;
-    const QList<ProgramSide::Piece> pieces = side.parse(answer.bytes);
-    course.gluedAnswers += pieces.size() > 1 ? 1 : 0;
-    for (const ProgramSide::Piece& piece : pieces) {
-        course.failedPieces += piece.result == ProtocolBase::ResultOK ? 0 : 1;
-        const quint32 id = side.tamrek().current.code;
-        course.stateAcks += id == TamrekIds::StateAck ? 1 : 0;
-        course.statuses += id == TamrekIds::WorkStatusMeasuring ? 1 : 0;
-        course.traces += id == TamrekIds::TraceData ? 1 : 0;
-        course.results += id == TamrekIds::Result ? 1 : 0;
-        if (id == TamrekIds::TraceData || id == TamrekIds::Result) {
-            side.send(M::tamrekAck(side.tamrek()));
-            ++course.acksSent;
-        }
-    }
-    return true;
-}
-
-// Takes answers until the result when asked to, or until `untilMs` pass.
-void follow(ProgramSide& side, TamrekCourse& course, bool untilResult, int untilMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < untilMs && !(untilResult && course.results > 0))
-        takeOne(side, course);
-}
-
-} // namespace
 
 void ProgramMeasureTest::tamrekMeasurement_data() {
     QTest::addColumn<int>("family");
