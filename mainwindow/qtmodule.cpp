@@ -10,10 +10,13 @@
 #include "dialogs/dialog_testmode.h"
 #include "dialogs/measureparamsset.h"
 #include "link/communicator.h"
+#include "mainwindow/borvcommandpanel.h"
+#include "mainwindow/commandconsole.h"
 #include "mainwindow/eventtable.h"
 #include "mainwindow/eventtypenames.h"
 #include "mainwindow/paramtable.h"
 #include "mainwindow/resulttable.h"
+#include "mainwindow/tamrekcommandpanel.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
 #include "ui_qtmodule.h"
@@ -104,6 +107,9 @@ QTmodule::~QTmodule() {
     paramTable.reset();
     resultTable.reset();
     eventTable.reset();
+    borvPanel.reset();
+    tamrekPanel.reset();
+    console.reset();
 }
 
 void QTmodule::initObjects() {
@@ -124,6 +130,7 @@ void QTmodule::initObjects() {
             &QTmodule::ModuleDisconnectOK);
 
     comm = dialogConnect->communicator();
+    console = std::make_unique<CommandConsole>(ui.get(), comm, this);
     connect(comm, SIGNAL(Com_Send(QByteArray)), this, SLOT(SendCMD(QByteArray)));
 
     comm->proto().setFamily(appSettings->activeModuleIndex());
@@ -176,6 +183,8 @@ void QTmodule::setupCommandRows() {
     eventTable = std::make_unique<EventTable>(eventTypeNames());
     paramTable = std::make_unique<ParamTable>(ui->tableWidget_MeaParam, params.get());
     resultTable = std::make_unique<ResultTable>(ui->tableWidget_MeaResult);
+    borvPanel = std::make_unique<BorvCommandPanel>(ui.get(), comm, params.get());
+    tamrekPanel = std::make_unique<TamrekCommandPanel>(ui.get(), comm);
 }
 
 void QTmodule::initWidgets() {

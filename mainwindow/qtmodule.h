@@ -15,6 +15,8 @@
 #include <memory>
 
 class AppSettings;
+class BorvCommandPanel;
+class CommandConsole;
 class Communicator;
 class Dialog_BORV_MeasureParamSet;
 class Dialog_Connect;
@@ -33,6 +35,7 @@ class QProgressBar;
 class QTableWidget;
 class QTimer;
 class ResultTable;
+class TamrekCommandPanel;
 class TraceView;
 class Ui_QTmodule;
 
@@ -130,6 +133,9 @@ public slots:
 
     // Console.
     void SendCMD(QByteArray text);
+    void on_pushButtonClear_clicked();
+    void on_pushButton_userCMD_clicked();
+    void on_pushButton_userClear_clicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -219,6 +225,9 @@ private:
     std::unique_ptr<ParamTable> paramTable;
     std::unique_ptr<ResultTable> resultTable;
     std::unique_ptr<EventTable> eventTable;
+    std::unique_ptr<BorvCommandPanel> borvPanel;
+    std::unique_ptr<TamrekCommandPanel> tamrekPanel;
+    std::unique_ptr<CommandConsole> console;
 
     // Data.
     const std::unique_ptr<param> params;

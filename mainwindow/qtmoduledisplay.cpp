@@ -2,6 +2,7 @@
 #include "mainwindow/qtmodule.h"
 
 #include "dialogs/dialog_connect.h"
+#include "mainwindow/commandconsole.h"
 #include "mainwindow/customtracer.h"
 #include "mainwindow/eventtable.h"
 #include "mainwindow/paramtable.h"
@@ -10,8 +11,6 @@
 #include "ui_qtmodule.h"
 
 #include <QMessageBox>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <qcustomplot.h>
 
 void QTmodule::showMeasureParams(param::MeasureSettingTyp settings) {
@@ -71,18 +70,15 @@ QString QTmodule::paramCell(int row) const {
     return item ? item->text() : QString();
 }
 
-void QTmodule::appendConsoleAnswer(const QByteArray& payload) {
-    QString line = "Rx:" + QString::fromUtf8(payload);
-    if (!line.endsWith('\n'))
-        line += '\n';
-    ui->textBrowserCMD->append(line);
-    ui->textBrowserCMD->moveCursor(QTextCursor::End);
-}
+void QTmodule::appendConsoleAnswer(const QByteArray& payload) { console->appendAnswer(payload); }
 
-void QTmodule::SendCMD(QByteArray text) {
-    ui->textBrowserCMD->append("<font color=\"#fff02f\">Tx:" + QString::fromUtf8(text) + "</font>");
-    ui->textBrowserCMD->moveCursor(QTextCursor::End);
-}
+void QTmodule::SendCMD(QByteArray text) { console->SendCMD(text); }
+
+void QTmodule::on_pushButtonClear_clicked() { console->on_pushButtonClear_clicked(); }
+
+void QTmodule::on_pushButton_userCMD_clicked() { console->on_pushButton_userCMD_clicked(); }
+
+void QTmodule::on_pushButton_userClear_clicked() { console->on_pushButton_userClear_clicked(); }
 
 void QTmodule::warn(const QString& text) {
     QMessageBox::warning(this, tr("ERROR!"), text, QMessageBox::Ok);
