@@ -1,5 +1,7 @@
 #include "sim/borvresponder.h"
 
+#include "sim/dottedipv4.h"
+
 #include "sim/autotables.h"
 #include "sim/borvwords.h"
 #include "sim/faultrule.h"
@@ -38,18 +40,6 @@ bool readDouble(const QByteArray& text, double& value) {
     bool ok = false;
     value = text.toDouble(&ok);
     return ok && std::isfinite(value);
-}
-
-bool isDottedIpv4(const QByteArray& text) {
-    static const QRegularExpression pattern("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$");
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(text));
-    if (!match.hasMatch())
-        return false;
-    for (int i = 1; i <= 4; ++i) {
-        if (match.captured(i).toInt() > 255)
-            return false;
-    }
-    return true;
 }
 
 void appendBe16(QByteArray& out, quint16 value) {

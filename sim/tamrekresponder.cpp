@@ -1,5 +1,7 @@
 #include "sim/tamrekresponder.h"
 
+#include "sim/dottedipv4.h"
+
 #include "sim/autotables.h"
 #include "sim/faultrule.h"
 #include "sim/modulestate.h"
@@ -64,18 +66,6 @@ constexpr RequestSize requestSizes[] = {
     {ParametersId, ParametersSize},
     {SetIpId, SetIpSize},
 };
-
-bool isDottedIpv4(const QByteArray& text) {
-    static const QRegularExpression pattern("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$");
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(text));
-    if (!match.hasMatch())
-        return false;
-    for (int i = 1; i <= 4; ++i) {
-        if (match.captured(i).toInt() > 255)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
