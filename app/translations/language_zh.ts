@@ -238,6 +238,161 @@
     </message>
 </context>
 <context>
+    <name>Dialog_Connect</name>
+    <message>
+        <source>Connect to OTDR module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band rate：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation type="unfinished">9600</translation>
+    </message>
+    <message>
+        <source>115200</source>
+        <translation type="unfinished">115200</translation>
+    </message>
+    <message>
+        <source>Data bits：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished">8</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation type="unfinished">7</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished">6</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished">5</translation>
+    </message>
+    <message>
+        <source>Check bits：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop bits：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished">1</translation>
+    </message>
+    <message>
+        <source>1.5</source>
+        <translation type="unfinished">1.5</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished">2</translation>
+    </message>
+    <message>
+        <source>Flow ctrl：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XOn/XOff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTS/CTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP address ：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>127.0.0.1</source>
+        <translation type="unfinished">127.0.0.1</translation>
+    </message>
+    <message>
+        <source> Port ：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5000</source>
+        <translation type="unfinished">5000</translation>
+    </message>
+    <message>
+        <source>6000</source>
+        <translation type="unfinished">6000</translation>
+    </message>
+    <message>
+        <source>                              UART</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                             TCP/IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                            USB TMC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open uart port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open network port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open usb tmc port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dialog_Help</name>
     <message>
         <source>Help</source>
@@ -273,6 +428,33 @@
     </message>
     <message>
         <source>mouse wheel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_SelectModule</name>
+    <message>
+        <source>Select protocol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -328,6 +510,71 @@
     </message>
     <message>
         <source>Special characters are disallowed for file names</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Wait</name>
+    <message>
+        <source>Please Wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>waiting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the OTDR module to reset IP...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the OTDR module to update...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for disconnection...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for switching OTDR Module...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTDR module update failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnect the OTDR module failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect the OTDR module successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnect the OTDR module successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open network port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTDR module update successfully!
+update verious from </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTDR module update failed!
+update verious from </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1859,6 +2106,190 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>设置RS232为内部校准模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ave. Num</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ave. Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ave. mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RealTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrane - Protocol A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrane - Protocol A(Circulation mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrane - Protocol B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrane - Protocol B(Circulation mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrane - Protocol C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrane - Protocol C(Circulation mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please connect the OTDR module first!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect
+OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect
+Module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the communication connection mode with uart &amp; TCP/IP first!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid IP address, netmask or gateway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set the parameters first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection abnormal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fail to get sor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCP/IP Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP setting is successful,the OTDR module will take effect after restarting!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestLines</name>
+    <message>
+        <source>Del</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>dialog_check</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check usbmode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select usbmode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usbmode TMC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usbmode COM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
