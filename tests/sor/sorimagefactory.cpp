@@ -1,12 +1,14 @@
 #include "sorimagefactory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 void set(char* slot, const char* text, int size = SorImage::StringSize) {
-    std::strncpy(slot, text, size - 1);
-    slot[size - 1] = '\0';
+    const std::size_t length = std::min(std::strlen(text), std::size_t(size - 1));
+    std::memcpy(slot, text, length);
+    std::memset(slot + length, 0, std::size_t(size) - length);
 }
 
 void fillStandardBlocks(SorImage& image, const SorImageShape& shape) {
