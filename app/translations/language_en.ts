@@ -5,758 +5,760 @@
     <name>About</name>
     <message>
         <source>Soft information</source>
-        <translation type="unfinished"></translation>
+        <translation>Soft information</translation>
     </message>
     <message>
         <source>Kestrane v0.0.1.2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane v0.0.1.2</translation>
     </message>
 </context>
 <context>
     <name>Dialog_AboutBORV</name>
     <message>
         <source>About</source>
-        <translation type="unfinished">About</translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>Maker name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Maker name:</translation>
     </message>
     <message>
         <source>Module name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Module name:</translation>
     </message>
     <message>
         <source>Comment:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment:</translation>
     </message>
     <message>
         <source>Serial number:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial number:</translation>
     </message>
     <message>
         <source>MAC address:</source>
-        <translation type="unfinished"></translation>
+        <translation>MAC address:</translation>
     </message>
     <message>
         <source>Solfware verious:</source>
-        <translation type="unfinished"></translation>
+        <translation>Solfware verious:</translation>
     </message>
     <message>
         <source>Calibration date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration date:</translation>
     </message>
     <message>
         <source>Series number:</source>
-        <translation type="unfinished"></translation>
+        <translation>Series number:</translation>
     </message>
     <message>
         <source>Upgrade module version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade module version:</translation>
     </message>
     <message>
         <source>Mcu version</source>
-        <translation type="unfinished"></translation>
+        <translation>Mcu version</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP Address:</translation>
     </message>
     <message>
         <source>Netmask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Netmask:</translation>
     </message>
     <message>
         <source>Gateway:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gateway:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Manufacturer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Manufacturer:</translation>
     </message>
     <message>
         <source>Module type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Module type:</translation>
     </message>
     <message>
         <source>Hardware version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware version:</translation>
     </message>
     <message>
         <source>FPGA version:</source>
-        <translation type="unfinished"></translation>
+        <translation>FPGA version:</translation>
     </message>
     <message>
         <source>Solfware version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Solfware version:</translation>
     </message>
     <message>
         <source>Software version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Software version:</translation>
     </message>
     <message>
         <source>Date of production:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date of production:</translation>
     </message>
     <message>
         <source>Mcu version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mcu version:</translation>
     </message>
 </context>
 <context>
     <name>Dialog_AboutModule</name>
     <message>
         <source>OTDR Module information</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR Module information</translation>
     </message>
     <message>
         <source>ModuleSN：</source>
-        <translation type="unfinished"></translation>
+        <translation>ModuleSN：</translation>
     </message>
     <message>
         <source>----</source>
-        <translation type="unfinished"></translation>
+        <translation>----</translation>
     </message>
     <message>
         <source>Module verious：</source>
-        <translation type="unfinished"></translation>
+        <translation>Module verious：</translation>
     </message>
     <message>
         <source>IP address：</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address：</translation>
     </message>
     <message>
         <source>Network mask：</source>
-        <translation type="unfinished"></translation>
+        <translation>Network mask：</translation>
     </message>
     <message>
         <source>Gateway：</source>
-        <translation type="unfinished"></translation>
+        <translation>Gateway：</translation>
     </message>
     <message>
         <source>Vlanid：</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlanid：</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>Dialog_BORV_MeasureParamSet</name>
     <message>
         <source>Measuring parameters setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring parameters setting</translation>
     </message>
     <message>
         <source>Range distance：</source>
-        <translation type="unfinished"></translation>
+        <translation>Range distance：</translation>
     </message>
     <message>
         <source>Pulse width：</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse width：</translation>
     </message>
     <message>
         <source>Average mode：</source>
-        <translation type="unfinished"></translation>
+        <translation>Average mode：</translation>
     </message>
     <message>
         <source>Ave. Num</source>
-        <translation type="unfinished"></translation>
+        <translation>Ave. Num</translation>
     </message>
     <message>
         <source>Ave. Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ave. Time</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Wavelength：</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavelength：</translation>
     </message>
     <message>
         <source>IOR：</source>
-        <translation type="unfinished"></translation>
+        <translation>IOR：</translation>
     </message>
     <message>
         <source>Loss threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss threshold：</translation>
     </message>
     <message>
         <source>Reflectance Threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflectance Threshold：</translation>
     </message>
     <message>
         <source>Backscatter Coefficient：</source>
-        <translation type="unfinished"></translation>
+        <translation>Backscatter Coefficient：</translation>
     </message>
     <message>
         <source>End threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>End threshold：</translation>
     </message>
     <message>
         <source>Measurement accuracy：</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement accuracy：</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>High</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>The range of Reflectance Threshold is -14.00 ~ -70.00</source>
-        <translation type="unfinished"></translation>
+        <translation>The range of Reflectance Threshold is -14.00 ~ -70.00</translation>
     </message>
     <message>
         <source>The range of Backscatter coefficient is -40.00 ~ -90.00</source>
-        <translation type="unfinished"></translation>
+        <translation>The range of Backscatter coefficient is -40.00 ~ -90.00</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Connect</name>
     <message>
         <source>Connect to OTDR module</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect to OTDR module</translation>
     </message>
     <message>
         <source>Refresh：</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh：</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Port：</source>
-        <translation type="unfinished"></translation>
+        <translation>Port：</translation>
     </message>
     <message>
         <source>Band rate：</source>
-        <translation type="unfinished"></translation>
+        <translation>Band rate：</translation>
     </message>
     <message>
         <source>9600</source>
-        <translation type="unfinished">9600</translation>
+        <translation>9600</translation>
     </message>
     <message>
         <source>115200</source>
-        <translation type="unfinished">115200</translation>
+        <translation>115200</translation>
     </message>
     <message>
         <source>Data bits：</source>
-        <translation type="unfinished"></translation>
+        <translation>Data bits：</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished">8</translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished">7</translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished">6</translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished">5</translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>Check bits：</source>
-        <translation type="unfinished"></translation>
+        <translation>Check bits：</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Even</source>
-        <translation type="unfinished"></translation>
+        <translation>Even</translation>
     </message>
     <message>
         <source>Odd</source>
-        <translation type="unfinished"></translation>
+        <translation>Odd</translation>
     </message>
     <message>
         <source>Stop bits：</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop bits：</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished">1</translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>1.5</source>
-        <translation type="unfinished">1.5</translation>
+        <translation>1.5</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished">2</translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>Flow ctrl：</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow ctrl：</translation>
     </message>
     <message>
         <source>XOn/XOff</source>
-        <translation type="unfinished"></translation>
+        <translation>XOn/XOff</translation>
     </message>
     <message>
         <source>RTS/CTS</source>
-        <translation type="unfinished"></translation>
+        <translation>RTS/CTS</translation>
     </message>
     <message>
         <source>IP address ：</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address ：</translation>
     </message>
     <message>
         <source>127.0.0.1</source>
-        <translation type="unfinished">127.0.0.1</translation>
+        <translation>127.0.0.1</translation>
     </message>
     <message>
         <source> Port ：</source>
-        <translation type="unfinished"></translation>
+        <translation> Port ：</translation>
     </message>
     <message>
         <source>5000</source>
-        <translation type="unfinished">5000</translation>
+        <translation>5000</translation>
     </message>
     <message>
         <source>6000</source>
-        <translation type="unfinished">6000</translation>
+        <translation>6000</translation>
     </message>
     <message>
         <source>                              UART</source>
-        <translation type="unfinished"></translation>
+        <translation>                              UART</translation>
     </message>
     <message>
         <source>                             TCP/IP</source>
-        <translation type="unfinished"></translation>
+        <translation>                             TCP/IP</translation>
     </message>
     <message>
         <source>                            USB TMC</source>
-        <translation type="unfinished"></translation>
+        <translation>                            USB TMC</translation>
     </message>
     <message>
         <source>connect</source>
-        <translation type="unfinished"></translation>
+        <translation>connect</translation>
     </message>
     <message>
         <source>disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>disconnect</translation>
     </message>
     <message>
         <source>ERROR!</source>
-        <translation type="unfinished"></translation>
+        <translation>ERROR!</translation>
     </message>
     <message>
         <source>Unable to open uart port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to open uart port:</translation>
     </message>
     <message>
         <source>Unable to open network port</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to open network port</translation>
     </message>
     <message>
         <source>Unable to open usb tmc port</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to open usb tmc port</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Help</name>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Help</translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Reset the view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset the view:</translation>
     </message>
     <message>
         <source>Double click the left mouse button</source>
-        <translation type="unfinished"></translation>
+        <translation>Double click the left mouse button</translation>
     </message>
     <message>
         <source>Box to choose amplification:</source>
-        <translation type="unfinished"></translation>
+        <translation>Box to choose amplification:</translation>
     </message>
     <message>
         <source>Right mouse click drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Right mouse click drag</translation>
     </message>
     <message>
         <source>Lateral magnification:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lateral magnification:</translation>
     </message>
     <message>
         <source>ctrl + mouse wheel</source>
-        <translation type="unfinished"></translation>
+        <translation>ctrl + mouse wheel</translation>
     </message>
     <message>
         <source>Longitudinal magnification:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitudinal magnification:</translation>
     </message>
     <message>
         <source>mouse wheel</source>
-        <translation type="unfinished"></translation>
+        <translation>mouse wheel</translation>
     </message>
 </context>
 <context>
     <name>Dialog_SelectModule</name>
     <message>
         <source>Select protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Select protocol:</translation>
     </message>
     <message>
         <source>Protocol A</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocol A</translation>
     </message>
     <message>
         <source>Protocol B</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocol B</translation>
     </message>
     <message>
         <source>Protocol C</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocol C</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>CANCEL</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Testmode</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Settings</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Test mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Test mode:</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Circulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Circulation</translation>
     </message>
     <message>
         <source>File name:</source>
-        <translation type="unfinished"></translation>
+        <translation>File name:</translation>
     </message>
     <message>
         <source>Serial number:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial number:</translation>
     </message>
     <message>
         <source>Automatically save:</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatically save:</translation>
     </message>
     <message>
         <source>Measured interval:</source>
-        <translation type="unfinished"></translation>
+        <translation>Measured interval:</translation>
     </message>
     <message>
         <source>Sec</source>
-        <translation type="unfinished"></translation>
+        <translation>Sec</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>ERROR</translation>
     </message>
     <message>
         <source>Null filenames are disallowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Null filenames are disallowed</translation>
     </message>
     <message>
         <source>Special characters are disallowed for file names</source>
-        <translation type="unfinished"></translation>
+        <translation>Special characters are disallowed for file names</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Wait</name>
     <message>
         <source>Please Wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Please Wait...</translation>
     </message>
     <message>
         <source>waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>waiting...</translation>
     </message>
     <message>
         <source>Waiting for the OTDR module to reset IP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for the OTDR module to reset IP...</translation>
     </message>
     <message>
         <source>Waiting for the OTDR module to update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for the OTDR module to update...</translation>
     </message>
     <message>
         <source>Waiting for disconnection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for disconnection...</translation>
     </message>
     <message>
         <source>Waiting for switching OTDR Module...</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for switching OTDR Module...</translation>
     </message>
     <message>
         <source>OTDR module update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR module update failed</translation>
     </message>
     <message>
         <source>Reconnect the OTDR module failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnect the OTDR module failed!</translation>
     </message>
     <message>
         <source>Disconnect the OTDR module successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnect the OTDR module successfully!</translation>
     </message>
     <message>
         <source>Reconnect the OTDR module successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnect the OTDR module successfully!</translation>
     </message>
     <message>
         <source>ERROR!</source>
-        <translation type="unfinished"></translation>
+        <translation>ERROR!</translation>
     </message>
     <message>
         <source>Unable to open network port</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to open network port</translation>
     </message>
     <message>
         <source>OTDR module update successfully!
 update verious from </source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR module update successfully!
+update verious from </translation>
     </message>
     <message>
         <source> to </source>
-        <translation type="unfinished"></translation>
+        <translation> to </translation>
     </message>
     <message>
         <source>OTDR module update failed!
 update verious from </source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR module update failed!
+update verious from </translation>
     </message>
 </context>
 <context>
     <name>FileStore</name>
     <message>
         <source>open file</source>
-        <translation type="unfinished"></translation>
+        <translation>open file</translation>
     </message>
     <message>
         <source>all file(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>all file(*.*)</translation>
     </message>
     <message>
         <source>Save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Save file</translation>
     </message>
     <message>
         <source>(*.sor*)</source>
-        <translation type="unfinished"></translation>
+        <translation>(*.sor*)</translation>
     </message>
     <message>
         <source>updata file(*.bin*)</source>
-        <translation type="unfinished"></translation>
+        <translation>updata file(*.bin*)</translation>
     </message>
 </context>
 <context>
     <name>IP_Config</name>
     <message>
         <source>Configure IP</source>
-        <translation type="unfinished"></translation>
+        <translation>Configure IP</translation>
     </message>
     <message>
         <source>   IP address：</source>
-        <translation type="unfinished"></translation>
+        <translation>   IP address：</translation>
     </message>
     <message>
         <source>  Network mask：</source>
-        <translation type="unfinished"></translation>
+        <translation>  Network mask：</translation>
     </message>
     <message>
         <source>  Gateway：</source>
-        <translation type="unfinished"></translation>
+        <translation>  Gateway：</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>cancel</translation>
     </message>
 </context>
 <context>
     <name>MeasureParamsSet</name>
     <message>
         <source>Measuring parameters setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring parameters setting</translation>
     </message>
     <message>
         <source>Range distance：</source>
-        <translation type="unfinished"></translation>
+        <translation>Range distance：</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Pulse width：</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse width：</translation>
     </message>
     <message>
         <source>Measuring time：</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring time：</translation>
     </message>
     <message>
         <source>15s</source>
-        <translation type="unfinished">15s</translation>
+        <translation>15s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished">30s</translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>60s</source>
-        <translation type="unfinished">60s</translation>
+        <translation>60s</translation>
     </message>
     <message>
         <source>90s</source>
-        <translation type="unfinished">90s</translation>
+        <translation>90s</translation>
     </message>
     <message>
         <source>120s</source>
-        <translation type="unfinished">120s</translation>
+        <translation>120s</translation>
     </message>
     <message>
         <source>180s</source>
-        <translation type="unfinished">180s</translation>
+        <translation>180s</translation>
     </message>
     <message>
         <source>Wavelength：</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavelength：</translation>
     </message>
     <message>
         <source>Measuring mode：</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring mode：</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Average</translation>
     </message>
     <message>
         <source>Real time</source>
-        <translation type="unfinished"></translation>
+        <translation>Real time</translation>
     </message>
     <message>
         <source>IOR：</source>
-        <translation type="unfinished"></translation>
+        <translation>IOR：</translation>
     </message>
     <message>
         <source>Backscatter Coefficient：</source>
-        <translation type="unfinished"></translation>
+        <translation>Backscatter Coefficient：</translation>
     </message>
     <message>
         <source>Loss threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss threshold：</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;0.00 = Auto Set &lt;/p&gt;&lt;p&gt;0.01 ~ 9.99&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;0.00 = Auto Set &lt;/p&gt;&lt;p&gt;0.01 ~ 9.99&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Reflectance Threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflectance Threshold：</translation>
     </message>
     <message>
         <source>Ghost：</source>
-        <translation type="unfinished"></translation>
+        <translation>Ghost：</translation>
     </message>
     <message>
         <source>Not check</source>
-        <translation type="unfinished"></translation>
+        <translation>Not check</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>End threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>End threshold：</translation>
     </message>
     <message>
         <source>Measurement accuracy：</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement accuracy：</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>High</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>The range of Reflectance Threshold is -10.00 ~ -80.00</source>
-        <translation type="unfinished"></translation>
+        <translation>The range of Reflectance Threshold is -10.00 ~ -80.00</translation>
     </message>
     <message>
         <source>The range of Backscatter coefficient is -40.00 ~ -100.00</source>
-        <translation type="unfinished"></translation>
+        <translation>The range of Backscatter coefficient is -40.00 ~ -100.00</translation>
     </message>
 </context>
 <context>
@@ -1154,911 +1156,911 @@ module</translation>
     </message>
     <message>
         <source>测量设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement settings</translation>
     </message>
     <message>
         <source>开始/停止测量</source>
-        <translation type="unfinished"></translation>
+        <translation>Start/stop measurement</translation>
     </message>
     <message>
         <source>停止</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>开始</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>设置模式/查询模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Set or get</translation>
     </message>
     <message>
         <source>设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>Get</translation>
     </message>
     <message>
         <source>设置/查询当前波长</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the current wavelength</translation>
     </message>
     <message>
         <source>1310nm</source>
-        <translation type="unfinished"></translation>
+        <translation>1310nm</translation>
     </message>
     <message>
         <source>1550nm</source>
-        <translation type="unfinished"></translation>
+        <translation>1550nm</translation>
     </message>
     <message>
         <source>设置/查询平均模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the averaging mode</translation>
     </message>
     <message>
         <source>平均次数</source>
-        <translation type="unfinished"></translation>
+        <translation>Average count</translation>
     </message>
     <message>
         <source>平均时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Average time</translation>
     </message>
     <message>
         <source>自动设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto set</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;平均次数&lt;/p&gt;&lt;p&gt;范围1~9999&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Average count&lt;/p&gt;&lt;p&gt;Range 1~9999&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>设置/查询测量参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the measuring parameters</translation>
     </message>
     <message>
         <source>Distance range mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance range mode</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Distance range</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance range</translation>
     </message>
     <message>
         <source>5km</source>
-        <translation type="unfinished"></translation>
+        <translation>5km</translation>
     </message>
     <message>
         <source>10km</source>
-        <translation type="unfinished"></translation>
+        <translation>10km</translation>
     </message>
     <message>
         <source>25km</source>
-        <translation type="unfinished"></translation>
+        <translation>25km</translation>
     </message>
     <message>
         <source>50km</source>
-        <translation type="unfinished"></translation>
+        <translation>50km</translation>
     </message>
     <message>
         <source>100km</source>
-        <translation type="unfinished"></translation>
+        <translation>100km</translation>
     </message>
     <message>
         <source>200km</source>
-        <translation type="unfinished"></translation>
+        <translation>200km</translation>
     </message>
     <message>
         <source>250km</source>
-        <translation type="unfinished"></translation>
+        <translation>250km</translation>
     </message>
     <message>
         <source>400km</source>
-        <translation type="unfinished"></translation>
+        <translation>400km</translation>
     </message>
     <message>
         <source>Pulse width mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse width mode</translation>
     </message>
     <message>
         <source>10ns</source>
-        <translation type="unfinished"></translation>
+        <translation>10ns</translation>
     </message>
     <message>
         <source>30ns</source>
-        <translation type="unfinished"></translation>
+        <translation>30ns</translation>
     </message>
     <message>
         <source>100ns</source>
-        <translation type="unfinished"></translation>
+        <translation>100ns</translation>
     </message>
     <message>
         <source>300ns</source>
-        <translation type="unfinished"></translation>
+        <translation>300ns</translation>
     </message>
     <message>
         <source>1us</source>
-        <translation type="unfinished"></translation>
+        <translation>1us</translation>
     </message>
     <message>
         <source>3us</source>
-        <translation type="unfinished"></translation>
+        <translation>3us</translation>
     </message>
     <message>
         <source>10us</source>
-        <translation type="unfinished"></translation>
+        <translation>10us</translation>
     </message>
     <message>
         <source>20us</source>
-        <translation type="unfinished"></translation>
+        <translation>20us</translation>
     </message>
     <message>
         <source>Sampling mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Sampling mode</translation>
     </message>
     <message>
         <source>标准精度</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>高精度</source>
-        <translation type="unfinished"></translation>
+        <translation>High</translation>
     </message>
     <message>
         <source>设置/查询线性近似方法</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the linear approximation method</translation>
     </message>
     <message>
         <source>2PA</source>
-        <translation type="unfinished"></translation>
+        <translation>2PA</translation>
     </message>
     <message>
         <source>LSA</source>
-        <translation type="unfinished"></translation>
+        <translation>LSA</translation>
     </message>
     <message>
         <source>设置/查询熔接损耗阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the splice loss threshold</translation>
     </message>
     <message>
         <source>范围0.01~9.99，精度0.01dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Range 0.01~9.99, resolution 0.01dB</translation>
     </message>
     <message>
         <source>设置/查询反射阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the reflectance threshold</translation>
     </message>
     <message>
         <source>范围-70~-14，精度0.1dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Range -70~-14, resolution 0.1dB</translation>
     </message>
     <message>
         <source>设置/查询结束阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the end threshold</translation>
     </message>
     <message>
         <source>范围1~99，精度1dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Range 1~99, resolution 1dB</translation>
     </message>
     <message>
         <source>设置/查询折射率</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the refractive index</translation>
     </message>
     <message>
         <source>范围1.400000~1.699999</source>
-        <translation type="unfinished"></translation>
+        <translation>Range 1.400000~1.699999</translation>
     </message>
     <message>
         <source>设置/查询散射系数</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the backscatter coefficient</translation>
     </message>
     <message>
         <source>范围-90.00~-40.00，精度0.01dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Range -90.00~-40.00, resolution 0.01dB</translation>
     </message>
     <message>
         <source>查询采样点数和点间距</source>
-        <translation type="unfinished"></translation>
+        <translation>Query the sample count and point spacing</translation>
     </message>
     <message>
         <source>- -</source>
-        <translation type="unfinished"></translation>
+        <translation>- -</translation>
     </message>
     <message>
         <source>文件设置</source>
-        <translation type="unfinished"></translation>
+        <translation>File settings</translation>
     </message>
     <message>
         <source>设置/查询SOR包含的存储内容</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query what the SOR file stores</translation>
     </message>
     <message>
         <source>只存储事件数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Event data only</translation>
     </message>
     <message>
         <source>只存储波形数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Trace data only</translation>
     </message>
     <message>
         <source>事件和波形数据都存储</source>
-        <translation type="unfinished"></translation>
+        <translation>Event and trace data</translation>
     </message>
     <message>
         <source>获取SOR文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Get the SOR file</translation>
     </message>
     <message>
         <source>--</source>
-        <translation type="unfinished"></translation>
+        <translation>--</translation>
     </message>
     <message>
         <source>Data flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Data flag</translation>
     </message>
     <message>
         <source>BC(Installation)</source>
-        <translation type="unfinished"></translation>
+        <translation>BC(Installation)</translation>
     </message>
     <message>
         <source>RC(Repair)</source>
-        <translation type="unfinished"></translation>
+        <translation>RC(Repair)</translation>
     </message>
     <message>
         <source>OT(Other)</source>
-        <translation type="unfinished"></translation>
+        <translation>OT(Other)</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>System settings</translation>
     </message>
     <message>
         <source>设置/查询当前日期，时间以及全球时差</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the current date, time and time zone</translation>
     </message>
     <message>
         <source>年月日</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>时分秒</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>H:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>H:mm:ss</translation>
     </message>
     <message>
         <source>时区</source>
-        <translation type="unfinished"></translation>
+        <translation>Time zone</translation>
     </message>
     <message>
         <source>设置/查询网络参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the network parameters</translation>
     </message>
     <message>
         <source>IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address</translation>
     </message>
     <message>
         <source>192.168.1.0</source>
-        <translation type="unfinished">192.168.1.0</translation>
+        <translation>192.168.1.0</translation>
     </message>
     <message>
         <source>Port number</source>
-        <translation type="unfinished"></translation>
+        <translation>Port number</translation>
     </message>
     <message>
         <source>8888</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">8888</translation>
+        <translation>8888</translation>
     </message>
     <message>
         <source>Netmask</source>
-        <translation type="unfinished"></translation>
+        <translation>Netmask</translation>
     </message>
     <message>
         <source>255.255.255.0</source>
-        <translation type="unfinished">255.255.255.0</translation>
+        <translation>255.255.255.0</translation>
     </message>
     <message>
         <source>Geteway</source>
-        <translation type="unfinished"></translation>
+        <translation>Geteway</translation>
     </message>
     <message>
         <source>192.168.0.1</source>
-        <translation type="unfinished">192.168.0.1</translation>
+        <translation>192.168.0.1</translation>
     </message>
     <message>
         <source>获取OTDR模块的系统信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Get the OTDR module&apos;s system information</translation>
     </message>
     <message>
         <source>设置/查询TCP连接超时事件</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the TCP connection timeout</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;TCP连接超时时间&lt;/p&gt;&lt;p&gt;范围1~7200秒&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;TCP connection timeout&lt;/p&gt;&lt;p&gt;Range 1~7200 s&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>测量结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement results</translation>
     </message>
     <message>
         <source>读取自动测量结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the automatic measurement results</translation>
     </message>
     <message>
         <source>读取波形数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the trace data</translation>
     </message>
     <message>
         <source>读起始数据所在距离</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance of the first point to read</translation>
     </message>
     <message>
         <source>读结束数据所在距离</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance of the last point to read</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;读取时的间隔点数&lt;/p&gt;&lt;p&gt;0：全部读取。1：跳一个&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Points skipped between reads&lt;/p&gt;&lt;p&gt;0: read all. 1: skip one&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>可选参数个数</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of optional parameters</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished">0</translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished">3</translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>读取当前平均次数和时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the current average count and time</translation>
     </message>
     <message>
         <source>读取事件</source>
-        <translation type="unfinished"></translation>
+        <translation>Read events</translation>
     </message>
     <message>
         <source>事件序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Event number</translation>
     </message>
     <message>
         <source>5点法计算损耗</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss by the 5-point method</translation>
     </message>
     <message>
         <source>计算反射率</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculate reflectance</translation>
     </message>
     <message>
         <source>事件起始位置。单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>Event start position, in m</translation>
     </message>
     <message>
         <source>峰顶位置，单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak position, in m</translation>
     </message>
     <message>
         <source>2点法计算损耗</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss by the 2-point method</translation>
     </message>
     <message>
         <source>位置1.单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>Position 1, in m</translation>
     </message>
     <message>
         <source>位置2.单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>Position 2, in m</translation>
     </message>
     <message>
         <source>计算（X1-X2）总损耗</source>
-        <translation type="unfinished"></translation>
+        <translation>Total loss over (X1-X2)</translation>
     </message>
     <message>
         <source>设置UOD长度（限SOR）</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the UOD length (SOR only)</translation>
     </message>
     <message>
         <source>单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>In m</translation>
     </message>
     <message>
         <source>事件位置，单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>Event position, in m</translation>
     </message>
     <message>
         <source>位置4.单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>Position 4, in m</translation>
     </message>
     <message>
         <source>位置3.单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>Position 3, in m</translation>
     </message>
     <message>
         <source>状态读取</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>读取模块当前状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the module&apos;s current status</translation>
     </message>
     <message>
         <source>读取上次失败情况的错误代码</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the error code of the last failure</translation>
     </message>
     <message>
         <source>测量中查询当前是否有波形生成</source>
-        <translation type="unfinished"></translation>
+        <translation>Ask during a measurement whether a trace is ready</translation>
     </message>
     <message>
         <source>内部协议</source>
-        <translation type="unfinished"></translation>
+        <translation>Internal protocol</translation>
     </message>
     <message>
         <source>设置/查询采样参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the sampling parameters</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;采样点数：单相位，跳点时为实际采样点数，保持4的倍数&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Sample count: single phase; with skipping, the actual sample count; a multiple of 4&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;脉冲间隔&lt;/p&gt;&lt;p&gt;0~65535us&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Pulse interval&lt;/p&gt;&lt;p&gt;0~65535us&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>累加计数</source>
-        <translation type="unfinished"></translation>
+        <translation>Accumulation count</translation>
     </message>
     <message>
         <source>插点倍数</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation factor</translation>
     </message>
     <message>
         <source>1</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">1</translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>4</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">4</translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>8</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">8</translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>16</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">16</translation>
+        <translation>16</translation>
     </message>
     <message>
         <source>32</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">32</translation>
+        <translation>32</translation>
     </message>
     <message>
         <source>64</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">64</translation>
+        <translation>64</translation>
     </message>
     <message>
         <source>跳点倍数</source>
-        <translation type="unfinished"></translation>
+        <translation>Skip factor</translation>
     </message>
     <message>
         <source>脉宽选择：自己真实脉宽</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse width: the actual pulse width</translation>
     </message>
     <message>
         <source>6</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">6</translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>12</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">12</translation>
+        <translation>12</translation>
     </message>
     <message>
         <source>25</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">25</translation>
+        <translation>25</translation>
     </message>
     <message>
         <source>50</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">50</translation>
+        <translation>50</translation>
     </message>
     <message>
         <source>100</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">100</translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>200</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">200</translation>
+        <translation>200</translation>
     </message>
     <message>
         <source>400</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">400</translation>
+        <translation>400</translation>
     </message>
     <message>
         <source>800</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">800</translation>
+        <translation>800</translation>
     </message>
     <message>
         <source>1600</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">1600</translation>
+        <translation>1600</translation>
     </message>
     <message>
         <source>3200</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">3200</translation>
+        <translation>3200</translation>
     </message>
     <message>
         <source>6400</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">6400</translation>
+        <translation>6400</translation>
     </message>
     <message>
         <source>12800</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">12800</translation>
+        <translation>12800</translation>
     </message>
     <message>
         <source>25600</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">25600</translation>
+        <translation>25600</translation>
     </message>
     <message>
         <source>设置/查询APD偏压/LD电压</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the APD bias/LD voltage</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;偏压参数，默认38V.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Bias voltage, default 38V.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>驱动电压</source>
-        <translation type="unfinished"></translation>
+        <translation>Drive voltage</translation>
     </message>
     <message>
         <source>设置信号链路</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the signal chain</translation>
     </message>
     <message>
         <source>短盲区链路时忽略后两个参数</source>
-        <translation type="unfinished"></translation>
+        <translation>The short dead-zone chain ignores the last two parameters</translation>
     </message>
     <message>
         <source>短盲区链路</source>
-        <translation type="unfinished"></translation>
+        <translation>Short dead zone</translation>
     </message>
     <message>
         <source>大盲区链路</source>
-        <translation type="unfinished"></translation>
+        <translation>Long dead zone</translation>
     </message>
     <message>
         <source>大盲区链路第一级REF选择</source>
-        <translation type="unfinished"></translation>
+        <translation>First-stage REF of the long dead-zone chain</translation>
     </message>
     <message>
         <source>4.7K</source>
-        <translation type="unfinished">4.7K</translation>
+        <translation>4.7K</translation>
     </message>
     <message>
         <source>47K</source>
-        <translation type="unfinished">47K</translation>
+        <translation>47K</translation>
     </message>
     <message>
         <source>470K</source>
-        <translation type="unfinished">470K</translation>
+        <translation>470K</translation>
     </message>
     <message>
         <source>1K</source>
-        <translation type="unfinished">1K</translation>
+        <translation>1K</translation>
     </message>
     <message>
         <source>第二级放大倍数选择</source>
-        <translation type="unfinished"></translation>
+        <translation>Second-stage gain</translation>
     </message>
     <message>
         <source>1.6倍</source>
-        <translation type="unfinished">1.6倍</translation>
+        <translation>1.6x</translation>
     </message>
     <message>
         <source>4倍</source>
-        <translation type="unfinished">4倍</translation>
+        <translation>4x</translation>
     </message>
     <message>
         <source>读取电压数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Read voltage data</translation>
     </message>
     <message>
         <source>其他</source>
-        <translation type="unfinished"></translation>
+        <translation>Other</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore factory settings</translation>
     </message>
     <message>
         <source>复位整个模块，此条命令不回复</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset the whole module; this command gets no answer</translation>
     </message>
     <message>
         <source>获取OTDR模块自测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Get the OTDR module&apos;s self-test result</translation>
     </message>
     <message>
         <source>切换OTDR模块的工作模式，复位后有效</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch the OTDR module&apos;s working mode; effective after a reset</translation>
     </message>
     <message>
         <source>OTDR模式</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR mode</translation>
     </message>
     <message>
         <source>下载升级模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Download and upgrade mode</translation>
     </message>
     <message>
         <source>下载升级程序，复位后有效</source>
-        <translation type="unfinished"></translation>
+        <translation>Download an upgrade program; effective after a reset</translation>
     </message>
     <message>
         <source>升级数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade data</translation>
     </message>
     <message>
         <source>TCP</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP</translation>
     </message>
     <message>
         <source>配置测量参数并启动</source>
-        <translation type="unfinished"></translation>
+        <translation>Configure the measuring parameters and start</translation>
     </message>
     <message>
         <source>控制部分：</source>
-        <translation type="unfinished"></translation>
+        <translation>Control:</translation>
     </message>
     <message>
         <source>OTDR模式：空闲</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR mode: idle</translation>
     </message>
     <message>
         <source>OTDR模式：平均</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR mode: average</translation>
     </message>
     <message>
         <source>OTDR模式：实时</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR mode: real time</translation>
     </message>
     <message>
         <source>OTDR优化模式</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR optimized mode</translation>
     </message>
     <message>
         <source>禁止数据刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Data refresh off</translation>
     </message>
     <message>
         <source>使能数据刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>Data refresh on</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定已经使能数据刷新的平均模式的刷新周期， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;以及实时模式的测量时间，单位为 ms。当处于平 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;均模式并且禁止数据刷新时，该值无效。刷新周 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;期必须大于 1000ms，不可超过 5s，并且必须是 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;200ms 的整数倍。如果小于 1000，则 OTDR 模块自 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Uint32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;11 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;动改为 1000；如果超过 5s，则 OTDR 模块自动改 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 5s；如果不是 200 的整数倍，则 OTDR 模块自动 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;向上改为 200 的整数倍，即如果设置为 700，则结 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;果是 1000；如果设置为 1050，则结果为 1200；如 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;果设置为 5500，则结果为 5000。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;刷新次数的计算：如果设置了刷新周期为 2000ms， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;测试时间为 15s，则 15000/2000 = 7.5，如果刷 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;新 7 次，共需时 14s，那么最后只剩下 1s，时间 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;短于一个刷新周期，有可能会引发实时性的错误。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;所以 OTDR 只刷新 6 次，最后一次上传的数据就不 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;是刷新数据了，而是全部测试时间里获得的数据。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;而如果设置刷新周期为 1000ms，测试时间为 15s， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;则 15000/1000 = 15，将会刷新 14 次，最后一次 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;上传全部数据。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;也就是：刷新次数=(int)(测试时间/刷新周期)-1 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;注：第一次刷新时由于要获取数据，所以其时间 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;间隔要长于刷新周期，其后的时间间隔就等于刷 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;新周期了&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Sets the refresh period, in ms, of average mode with data refresh on, and the&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;measuring time of real-time mode. In average mode with data refresh off the&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;value has no effect. The refresh period must be at least 1000ms, at most 5s,&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;and a multiple of 200ms. Below 1000 the OTDR module changes it to 1000;&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Uint32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;11 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;above 5s, to 5s; when it is not a multiple of 200, the module rounds it up&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;to one: 700 gives 1000, 1050 gives 1200, 5500 gives 5000.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Number of refreshes: with a refresh period of 2000ms and a test time of 15s,&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;15000/2000 = 7.5; 7 refreshes would take 14s, leaving only 1s, less than&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;one refresh period, which could cause a real-time error. So the OTDR&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;refreshes only 6 times, and the last upload is not refresh data but the data&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;gathered over the whole test time. With a refresh period of 1000ms and a&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;test time of 15s, 15000/1000 = 15: 14 refreshes, and the last upload&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;carries all the data.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;That is: refreshes = (int)(test time / refresh period) - 1&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Note: the first refresh has to gather data, so its interval is longer&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;than the refresh period; the later intervals equal the refresh&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;period.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>状态部分：</source>
-        <translation type="unfinished"></translation>
+        <translation>Status:</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试波长，10 进制编码。根据硬件，支 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;持以下波长：单模 1310，1550，1625 等，详见备 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;注。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Sets the current test wavelength as a decimal number. Depending on the&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;hardware these wavelengths are supported: single mode 1310, 1550, 1625 and&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;others; see the notes.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试量程，单位为 m。如测量 30km，则 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;其值为 30000。当其值设定为 0 时，表明使用自动 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;测试，此时测试脉宽无须设定。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;如果用户设定其他量程长度，则 OTDR 模块会向上 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;修改为默认的量程选项。例如，当用户设定量程 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 20000 时，即用户希望量程为 20km，但 OTDR &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;并不支持该量程，此时会自动调整为 30km。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Sets the current test range in m. For a 30km measurement the&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;value is 30000. A value of 0 selects automatic testing;&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;the pulse width then need not be set.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;When the user sets another range length, the OTDR module rounds it up&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;to the next default range. For example, when the user sets&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;20000, a range of 20km, which the OTDR&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;does not support, it is changed to 30km.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>0km</source>
-        <translation type="unfinished"></translation>
+        <translation>0km</translation>
     </message>
     <message>
         <source>1km</source>
-        <translation type="unfinished"></translation>
+        <translation>1km</translation>
     </message>
     <message>
         <source>30km</source>
-        <translation type="unfinished"></translation>
+        <translation>30km</translation>
     </message>
     <message>
         <source>60km</source>
-        <translation type="unfinished"></translation>
+        <translation>60km</translation>
     </message>
     <message>
         <source>180km</source>
-        <translation type="unfinished"></translation>
+        <translation>180km</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试脉宽，单位为 ns。如脉宽为 2.56us， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;则其值为 2560。当测试量程为 0 时使用自动测试， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;该值无须设定。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;脉宽必须和量程关联起来，一个量程并不是允许 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;使用所有的脉宽。&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Sets the current test pulse width in ns. For a pulse width of 2.56us&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;the value is 2560. With a test range of 0 automatic testing is used&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;and this value need not be set.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;The pulse width must match the range: not every pulse width is&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;allowed with every range.&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>5ns</source>
-        <translation type="unfinished"></translation>
+        <translation>5ns</translation>
     </message>
     <message>
         <source>20ns</source>
-        <translation type="unfinished"></translation>
+        <translation>20ns</translation>
     </message>
     <message>
         <source>40ns</source>
-        <translation type="unfinished"></translation>
+        <translation>40ns</translation>
     </message>
     <message>
         <source>80ns</source>
-        <translation type="unfinished"></translation>
+        <translation>80ns</translation>
     </message>
     <message>
         <source>160ns</source>
-        <translation type="unfinished"></translation>
+        <translation>160ns</translation>
     </message>
     <message>
         <source>320ns</source>
-        <translation type="unfinished"></translation>
+        <translation>320ns</translation>
     </message>
     <message>
         <source>640ns</source>
-        <translation type="unfinished"></translation>
+        <translation>640ns</translation>
     </message>
     <message>
         <source>1.28us</source>
-        <translation type="unfinished"></translation>
+        <translation>1.28us</translation>
     </message>
     <message>
         <source>2.56us</source>
-        <translation type="unfinished"></translation>
+        <translation>2.56us</translation>
     </message>
     <message>
         <source>5.12us</source>
-        <translation type="unfinished"></translation>
+        <translation>5.12us</translation>
     </message>
     <message>
         <source>10.24us</source>
-        <translation type="unfinished"></translation>
+        <translation>10.24us</translation>
     </message>
     <message>
         <source>20.48us</source>
-        <translation type="unfinished"></translation>
+        <translation>20.48us</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定平均模式测量时间，单位为 ms。如时长为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;15s，则其值为 15000。如果长于 180s(3min)，则 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;被截取为 180s；如果短于 1000ms，则被截取为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000ms，并且必须保证大于刷新周期，同时是 1000 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;的整数倍。如果小于刷新周期，则被自动修改为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;刷新周期；如果不是 1000 的整数倍，则向上取为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000 的整数倍。例如当设置为 1500 时，则自动改 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 2000 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;如果 OTDR 测量模式设为实时模式，则该值不起作 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;用。实时模式的刷新周期，同时也是它的测量时 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;间，使用的是上面的刷新周期的值。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Sets the measuring time of average mode in ms. For a duration of&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;15s the value is 15000. Longer than 180s (3min) is&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;cut to 180s; shorter than 1000ms is raised to&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000ms. It must be greater than the refresh period and a multiple&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;of 1000. When it is less than the refresh period it is changed to the&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;refresh period; when it is not a multiple of 1000 it is rounded up to a&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;multiple of 1000. For example, 1500 is changed&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;to 2000.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;When the OTDR measuring mode is real time this value has no&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;effect: real-time mode uses the refresh period above both as its&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;refresh period and as its measuring time.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>15s</source>
-        <translation type="unfinished">15s</translation>
+        <translation>15s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished">30s</translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>60s</source>
-        <translation type="unfinished">60s</translation>
+        <translation>60s</translation>
     </message>
     <message>
         <source>120s</source>
-        <translation type="unfinished">120s</translation>
+        <translation>120s</translation>
     </message>
     <message>
         <source>180s</source>
-        <translation type="unfinished">180s</translation>
+        <translation>180s</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定光纤的群折射率，使用 32 位浮点数，其值在 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1 到 2 之间&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Sets the fiber&apos;s group index as a 32-bit float between&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1 and 2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;单位为 dB。影响到结束事件点，典型值为 5。在 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;本 OTDR 模块中，它被定义为当曲线下降到该值 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;时，后续的事件点被滤除；而不是被定义成当某 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;一事件的插入损耗超过该值时，它被作为光纤链 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Float32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;13 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;路的结束点。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;In dB. Affects the end event; typical value 5. In&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;this OTDR module, once the trace has dropped by this value&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;the following events are filtered out; it does not mean that an&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;event whose insertion loss exceeds this value is taken as the end of&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Float32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;13 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;the fiber link.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;单位为 dB。影响到非反射事件点。当其值设置为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0 时，表明使用自动非反射门限。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;In dB. Affects the non-reflective events. A value of&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0 selects the automatic non-reflective threshold.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>上位机取消当前测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Host cancels the current test</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;确定是取消还是终止当前测试。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;取消测试是完全取消，结束测试进入空闲模式， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;并把当前获得的数据全部丢弃； &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;终止测试则是停止测试进入空闲模式，以当前获 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;得的数据为基础进行数据处理。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Chooses whether to cancel or to abort the current test.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Cancel drops the test completely: the module ends the test, goes idle&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;and discards all the data gathered so far;&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;abort stops the test and goes idle, then processes the data&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;gathered so far.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>取消测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel test</translation>
     </message>
     <message>
         <source>终止测试</source>
-        <translation type="unfinished"></translation>
+        <translation>Abort test</translation>
     </message>
     <message>
         <source>设置IP信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the IP information</translation>
     </message>
     <message>
         <source>127.0.0.1</source>
-        <translation type="unfinished">127.0.0.1</translation>
+        <translation>127.0.0.1</translation>
     </message>
     <message>
         <source>查测量状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Query the measurement status</translation>
     </message>
     <message>
         <source>设置额外测量参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Set extra measuring parameters</translation>
     </message>
     <message>
         <source>采样精度：低</source>
-        <translation type="unfinished"></translation>
+        <translation>Sampling accuracy: low</translation>
     </message>
     <message>
         <source>采样精度：高</source>
-        <translation type="unfinished"></translation>
+        <translation>Sampling accuracy: high</translation>
     </message>
     <message>
         <source>鬼影设置：不查找</source>
-        <translation type="unfinished"></translation>
+        <translation>Ghosts: not searched</translation>
     </message>
     <message>
         <source>鬼影设置：自动排除</source>
-        <translation type="unfinished"></translation>
+        <translation>Ghosts: excluded automatically</translation>
     </message>
     <message>
         <source>模块复位周期</source>
-        <translation type="unfinished"></translation>
+        <translation>Module reset period</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;上位机与 OTDR 模块建立 5000 通信端口的 TCP 连接之后，如果 1min 之内没有数据交 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;换，则 OTDR 模块自动断开连接并复位；当上位机与 OTDR 模块之间未建立 5000 端口的 TCP 连接 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;前，则每 1h 自动复位一次，此时间称为空闲状态下的定时复位周期。上位机可以使用该命令来 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设置此复位周期。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;以分钟为单位的复位周期，最小 1min，最大 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0x2222222min&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Once the host has a TCP connection to the OTDR module on communication port 5000, if no data is exchanged&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;within 1min the OTDR module closes the connection and resets; while the host has no TCP connection on port 5000&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;the module resets every 1h, the timed reset period of the idle state. The host can set&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;this reset period with this command.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Reset period in minutes, minimum 1min, maximum&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0x2222222min&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>UART</source>
-        <translation type="unfinished"></translation>
+        <translation>UART</translation>
     </message>
     <message>
         <source>设置/查询IP信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the IP information</translation>
     </message>
     <message>
         <source>设置/查询VLAN</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/query the VLAN</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
@@ -2066,231 +2068,237 @@ module</translation>
 p, li { white-space: pre-wrap; }
 &lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; font-weight:400; font-style:normal;&quot;&gt;
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;37a&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;37a&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>IP复位</source>
-        <translation type="unfinished"></translation>
+        <translation>IP reset</translation>
     </message>
     <message>
         <source>系统复位</source>
-        <translation type="unfinished"></translation>
+        <translation>System reset</translation>
     </message>
     <message>
         <source>获取模块版本号</source>
-        <translation type="unfinished"></translation>
+        <translation>Get the module version</translation>
     </message>
     <message>
         <source>获取apd温度值</source>
-        <translation type="unfinished"></translation>
+        <translation>Get the APD temperature</translation>
     </message>
     <message>
         <source>获取cpu温度值</source>
-        <translation type="unfinished"></translation>
+        <translation>Get the CPU temperature</translation>
     </message>
     <message>
         <source>获取本模块支持的波长</source>
-        <translation type="unfinished"></translation>
+        <translation>Get the wavelengths this module supports</translation>
     </message>
     <message>
         <source>获取本模块序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>Get this module&apos;s serial number</translation>
     </message>
     <message>
         <source>获取采集板配置信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Get the acquisition board configuration</translation>
     </message>
     <message>
         <source>设置/保存拼合文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Set/save the merged file</translation>
     </message>
     <message>
         <source>设置RS232为内部校准模式</source>
-        <translation type="unfinished"></translation>
+        <translation>Set RS232 to internal calibration mode</translation>
     </message>
     <message>
         <source>ERROR!</source>
-        <translation type="unfinished"></translation>
+        <translation>ERROR!</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>High</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>Not Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Not Check</translation>
     </message>
     <message>
         <source>Ave. Num</source>
-        <translation type="unfinished"></translation>
+        <translation>Ave. Num</translation>
     </message>
     <message>
         <source>Ave. Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ave. Time</translation>
     </message>
     <message>
         <source>Ave. mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ave. mode</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Average</translation>
     </message>
     <message>
         <source>RealTime</source>
-        <translation type="unfinished"></translation>
+        <translation>RealTime</translation>
     </message>
     <message>
         <source>Kestrane - Protocol A</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - Protocol A</translation>
     </message>
     <message>
         <source>Kestrane - Protocol A(Circulation mode)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - Protocol A(Circulation mode)</translation>
     </message>
     <message>
         <source>Kestrane - Protocol B</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - Protocol B</translation>
     </message>
     <message>
         <source>Kestrane - Protocol B(Circulation mode)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - Protocol B(Circulation mode)</translation>
     </message>
     <message>
         <source>Kestrane - Protocol C</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - Protocol C</translation>
     </message>
     <message>
         <source>Kestrane - Protocol C(Circulation mode)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - Protocol C(Circulation mode)</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Ready</translation>
     </message>
     <message>
         <source>Please connect the OTDR module first!</source>
-        <translation type="unfinished"></translation>
+        <translation>Please connect the OTDR module first!</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>Connect
 OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect
+OFF</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnected</translation>
     </message>
     <message>
         <source>Connect
 Module</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect
+Module</translation>
     </message>
     <message>
         <source>Update error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Update error!</translation>
     </message>
     <message>
         <source>Please select the communication connection mode with uart &amp; TCP/IP first!</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select the communication connection mode with uart &amp; TCP/IP first!</translation>
     </message>
     <message>
         <source>Update Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Failed</translation>
     </message>
     <message>
         <source>Invalid IP address, netmask or gateway</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid IP address, netmask or gateway</translation>
     </message>
     <message>
         <source>Please set the parameters first</source>
-        <translation type="unfinished"></translation>
+        <translation>Please set the parameters first</translation>
     </message>
     <message>
         <source>Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Finished</translation>
     </message>
     <message>
         <source>Connection abnormal</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection abnormal</translation>
     </message>
     <message>
         <source>Measuring</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP</translation>
     </message>
     <message>
         <source>fail to get sor</source>
-        <translation type="unfinished"></translation>
+        <translation>fail to get sor</translation>
     </message>
     <message>
         <source>TCP/IP Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP/IP Settings</translation>
     </message>
     <message>
         <source>IP setting is successful,the OTDR module will take effect after restarting!</source>
-        <translation type="unfinished"></translation>
+        <translation>IP setting is successful,the OTDR module will take effect after restarting!</translation>
     </message>
     <message>
         <source>Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeout</translation>
     </message>
 </context>
 <context>
     <name>TestLines</name>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <translation>Del</translation>
     </message>
 </context>
 <context>
     <name>dialog_check</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Check usbmode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Check usbmode:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Select usbmode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Select usbmode:</translation>
     </message>
     <message>
         <source>usbmode TMC</source>
-        <translation type="unfinished"></translation>
+        <translation>usbmode TMC</translation>
     </message>
     <message>
         <source>usbmode COM</source>
-        <translation type="unfinished"></translation>
+        <translation>usbmode COM</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit</translation>
     </message>
 </context>
 </TS>

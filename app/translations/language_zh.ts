@@ -5,758 +5,760 @@
     <name>About</name>
     <message>
         <source>Soft information</source>
-        <translation type="unfinished"></translation>
+        <translation>软件信息</translation>
     </message>
     <message>
         <source>Kestrane v0.0.1.2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane v0.0.1.2</translation>
     </message>
 </context>
 <context>
     <name>Dialog_AboutBORV</name>
     <message>
         <source>About</source>
-        <translation type="unfinished">关于</translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>Maker name:</source>
-        <translation type="unfinished"></translation>
+        <translation>厂商名称：</translation>
     </message>
     <message>
         <source>Module name:</source>
-        <translation type="unfinished"></translation>
+        <translation>模块名称：</translation>
     </message>
     <message>
         <source>Comment:</source>
-        <translation type="unfinished"></translation>
+        <translation>备注：</translation>
     </message>
     <message>
         <source>Serial number:</source>
-        <translation type="unfinished"></translation>
+        <translation>序列号：</translation>
     </message>
     <message>
         <source>MAC address:</source>
-        <translation type="unfinished"></translation>
+        <translation>MAC地址：</translation>
     </message>
     <message>
         <source>Solfware verious:</source>
-        <translation type="unfinished"></translation>
+        <translation>软件版本：</translation>
     </message>
     <message>
         <source>Calibration date:</source>
-        <translation type="unfinished"></translation>
+        <translation>校准日期：</translation>
     </message>
     <message>
         <source>Series number:</source>
-        <translation type="unfinished"></translation>
+        <translation>系列号：</translation>
     </message>
     <message>
         <source>Upgrade module version:</source>
-        <translation type="unfinished"></translation>
+        <translation>升级模块版本：</translation>
     </message>
     <message>
         <source>Mcu version</source>
-        <translation type="unfinished"></translation>
+        <translation>MCU版本</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP地址：</translation>
     </message>
     <message>
         <source>Netmask:</source>
-        <translation type="unfinished"></translation>
+        <translation>子网掩码：</translation>
     </message>
     <message>
         <source>Gateway:</source>
-        <translation type="unfinished"></translation>
+        <translation>网关：</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>端口：</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Manufacturer:</source>
-        <translation type="unfinished"></translation>
+        <translation>制造商：</translation>
     </message>
     <message>
         <source>Module type:</source>
-        <translation type="unfinished"></translation>
+        <translation>模块类型：</translation>
     </message>
     <message>
         <source>Hardware version:</source>
-        <translation type="unfinished"></translation>
+        <translation>硬件版本：</translation>
     </message>
     <message>
         <source>FPGA version:</source>
-        <translation type="unfinished"></translation>
+        <translation>FPGA版本：</translation>
     </message>
     <message>
         <source>Solfware version:</source>
-        <translation type="unfinished"></translation>
+        <translation>软件版本：</translation>
     </message>
     <message>
         <source>Software version:</source>
-        <translation type="unfinished"></translation>
+        <translation>软件版本：</translation>
     </message>
     <message>
         <source>Date of production:</source>
-        <translation type="unfinished"></translation>
+        <translation>生产日期：</translation>
     </message>
     <message>
         <source>Mcu version:</source>
-        <translation type="unfinished"></translation>
+        <translation>MCU版本：</translation>
     </message>
 </context>
 <context>
     <name>Dialog_AboutModule</name>
     <message>
         <source>OTDR Module information</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR模块信息</translation>
     </message>
     <message>
         <source>ModuleSN：</source>
-        <translation type="unfinished"></translation>
+        <translation>模块序列号：</translation>
     </message>
     <message>
         <source>----</source>
-        <translation type="unfinished"></translation>
+        <translation>----</translation>
     </message>
     <message>
         <source>Module verious：</source>
-        <translation type="unfinished"></translation>
+        <translation>模块版本：</translation>
     </message>
     <message>
         <source>IP address：</source>
-        <translation type="unfinished"></translation>
+        <translation>IP地址：</translation>
     </message>
     <message>
         <source>Network mask：</source>
-        <translation type="unfinished"></translation>
+        <translation>子网掩码：</translation>
     </message>
     <message>
         <source>Gateway：</source>
-        <translation type="unfinished"></translation>
+        <translation>网关：</translation>
     </message>
     <message>
         <source>Vlanid：</source>
-        <translation type="unfinished"></translation>
+        <translation>VLAN ID：</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>Dialog_BORV_MeasureParamSet</name>
     <message>
         <source>Measuring parameters setting</source>
-        <translation type="unfinished"></translation>
+        <translation>测量参数设置</translation>
     </message>
     <message>
         <source>Range distance：</source>
-        <translation type="unfinished"></translation>
+        <translation>量程：</translation>
     </message>
     <message>
         <source>Pulse width：</source>
-        <translation type="unfinished"></translation>
+        <translation>脉宽：</translation>
     </message>
     <message>
         <source>Average mode：</source>
-        <translation type="unfinished"></translation>
+        <translation>平均模式：</translation>
     </message>
     <message>
         <source>Ave. Num</source>
-        <translation type="unfinished"></translation>
+        <translation>平均次数</translation>
     </message>
     <message>
         <source>Ave. Time</source>
-        <translation type="unfinished"></translation>
+        <translation>平均时间</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>自动</translation>
     </message>
     <message>
         <source>Wavelength：</source>
-        <translation type="unfinished"></translation>
+        <translation>波长：</translation>
     </message>
     <message>
         <source>IOR：</source>
-        <translation type="unfinished"></translation>
+        <translation>折射率：</translation>
     </message>
     <message>
         <source>Loss threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>损耗门限：</translation>
     </message>
     <message>
         <source>Reflectance Threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>反射门限：</translation>
     </message>
     <message>
         <source>Backscatter Coefficient：</source>
-        <translation type="unfinished"></translation>
+        <translation>回散系数：</translation>
     </message>
     <message>
         <source>End threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>结束门限：</translation>
     </message>
     <message>
         <source>Measurement accuracy：</source>
-        <translation type="unfinished"></translation>
+        <translation>测量精度：</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>标准</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>高</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>默认</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>The range of Reflectance Threshold is -14.00 ~ -70.00</source>
-        <translation type="unfinished"></translation>
+        <translation>反射门限的范围为 -14.00 ~ -70.00</translation>
     </message>
     <message>
         <source>The range of Backscatter coefficient is -40.00 ~ -90.00</source>
-        <translation type="unfinished"></translation>
+        <translation>回散系数的范围为 -40.00 ~ -90.00</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Connect</name>
     <message>
         <source>Connect to OTDR module</source>
-        <translation type="unfinished"></translation>
+        <translation>连接OTDR模块</translation>
     </message>
     <message>
         <source>Refresh：</source>
-        <translation type="unfinished"></translation>
+        <translation>刷新：</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>刷新</translation>
     </message>
     <message>
         <source>Port：</source>
-        <translation type="unfinished"></translation>
+        <translation>端口：</translation>
     </message>
     <message>
         <source>Band rate：</source>
-        <translation type="unfinished"></translation>
+        <translation>波特率：</translation>
     </message>
     <message>
         <source>9600</source>
-        <translation type="unfinished">9600</translation>
+        <translation>9600</translation>
     </message>
     <message>
         <source>115200</source>
-        <translation type="unfinished">115200</translation>
+        <translation>115200</translation>
     </message>
     <message>
         <source>Data bits：</source>
-        <translation type="unfinished"></translation>
+        <translation>数据位：</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished">8</translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished">7</translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished">6</translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished">5</translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>Check bits：</source>
-        <translation type="unfinished"></translation>
+        <translation>校验位：</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>Even</source>
-        <translation type="unfinished"></translation>
+        <translation>偶校验</translation>
     </message>
     <message>
         <source>Odd</source>
-        <translation type="unfinished"></translation>
+        <translation>奇校验</translation>
     </message>
     <message>
         <source>Stop bits：</source>
-        <translation type="unfinished"></translation>
+        <translation>停止位：</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished">1</translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>1.5</source>
-        <translation type="unfinished">1.5</translation>
+        <translation>1.5</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished">2</translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>Flow ctrl：</source>
-        <translation type="unfinished"></translation>
+        <translation>流控：</translation>
     </message>
     <message>
         <source>XOn/XOff</source>
-        <translation type="unfinished"></translation>
+        <translation>XOn/XOff</translation>
     </message>
     <message>
         <source>RTS/CTS</source>
-        <translation type="unfinished"></translation>
+        <translation>RTS/CTS</translation>
     </message>
     <message>
         <source>IP address ：</source>
-        <translation type="unfinished"></translation>
+        <translation>IP地址：</translation>
     </message>
     <message>
         <source>127.0.0.1</source>
-        <translation type="unfinished">127.0.0.1</translation>
+        <translation>127.0.0.1</translation>
     </message>
     <message>
         <source> Port ：</source>
-        <translation type="unfinished"></translation>
+        <translation>端口：</translation>
     </message>
     <message>
         <source>5000</source>
-        <translation type="unfinished">5000</translation>
+        <translation>5000</translation>
     </message>
     <message>
         <source>6000</source>
-        <translation type="unfinished">6000</translation>
+        <translation>6000</translation>
     </message>
     <message>
         <source>                              UART</source>
-        <translation type="unfinished"></translation>
+        <translation>                              UART</translation>
     </message>
     <message>
         <source>                             TCP/IP</source>
-        <translation type="unfinished"></translation>
+        <translation>                             TCP/IP</translation>
     </message>
     <message>
         <source>                            USB TMC</source>
-        <translation type="unfinished"></translation>
+        <translation>                            USB TMC</translation>
     </message>
     <message>
         <source>connect</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>断开</translation>
     </message>
     <message>
         <source>ERROR!</source>
-        <translation type="unfinished"></translation>
+        <translation>错误！</translation>
     </message>
     <message>
         <source>Unable to open uart port:</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开串口：</translation>
     </message>
     <message>
         <source>Unable to open network port</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开网络端口</translation>
     </message>
     <message>
         <source>Unable to open usb tmc port</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开USB TMC端口</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Help</name>
     <message>
         <source>Help</source>
-        <translation type="unfinished">帮助</translation>
+        <translation>帮助</translation>
     </message>
     <message>
         <source>Reset the view:</source>
-        <translation type="unfinished"></translation>
+        <translation>还原视图：</translation>
     </message>
     <message>
         <source>Double click the left mouse button</source>
-        <translation type="unfinished"></translation>
+        <translation>双击鼠标左键</translation>
     </message>
     <message>
         <source>Box to choose amplification:</source>
-        <translation type="unfinished"></translation>
+        <translation>框选放大：</translation>
     </message>
     <message>
         <source>Right mouse click drag</source>
-        <translation type="unfinished"></translation>
+        <translation>按住鼠标右键拖动</translation>
     </message>
     <message>
         <source>Lateral magnification:</source>
-        <translation type="unfinished"></translation>
+        <translation>横向放大：</translation>
     </message>
     <message>
         <source>ctrl + mouse wheel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl + 鼠标滚轮</translation>
     </message>
     <message>
         <source>Longitudinal magnification:</source>
-        <translation type="unfinished"></translation>
+        <translation>纵向放大：</translation>
     </message>
     <message>
         <source>mouse wheel</source>
-        <translation type="unfinished"></translation>
+        <translation>鼠标滚轮</translation>
     </message>
 </context>
 <context>
     <name>Dialog_SelectModule</name>
     <message>
         <source>Select protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>选择协议：</translation>
     </message>
     <message>
         <source>Protocol A</source>
-        <translation type="unfinished"></translation>
+        <translation>协议A</translation>
     </message>
     <message>
         <source>Protocol B</source>
-        <translation type="unfinished"></translation>
+        <translation>协议B</translation>
     </message>
     <message>
         <source>Protocol C</source>
-        <translation type="unfinished"></translation>
+        <translation>协议C</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Testmode</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">设置</translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Test mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>测试模式：</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>普通</translation>
     </message>
     <message>
         <source>Circulation</source>
-        <translation type="unfinished"></translation>
+        <translation>循环</translation>
     </message>
     <message>
         <source>File name:</source>
-        <translation type="unfinished"></translation>
+        <translation>文件名：</translation>
     </message>
     <message>
         <source>Serial number:</source>
-        <translation type="unfinished"></translation>
+        <translation>序号：</translation>
     </message>
     <message>
         <source>Automatically save:</source>
-        <translation type="unfinished"></translation>
+        <translation>自动保存：</translation>
     </message>
     <message>
         <source>Measured interval:</source>
-        <translation type="unfinished"></translation>
+        <translation>测量间隔：</translation>
     </message>
     <message>
         <source>Sec</source>
-        <translation type="unfinished"></translation>
+        <translation>秒</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>Null filenames are disallowed</source>
-        <translation type="unfinished"></translation>
+        <translation>文件名不能为空</translation>
     </message>
     <message>
         <source>Special characters are disallowed for file names</source>
-        <translation type="unfinished"></translation>
+        <translation>文件名不能包含特殊字符</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Wait</name>
     <message>
         <source>Please Wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>请稍候...</translation>
     </message>
     <message>
         <source>waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>等待中...</translation>
     </message>
     <message>
         <source>Waiting for the OTDR module to reset IP...</source>
-        <translation type="unfinished"></translation>
+        <translation>等待OTDR模块重设IP...</translation>
     </message>
     <message>
         <source>Waiting for the OTDR module to update...</source>
-        <translation type="unfinished"></translation>
+        <translation>等待OTDR模块升级...</translation>
     </message>
     <message>
         <source>Waiting for disconnection...</source>
-        <translation type="unfinished"></translation>
+        <translation>等待断开连接...</translation>
     </message>
     <message>
         <source>Waiting for switching OTDR Module...</source>
-        <translation type="unfinished"></translation>
+        <translation>等待切换OTDR模块...</translation>
     </message>
     <message>
         <source>OTDR module update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR模块升级失败</translation>
     </message>
     <message>
         <source>Reconnect the OTDR module failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>重新连接OTDR模块失败！</translation>
     </message>
     <message>
         <source>Disconnect the OTDR module successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>已断开OTDR模块！</translation>
     </message>
     <message>
         <source>Reconnect the OTDR module successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>已重新连接OTDR模块！</translation>
     </message>
     <message>
         <source>ERROR!</source>
-        <translation type="unfinished"></translation>
+        <translation>错误！</translation>
     </message>
     <message>
         <source>Unable to open network port</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开网络端口</translation>
     </message>
     <message>
         <source>OTDR module update successfully!
 update verious from </source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR模块升级成功！
+版本从 </translation>
     </message>
     <message>
         <source> to </source>
-        <translation type="unfinished"></translation>
+        <translation> 到 </translation>
     </message>
     <message>
         <source>OTDR module update failed!
 update verious from </source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR模块升级失败！
+版本从 </translation>
     </message>
 </context>
 <context>
     <name>FileStore</name>
     <message>
         <source>open file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文件</translation>
     </message>
     <message>
         <source>all file(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>所有文件(*.*)</translation>
     </message>
     <message>
         <source>Save file</source>
-        <translation type="unfinished"></translation>
+        <translation>保存文件</translation>
     </message>
     <message>
         <source>(*.sor*)</source>
-        <translation type="unfinished"></translation>
+        <translation>(*.sor*)</translation>
     </message>
     <message>
         <source>updata file(*.bin*)</source>
-        <translation type="unfinished"></translation>
+        <translation>升级文件(*.bin*)</translation>
     </message>
 </context>
 <context>
     <name>IP_Config</name>
     <message>
         <source>Configure IP</source>
-        <translation type="unfinished"></translation>
+        <translation>配置IP</translation>
     </message>
     <message>
         <source>   IP address：</source>
-        <translation type="unfinished"></translation>
+        <translation>IP地址：</translation>
     </message>
     <message>
         <source>  Network mask：</source>
-        <translation type="unfinished"></translation>
+        <translation>子网掩码：</translation>
     </message>
     <message>
         <source>  Gateway：</source>
-        <translation type="unfinished"></translation>
+        <translation>网关：</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>MeasureParamsSet</name>
     <message>
         <source>Measuring parameters setting</source>
-        <translation type="unfinished"></translation>
+        <translation>测量参数设置</translation>
     </message>
     <message>
         <source>Range distance：</source>
-        <translation type="unfinished"></translation>
+        <translation>量程：</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>自动</translation>
     </message>
     <message>
         <source>Pulse width：</source>
-        <translation type="unfinished"></translation>
+        <translation>脉宽：</translation>
     </message>
     <message>
         <source>Measuring time：</source>
-        <translation type="unfinished"></translation>
+        <translation>测量时间：</translation>
     </message>
     <message>
         <source>15s</source>
-        <translation type="unfinished">15s</translation>
+        <translation>15s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished">30s</translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>60s</source>
-        <translation type="unfinished">60s</translation>
+        <translation>60s</translation>
     </message>
     <message>
         <source>90s</source>
-        <translation type="unfinished">90s</translation>
+        <translation>90s</translation>
     </message>
     <message>
         <source>120s</source>
-        <translation type="unfinished">120s</translation>
+        <translation>120s</translation>
     </message>
     <message>
         <source>180s</source>
-        <translation type="unfinished">180s</translation>
+        <translation>180s</translation>
     </message>
     <message>
         <source>Wavelength：</source>
-        <translation type="unfinished"></translation>
+        <translation>波长：</translation>
     </message>
     <message>
         <source>Measuring mode：</source>
-        <translation type="unfinished"></translation>
+        <translation>测量模式：</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>平均</translation>
     </message>
     <message>
         <source>Real time</source>
-        <translation type="unfinished"></translation>
+        <translation>实时</translation>
     </message>
     <message>
         <source>IOR：</source>
-        <translation type="unfinished"></translation>
+        <translation>折射率：</translation>
     </message>
     <message>
         <source>Backscatter Coefficient：</source>
-        <translation type="unfinished"></translation>
+        <translation>回散系数：</translation>
     </message>
     <message>
         <source>Loss threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>损耗门限：</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;0.00 = Auto Set &lt;/p&gt;&lt;p&gt;0.01 ~ 9.99&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;0.00 = 自动设置 &lt;/p&gt;&lt;p&gt;0.01 ~ 9.99&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Reflectance Threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>反射门限：</translation>
     </message>
     <message>
         <source>Ghost：</source>
-        <translation type="unfinished"></translation>
+        <translation>鬼影：</translation>
     </message>
     <message>
         <source>Not check</source>
-        <translation type="unfinished"></translation>
+        <translation>不检测</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>检测</translation>
     </message>
     <message>
         <source>End threshold：</source>
-        <translation type="unfinished"></translation>
+        <translation>结束门限：</translation>
     </message>
     <message>
         <source>Measurement accuracy：</source>
-        <translation type="unfinished"></translation>
+        <translation>测量精度：</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>标准</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>高</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>默认</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>The range of Reflectance Threshold is -10.00 ~ -80.00</source>
-        <translation type="unfinished"></translation>
+        <translation>反射门限的范围为 -10.00 ~ -80.00</translation>
     </message>
     <message>
         <source>The range of Backscatter coefficient is -40.00 ~ -100.00</source>
-        <translation type="unfinished"></translation>
+        <translation>回散系数的范围为 -40.00 ~ -100.00</translation>
     </message>
 </context>
 <context>
@@ -1154,911 +1156,911 @@ module</source>
     </message>
     <message>
         <source>测量设置</source>
-        <translation type="unfinished"></translation>
+        <translation>测量设置</translation>
     </message>
     <message>
         <source>开始/停止测量</source>
-        <translation type="unfinished"></translation>
+        <translation>开始/停止测量</translation>
     </message>
     <message>
         <source>停止</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>开始</source>
-        <translation type="unfinished"></translation>
+        <translation>开始</translation>
     </message>
     <message>
         <source>设置模式/查询模式</source>
-        <translation type="unfinished"></translation>
+        <translation>设置模式/查询模式</translation>
     </message>
     <message>
         <source>设置</source>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation type="unfinished"></translation>
+        <translation>查询</translation>
     </message>
     <message>
         <source>设置/查询当前波长</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询当前波长</translation>
     </message>
     <message>
         <source>1310nm</source>
-        <translation type="unfinished"></translation>
+        <translation>1310nm</translation>
     </message>
     <message>
         <source>1550nm</source>
-        <translation type="unfinished"></translation>
+        <translation>1550nm</translation>
     </message>
     <message>
         <source>设置/查询平均模式</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询平均模式</translation>
     </message>
     <message>
         <source>平均次数</source>
-        <translation type="unfinished"></translation>
+        <translation>平均次数</translation>
     </message>
     <message>
         <source>平均时间</source>
-        <translation type="unfinished"></translation>
+        <translation>平均时间</translation>
     </message>
     <message>
         <source>自动设置</source>
-        <translation type="unfinished"></translation>
+        <translation>自动设置</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;平均次数&lt;/p&gt;&lt;p&gt;范围1~9999&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;平均次数&lt;/p&gt;&lt;p&gt;范围1~9999&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>设置/查询测量参数</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询测量参数</translation>
     </message>
     <message>
         <source>Distance range mode</source>
-        <translation type="unfinished"></translation>
+        <translation>量程模式</translation>
     </message>
     <message>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>手动</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>自动</translation>
     </message>
     <message>
         <source>Distance range</source>
-        <translation type="unfinished"></translation>
+        <translation>量程</translation>
     </message>
     <message>
         <source>5km</source>
-        <translation type="unfinished"></translation>
+        <translation>5km</translation>
     </message>
     <message>
         <source>10km</source>
-        <translation type="unfinished"></translation>
+        <translation>10km</translation>
     </message>
     <message>
         <source>25km</source>
-        <translation type="unfinished"></translation>
+        <translation>25km</translation>
     </message>
     <message>
         <source>50km</source>
-        <translation type="unfinished"></translation>
+        <translation>50km</translation>
     </message>
     <message>
         <source>100km</source>
-        <translation type="unfinished"></translation>
+        <translation>100km</translation>
     </message>
     <message>
         <source>200km</source>
-        <translation type="unfinished"></translation>
+        <translation>200km</translation>
     </message>
     <message>
         <source>250km</source>
-        <translation type="unfinished"></translation>
+        <translation>250km</translation>
     </message>
     <message>
         <source>400km</source>
-        <translation type="unfinished"></translation>
+        <translation>400km</translation>
     </message>
     <message>
         <source>Pulse width mode</source>
-        <translation type="unfinished"></translation>
+        <translation>脉宽模式</translation>
     </message>
     <message>
         <source>10ns</source>
-        <translation type="unfinished"></translation>
+        <translation>10ns</translation>
     </message>
     <message>
         <source>30ns</source>
-        <translation type="unfinished"></translation>
+        <translation>30ns</translation>
     </message>
     <message>
         <source>100ns</source>
-        <translation type="unfinished"></translation>
+        <translation>100ns</translation>
     </message>
     <message>
         <source>300ns</source>
-        <translation type="unfinished"></translation>
+        <translation>300ns</translation>
     </message>
     <message>
         <source>1us</source>
-        <translation type="unfinished"></translation>
+        <translation>1us</translation>
     </message>
     <message>
         <source>3us</source>
-        <translation type="unfinished"></translation>
+        <translation>3us</translation>
     </message>
     <message>
         <source>10us</source>
-        <translation type="unfinished"></translation>
+        <translation>10us</translation>
     </message>
     <message>
         <source>20us</source>
-        <translation type="unfinished"></translation>
+        <translation>20us</translation>
     </message>
     <message>
         <source>Sampling mode</source>
-        <translation type="unfinished"></translation>
+        <translation>采样模式</translation>
     </message>
     <message>
         <source>标准精度</source>
-        <translation type="unfinished"></translation>
+        <translation>标准精度</translation>
     </message>
     <message>
         <source>高精度</source>
-        <translation type="unfinished"></translation>
+        <translation>高精度</translation>
     </message>
     <message>
         <source>设置/查询线性近似方法</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询线性近似方法</translation>
     </message>
     <message>
         <source>2PA</source>
-        <translation type="unfinished"></translation>
+        <translation>2PA</translation>
     </message>
     <message>
         <source>LSA</source>
-        <translation type="unfinished"></translation>
+        <translation>LSA</translation>
     </message>
     <message>
         <source>设置/查询熔接损耗阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询熔接损耗阈值</translation>
     </message>
     <message>
         <source>范围0.01~9.99，精度0.01dB</source>
-        <translation type="unfinished"></translation>
+        <translation>范围0.01~9.99，精度0.01dB</translation>
     </message>
     <message>
         <source>设置/查询反射阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询反射阈值</translation>
     </message>
     <message>
         <source>范围-70~-14，精度0.1dB</source>
-        <translation type="unfinished"></translation>
+        <translation>范围-70~-14，精度0.1dB</translation>
     </message>
     <message>
         <source>设置/查询结束阈值</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询结束阈值</translation>
     </message>
     <message>
         <source>范围1~99，精度1dB</source>
-        <translation type="unfinished"></translation>
+        <translation>范围1~99，精度1dB</translation>
     </message>
     <message>
         <source>设置/查询折射率</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询折射率</translation>
     </message>
     <message>
         <source>范围1.400000~1.699999</source>
-        <translation type="unfinished"></translation>
+        <translation>范围1.400000~1.699999</translation>
     </message>
     <message>
         <source>设置/查询散射系数</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询散射系数</translation>
     </message>
     <message>
         <source>范围-90.00~-40.00，精度0.01dB</source>
-        <translation type="unfinished"></translation>
+        <translation>范围-90.00~-40.00，精度0.01dB</translation>
     </message>
     <message>
         <source>查询采样点数和点间距</source>
-        <translation type="unfinished"></translation>
+        <translation>查询采样点数和点间距</translation>
     </message>
     <message>
         <source>- -</source>
-        <translation type="unfinished"></translation>
+        <translation>- -</translation>
     </message>
     <message>
         <source>文件设置</source>
-        <translation type="unfinished"></translation>
+        <translation>文件设置</translation>
     </message>
     <message>
         <source>设置/查询SOR包含的存储内容</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询SOR包含的存储内容</translation>
     </message>
     <message>
         <source>只存储事件数据</source>
-        <translation type="unfinished"></translation>
+        <translation>只存储事件数据</translation>
     </message>
     <message>
         <source>只存储波形数据</source>
-        <translation type="unfinished"></translation>
+        <translation>只存储波形数据</translation>
     </message>
     <message>
         <source>事件和波形数据都存储</source>
-        <translation type="unfinished"></translation>
+        <translation>事件和波形数据都存储</translation>
     </message>
     <message>
         <source>获取SOR文件</source>
-        <translation type="unfinished"></translation>
+        <translation>获取SOR文件</translation>
     </message>
     <message>
         <source>--</source>
-        <translation type="unfinished"></translation>
+        <translation>--</translation>
     </message>
     <message>
         <source>Data flag</source>
-        <translation type="unfinished"></translation>
+        <translation>数据标志</translation>
     </message>
     <message>
         <source>BC(Installation)</source>
-        <translation type="unfinished"></translation>
+        <translation>BC(安装)</translation>
     </message>
     <message>
         <source>RC(Repair)</source>
-        <translation type="unfinished"></translation>
+        <translation>RC(维修)</translation>
     </message>
     <message>
         <source>OT(Other)</source>
-        <translation type="unfinished"></translation>
+        <translation>OT(其他)</translation>
     </message>
     <message>
         <source>系统设置</source>
-        <translation type="unfinished"></translation>
+        <translation>系统设置</translation>
     </message>
     <message>
         <source>设置/查询当前日期，时间以及全球时差</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询当前日期，时间以及全球时差</translation>
     </message>
     <message>
         <source>年月日</source>
-        <translation type="unfinished"></translation>
+        <translation>年月日</translation>
     </message>
     <message>
         <source>时分秒</source>
-        <translation type="unfinished"></translation>
+        <translation>时分秒</translation>
     </message>
     <message>
         <source>H:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>H:mm:ss</translation>
     </message>
     <message>
         <source>时区</source>
-        <translation type="unfinished"></translation>
+        <translation>时区</translation>
     </message>
     <message>
         <source>设置/查询网络参数</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询网络参数</translation>
     </message>
     <message>
         <source>IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP地址</translation>
     </message>
     <message>
         <source>192.168.1.0</source>
-        <translation type="unfinished">192.168.1.0</translation>
+        <translation>192.168.1.0</translation>
     </message>
     <message>
         <source>Port number</source>
-        <translation type="unfinished"></translation>
+        <translation>端口号</translation>
     </message>
     <message>
         <source>8888</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">8888</translation>
+        <translation>8888</translation>
     </message>
     <message>
         <source>Netmask</source>
-        <translation type="unfinished"></translation>
+        <translation>子网掩码</translation>
     </message>
     <message>
         <source>255.255.255.0</source>
-        <translation type="unfinished">255.255.255.0</translation>
+        <translation>255.255.255.0</translation>
     </message>
     <message>
         <source>Geteway</source>
-        <translation type="unfinished"></translation>
+        <translation>网关</translation>
     </message>
     <message>
         <source>192.168.0.1</source>
-        <translation type="unfinished">192.168.0.1</translation>
+        <translation>192.168.0.1</translation>
     </message>
     <message>
         <source>获取OTDR模块的系统信息</source>
-        <translation type="unfinished"></translation>
+        <translation>获取OTDR模块的系统信息</translation>
     </message>
     <message>
         <source>设置/查询TCP连接超时事件</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询TCP连接超时事件</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;TCP连接超时时间&lt;/p&gt;&lt;p&gt;范围1~7200秒&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;TCP连接超时时间&lt;/p&gt;&lt;p&gt;范围1~7200秒&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>测量结果</source>
-        <translation type="unfinished"></translation>
+        <translation>测量结果</translation>
     </message>
     <message>
         <source>读取自动测量结果</source>
-        <translation type="unfinished"></translation>
+        <translation>读取自动测量结果</translation>
     </message>
     <message>
         <source>读取波形数据</source>
-        <translation type="unfinished"></translation>
+        <translation>读取波形数据</translation>
     </message>
     <message>
         <source>读起始数据所在距离</source>
-        <translation type="unfinished"></translation>
+        <translation>读起始数据所在距离</translation>
     </message>
     <message>
         <source>读结束数据所在距离</source>
-        <translation type="unfinished"></translation>
+        <translation>读结束数据所在距离</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;读取时的间隔点数&lt;/p&gt;&lt;p&gt;0：全部读取。1：跳一个&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;读取时的间隔点数&lt;/p&gt;&lt;p&gt;0：全部读取。1：跳一个&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>可选参数个数</source>
-        <translation type="unfinished"></translation>
+        <translation>可选参数个数</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished">0</translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished">3</translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>读取当前平均次数和时间</source>
-        <translation type="unfinished"></translation>
+        <translation>读取当前平均次数和时间</translation>
     </message>
     <message>
         <source>读取事件</source>
-        <translation type="unfinished"></translation>
+        <translation>读取事件</translation>
     </message>
     <message>
         <source>事件序号</source>
-        <translation type="unfinished"></translation>
+        <translation>事件序号</translation>
     </message>
     <message>
         <source>5点法计算损耗</source>
-        <translation type="unfinished"></translation>
+        <translation>5点法计算损耗</translation>
     </message>
     <message>
         <source>计算反射率</source>
-        <translation type="unfinished"></translation>
+        <translation>计算反射率</translation>
     </message>
     <message>
         <source>事件起始位置。单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>事件起始位置。单位米</translation>
     </message>
     <message>
         <source>峰顶位置，单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>峰顶位置，单位米</translation>
     </message>
     <message>
         <source>2点法计算损耗</source>
-        <translation type="unfinished"></translation>
+        <translation>2点法计算损耗</translation>
     </message>
     <message>
         <source>位置1.单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>位置1.单位米</translation>
     </message>
     <message>
         <source>位置2.单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>位置2.单位米</translation>
     </message>
     <message>
         <source>计算（X1-X2）总损耗</source>
-        <translation type="unfinished"></translation>
+        <translation>计算（X1-X2）总损耗</translation>
     </message>
     <message>
         <source>设置UOD长度（限SOR）</source>
-        <translation type="unfinished"></translation>
+        <translation>设置UOD长度（限SOR）</translation>
     </message>
     <message>
         <source>单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>单位米</translation>
     </message>
     <message>
         <source>事件位置，单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>事件位置，单位米</translation>
     </message>
     <message>
         <source>位置4.单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>位置4.单位米</translation>
     </message>
     <message>
         <source>位置3.单位米</source>
-        <translation type="unfinished"></translation>
+        <translation>位置3.单位米</translation>
     </message>
     <message>
         <source>状态读取</source>
-        <translation type="unfinished"></translation>
+        <translation>状态读取</translation>
     </message>
     <message>
         <source>读取模块当前状态</source>
-        <translation type="unfinished"></translation>
+        <translation>读取模块当前状态</translation>
     </message>
     <message>
         <source>读取上次失败情况的错误代码</source>
-        <translation type="unfinished"></translation>
+        <translation>读取上次失败情况的错误代码</translation>
     </message>
     <message>
         <source>测量中查询当前是否有波形生成</source>
-        <translation type="unfinished"></translation>
+        <translation>测量中查询当前是否有波形生成</translation>
     </message>
     <message>
         <source>内部协议</source>
-        <translation type="unfinished"></translation>
+        <translation>内部协议</translation>
     </message>
     <message>
         <source>设置/查询采样参数</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询采样参数</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;采样点数：单相位，跳点时为实际采样点数，保持4的倍数&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;采样点数：单相位，跳点时为实际采样点数，保持4的倍数&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;脉冲间隔&lt;/p&gt;&lt;p&gt;0~65535us&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;脉冲间隔&lt;/p&gt;&lt;p&gt;0~65535us&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>累加计数</source>
-        <translation type="unfinished"></translation>
+        <translation>累加计数</translation>
     </message>
     <message>
         <source>插点倍数</source>
-        <translation type="unfinished"></translation>
+        <translation>插点倍数</translation>
     </message>
     <message>
         <source>1</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">1</translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>4</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">4</translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>8</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">8</translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>16</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">16</translation>
+        <translation>16</translation>
     </message>
     <message>
         <source>32</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">32</translation>
+        <translation>32</translation>
     </message>
     <message>
         <source>64</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">64</translation>
+        <translation>64</translation>
     </message>
     <message>
         <source>跳点倍数</source>
-        <translation type="unfinished"></translation>
+        <translation>跳点倍数</translation>
     </message>
     <message>
         <source>脉宽选择：自己真实脉宽</source>
-        <translation type="unfinished"></translation>
+        <translation>脉宽选择：自己真实脉宽</translation>
     </message>
     <message>
         <source>6</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">6</translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>12</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">12</translation>
+        <translation>12</translation>
     </message>
     <message>
         <source>25</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">25</translation>
+        <translation>25</translation>
     </message>
     <message>
         <source>50</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">50</translation>
+        <translation>50</translation>
     </message>
     <message>
         <source>100</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">100</translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>200</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">200</translation>
+        <translation>200</translation>
     </message>
     <message>
         <source>400</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">400</translation>
+        <translation>400</translation>
     </message>
     <message>
         <source>800</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">800</translation>
+        <translation>800</translation>
     </message>
     <message>
         <source>1600</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">1600</translation>
+        <translation>1600</translation>
     </message>
     <message>
         <source>3200</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">3200</translation>
+        <translation>3200</translation>
     </message>
     <message>
         <source>6400</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">6400</translation>
+        <translation>6400</translation>
     </message>
     <message>
         <source>12800</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">12800</translation>
+        <translation>12800</translation>
     </message>
     <message>
         <source>25600</source>
         <extracomment>Read as a number by the program: keep it unchanged.</extracomment>
-        <translation type="unfinished">25600</translation>
+        <translation>25600</translation>
     </message>
     <message>
         <source>设置/查询APD偏压/LD电压</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询APD偏压/LD电压</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;偏压参数，默认38V.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;偏压参数，默认38V.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>驱动电压</source>
-        <translation type="unfinished"></translation>
+        <translation>驱动电压</translation>
     </message>
     <message>
         <source>设置信号链路</source>
-        <translation type="unfinished"></translation>
+        <translation>设置信号链路</translation>
     </message>
     <message>
         <source>短盲区链路时忽略后两个参数</source>
-        <translation type="unfinished"></translation>
+        <translation>短盲区链路时忽略后两个参数</translation>
     </message>
     <message>
         <source>短盲区链路</source>
-        <translation type="unfinished"></translation>
+        <translation>短盲区链路</translation>
     </message>
     <message>
         <source>大盲区链路</source>
-        <translation type="unfinished"></translation>
+        <translation>大盲区链路</translation>
     </message>
     <message>
         <source>大盲区链路第一级REF选择</source>
-        <translation type="unfinished"></translation>
+        <translation>大盲区链路第一级REF选择</translation>
     </message>
     <message>
         <source>4.7K</source>
-        <translation type="unfinished">4.7K</translation>
+        <translation>4.7K</translation>
     </message>
     <message>
         <source>47K</source>
-        <translation type="unfinished">47K</translation>
+        <translation>47K</translation>
     </message>
     <message>
         <source>470K</source>
-        <translation type="unfinished">470K</translation>
+        <translation>470K</translation>
     </message>
     <message>
         <source>1K</source>
-        <translation type="unfinished">1K</translation>
+        <translation>1K</translation>
     </message>
     <message>
         <source>第二级放大倍数选择</source>
-        <translation type="unfinished"></translation>
+        <translation>第二级放大倍数选择</translation>
     </message>
     <message>
         <source>1.6倍</source>
-        <translation type="unfinished">1.6倍</translation>
+        <translation>1.6倍</translation>
     </message>
     <message>
         <source>4倍</source>
-        <translation type="unfinished">4倍</translation>
+        <translation>4倍</translation>
     </message>
     <message>
         <source>读取电压数据</source>
-        <translation type="unfinished"></translation>
+        <translation>读取电压数据</translation>
     </message>
     <message>
         <source>其他</source>
-        <translation type="unfinished"></translation>
+        <translation>其他</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复出厂设置</translation>
     </message>
     <message>
         <source>复位整个模块，此条命令不回复</source>
-        <translation type="unfinished"></translation>
+        <translation>复位整个模块，此条命令不回复</translation>
     </message>
     <message>
         <source>获取OTDR模块自测结果</source>
-        <translation type="unfinished"></translation>
+        <translation>获取OTDR模块自测结果</translation>
     </message>
     <message>
         <source>切换OTDR模块的工作模式，复位后有效</source>
-        <translation type="unfinished"></translation>
+        <translation>切换OTDR模块的工作模式，复位后有效</translation>
     </message>
     <message>
         <source>OTDR模式</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR模式</translation>
     </message>
     <message>
         <source>下载升级模式</source>
-        <translation type="unfinished"></translation>
+        <translation>下载升级模式</translation>
     </message>
     <message>
         <source>下载升级程序，复位后有效</source>
-        <translation type="unfinished"></translation>
+        <translation>下载升级程序，复位后有效</translation>
     </message>
     <message>
         <source>升级数据</source>
-        <translation type="unfinished"></translation>
+        <translation>升级数据</translation>
     </message>
     <message>
         <source>TCP</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP</translation>
     </message>
     <message>
         <source>配置测量参数并启动</source>
-        <translation type="unfinished"></translation>
+        <translation>配置测量参数并启动</translation>
     </message>
     <message>
         <source>控制部分：</source>
-        <translation type="unfinished"></translation>
+        <translation>控制部分：</translation>
     </message>
     <message>
         <source>OTDR模式：空闲</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR模式：空闲</translation>
     </message>
     <message>
         <source>OTDR模式：平均</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR模式：平均</translation>
     </message>
     <message>
         <source>OTDR模式：实时</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR模式：实时</translation>
     </message>
     <message>
         <source>OTDR优化模式</source>
-        <translation type="unfinished"></translation>
+        <translation>OTDR优化模式</translation>
     </message>
     <message>
         <source>禁止数据刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>禁止数据刷新</translation>
     </message>
     <message>
         <source>使能数据刷新</source>
-        <translation type="unfinished"></translation>
+        <translation>使能数据刷新</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定已经使能数据刷新的平均模式的刷新周期， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;以及实时模式的测量时间，单位为 ms。当处于平 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;均模式并且禁止数据刷新时，该值无效。刷新周 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;期必须大于 1000ms，不可超过 5s，并且必须是 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;200ms 的整数倍。如果小于 1000，则 OTDR 模块自 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Uint32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;11 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;动改为 1000；如果超过 5s，则 OTDR 模块自动改 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 5s；如果不是 200 的整数倍，则 OTDR 模块自动 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;向上改为 200 的整数倍，即如果设置为 700，则结 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;果是 1000；如果设置为 1050，则结果为 1200；如 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;果设置为 5500，则结果为 5000。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;刷新次数的计算：如果设置了刷新周期为 2000ms， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;测试时间为 15s，则 15000/2000 = 7.5，如果刷 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;新 7 次，共需时 14s，那么最后只剩下 1s，时间 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;短于一个刷新周期，有可能会引发实时性的错误。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;所以 OTDR 只刷新 6 次，最后一次上传的数据就不 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;是刷新数据了，而是全部测试时间里获得的数据。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;而如果设置刷新周期为 1000ms，测试时间为 15s， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;则 15000/1000 = 15，将会刷新 14 次，最后一次 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;上传全部数据。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;也就是：刷新次数=(int)(测试时间/刷新周期)-1 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;注：第一次刷新时由于要获取数据，所以其时间 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;间隔要长于刷新周期，其后的时间间隔就等于刷 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;新周期了&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定已经使能数据刷新的平均模式的刷新周期， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;以及实时模式的测量时间，单位为 ms。当处于平 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;均模式并且禁止数据刷新时，该值无效。刷新周 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;期必须大于 1000ms，不可超过 5s，并且必须是 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;200ms 的整数倍。如果小于 1000，则 OTDR 模块自 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Uint32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;11 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;动改为 1000；如果超过 5s，则 OTDR 模块自动改 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 5s；如果不是 200 的整数倍，则 OTDR 模块自动 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;向上改为 200 的整数倍，即如果设置为 700，则结 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;果是 1000；如果设置为 1050，则结果为 1200；如 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;果设置为 5500，则结果为 5000。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;刷新次数的计算：如果设置了刷新周期为 2000ms， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;测试时间为 15s，则 15000/2000 = 7.5，如果刷 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;新 7 次，共需时 14s，那么最后只剩下 1s，时间 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;短于一个刷新周期，有可能会引发实时性的错误。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;所以 OTDR 只刷新 6 次，最后一次上传的数据就不 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;是刷新数据了，而是全部测试时间里获得的数据。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;而如果设置刷新周期为 1000ms，测试时间为 15s， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;则 15000/1000 = 15，将会刷新 14 次，最后一次 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;上传全部数据。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;也就是：刷新次数=(int)(测试时间/刷新周期)-1 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;注：第一次刷新时由于要获取数据，所以其时间 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;间隔要长于刷新周期，其后的时间间隔就等于刷 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;新周期了&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>状态部分：</source>
-        <translation type="unfinished"></translation>
+        <translation>状态部分：</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试波长，10 进制编码。根据硬件，支 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;持以下波长：单模 1310，1550，1625 等，详见备 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;注。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试波长，10 进制编码。根据硬件，支 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;持以下波长：单模 1310，1550，1625 等，详见备 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;注。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试量程，单位为 m。如测量 30km，则 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;其值为 30000。当其值设定为 0 时，表明使用自动 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;测试，此时测试脉宽无须设定。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;如果用户设定其他量程长度，则 OTDR 模块会向上 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;修改为默认的量程选项。例如，当用户设定量程 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 20000 时，即用户希望量程为 20km，但 OTDR &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;并不支持该量程，此时会自动调整为 30km。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试量程，单位为 m。如测量 30km，则 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;其值为 30000。当其值设定为 0 时，表明使用自动 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;测试，此时测试脉宽无须设定。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;如果用户设定其他量程长度，则 OTDR 模块会向上 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;修改为默认的量程选项。例如，当用户设定量程 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 20000 时，即用户希望量程为 20km，但 OTDR &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;并不支持该量程，此时会自动调整为 30km。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>0km</source>
-        <translation type="unfinished"></translation>
+        <translation>0km</translation>
     </message>
     <message>
         <source>1km</source>
-        <translation type="unfinished"></translation>
+        <translation>1km</translation>
     </message>
     <message>
         <source>30km</source>
-        <translation type="unfinished"></translation>
+        <translation>30km</translation>
     </message>
     <message>
         <source>60km</source>
-        <translation type="unfinished"></translation>
+        <translation>60km</translation>
     </message>
     <message>
         <source>180km</source>
-        <translation type="unfinished"></translation>
+        <translation>180km</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试脉宽，单位为 ns。如脉宽为 2.56us， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;则其值为 2560。当测试量程为 0 时使用自动测试， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;该值无须设定。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;脉宽必须和量程关联起来，一个量程并不是允许 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;使用所有的脉宽。&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定当前测试脉宽，单位为 ns。如脉宽为 2.56us， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;则其值为 2560。当测试量程为 0 时使用自动测试， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;该值无须设定。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;脉宽必须和量程关联起来，一个量程并不是允许 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;使用所有的脉宽。&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>5ns</source>
-        <translation type="unfinished"></translation>
+        <translation>5ns</translation>
     </message>
     <message>
         <source>20ns</source>
-        <translation type="unfinished"></translation>
+        <translation>20ns</translation>
     </message>
     <message>
         <source>40ns</source>
-        <translation type="unfinished"></translation>
+        <translation>40ns</translation>
     </message>
     <message>
         <source>80ns</source>
-        <translation type="unfinished"></translation>
+        <translation>80ns</translation>
     </message>
     <message>
         <source>160ns</source>
-        <translation type="unfinished"></translation>
+        <translation>160ns</translation>
     </message>
     <message>
         <source>320ns</source>
-        <translation type="unfinished"></translation>
+        <translation>320ns</translation>
     </message>
     <message>
         <source>640ns</source>
-        <translation type="unfinished"></translation>
+        <translation>640ns</translation>
     </message>
     <message>
         <source>1.28us</source>
-        <translation type="unfinished"></translation>
+        <translation>1.28us</translation>
     </message>
     <message>
         <source>2.56us</source>
-        <translation type="unfinished"></translation>
+        <translation>2.56us</translation>
     </message>
     <message>
         <source>5.12us</source>
-        <translation type="unfinished"></translation>
+        <translation>5.12us</translation>
     </message>
     <message>
         <source>10.24us</source>
-        <translation type="unfinished"></translation>
+        <translation>10.24us</translation>
     </message>
     <message>
         <source>20.48us</source>
-        <translation type="unfinished"></translation>
+        <translation>20.48us</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定平均模式测量时间，单位为 ms。如时长为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;15s，则其值为 15000。如果长于 180s(3min)，则 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;被截取为 180s；如果短于 1000ms，则被截取为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000ms，并且必须保证大于刷新周期，同时是 1000 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;的整数倍。如果小于刷新周期，则被自动修改为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;刷新周期；如果不是 1000 的整数倍，则向上取为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000 的整数倍。例如当设置为 1500 时，则自动改 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 2000 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;如果 OTDR 测量模式设为实时模式，则该值不起作 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;用。实时模式的刷新周期，同时也是它的测量时 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;间，使用的是上面的刷新周期的值。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定平均模式测量时间，单位为 ms。如时长为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;15s，则其值为 15000。如果长于 180s(3min)，则 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;被截取为 180s；如果短于 1000ms，则被截取为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000ms，并且必须保证大于刷新周期，同时是 1000 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;的整数倍。如果小于刷新周期，则被自动修改为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;刷新周期；如果不是 1000 的整数倍，则向上取为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1000 的整数倍。例如当设置为 1500 时，则自动改 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;为 2000 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;如果 OTDR 测量模式设为实时模式，则该值不起作 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;用。实时模式的刷新周期，同时也是它的测量时 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;间，使用的是上面的刷新周期的值。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>15s</source>
-        <translation type="unfinished">15s</translation>
+        <translation>15s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished">30s</translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>60s</source>
-        <translation type="unfinished">60s</translation>
+        <translation>60s</translation>
     </message>
     <message>
         <source>120s</source>
-        <translation type="unfinished">120s</translation>
+        <translation>120s</translation>
     </message>
     <message>
         <source>180s</source>
-        <translation type="unfinished">180s</translation>
+        <translation>180s</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定光纤的群折射率，使用 32 位浮点数，其值在 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1 到 2 之间&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设定光纤的群折射率，使用 32 位浮点数，其值在 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;1 到 2 之间&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;单位为 dB。影响到结束事件点，典型值为 5。在 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;本 OTDR 模块中，它被定义为当曲线下降到该值 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;时，后续的事件点被滤除；而不是被定义成当某 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;一事件的插入损耗超过该值时，它被作为光纤链 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Float32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;13 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;路的结束点。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;单位为 dB。影响到结束事件点，典型值为 5。在 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;本 OTDR 模块中，它被定义为当曲线下降到该值 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;时，后续的事件点被滤除；而不是被定义成当某 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;一事件的插入损耗超过该值时，它被作为光纤链 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;Float32&lt;/span&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:8.99998pt; color:#000000;&quot;&gt;13 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;路的结束点。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;单位为 dB。影响到非反射事件点。当其值设置为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0 时，表明使用自动非反射门限。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;单位为 dB。影响到非反射事件点。当其值设置为 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0 时，表明使用自动非反射门限。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>上位机取消当前测试</source>
-        <translation type="unfinished"></translation>
+        <translation>上位机取消当前测试</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;确定是取消还是终止当前测试。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;取消测试是完全取消，结束测试进入空闲模式， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;并把当前获得的数据全部丢弃； &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;终止测试则是停止测试进入空闲模式，以当前获 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;得的数据为基础进行数据处理。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;确定是取消还是终止当前测试。 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;取消测试是完全取消，结束测试进入空闲模式， &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;并把当前获得的数据全部丢弃； &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;终止测试则是停止测试进入空闲模式，以当前获 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;得的数据为基础进行数据处理。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>取消测试</source>
-        <translation type="unfinished"></translation>
+        <translation>取消测试</translation>
     </message>
     <message>
         <source>终止测试</source>
-        <translation type="unfinished"></translation>
+        <translation>终止测试</translation>
     </message>
     <message>
         <source>设置IP信息</source>
-        <translation type="unfinished"></translation>
+        <translation>设置IP信息</translation>
     </message>
     <message>
         <source>127.0.0.1</source>
-        <translation type="unfinished">127.0.0.1</translation>
+        <translation>127.0.0.1</translation>
     </message>
     <message>
         <source>查测量状态</source>
-        <translation type="unfinished"></translation>
+        <translation>查测量状态</translation>
     </message>
     <message>
         <source>设置额外测量参数</source>
-        <translation type="unfinished"></translation>
+        <translation>设置额外测量参数</translation>
     </message>
     <message>
         <source>采样精度：低</source>
-        <translation type="unfinished"></translation>
+        <translation>采样精度：低</translation>
     </message>
     <message>
         <source>采样精度：高</source>
-        <translation type="unfinished"></translation>
+        <translation>采样精度：高</translation>
     </message>
     <message>
         <source>鬼影设置：不查找</source>
-        <translation type="unfinished"></translation>
+        <translation>鬼影设置：不查找</translation>
     </message>
     <message>
         <source>鬼影设置：自动排除</source>
-        <translation type="unfinished"></translation>
+        <translation>鬼影设置：自动排除</translation>
     </message>
     <message>
         <source>模块复位周期</source>
-        <translation type="unfinished"></translation>
+        <translation>模块复位周期</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;上位机与 OTDR 模块建立 5000 通信端口的 TCP 连接之后，如果 1min 之内没有数据交 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;换，则 OTDR 模块自动断开连接并复位；当上位机与 OTDR 模块之间未建立 5000 端口的 TCP 连接 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;前，则每 1h 自动复位一次，此时间称为空闲状态下的定时复位周期。上位机可以使用该命令来 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设置此复位周期。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;以分钟为单位的复位周期，最小 1min，最大 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0x2222222min&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;上位机与 OTDR 模块建立 5000 通信端口的 TCP 连接之后，如果 1min 之内没有数据交 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;换，则 OTDR 模块自动断开连接并复位；当上位机与 OTDR 模块之间未建立 5000 端口的 TCP 连接 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;前，则每 1h 自动复位一次，此时间称为空闲状态下的定时复位周期。上位机可以使用该命令来 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;设置此复位周期。&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;以分钟为单位的复位周期，最小 1min，最大 &lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;CIDFont&apos;; font-size:10.45pt; color:#000000;&quot;&gt;0x2222222min&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>UART</source>
-        <translation type="unfinished"></translation>
+        <translation>UART</translation>
     </message>
     <message>
         <source>设置/查询IP信息</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询IP信息</translation>
     </message>
     <message>
         <source>设置/查询VLAN</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/查询VLAN</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
@@ -2066,231 +2068,237 @@ module</source>
 p, li { white-space: pre-wrap; }
 &lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; font-weight:400; font-style:normal;&quot;&gt;
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;37a&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;37a&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>IP复位</source>
-        <translation type="unfinished"></translation>
+        <translation>IP复位</translation>
     </message>
     <message>
         <source>系统复位</source>
-        <translation type="unfinished"></translation>
+        <translation>系统复位</translation>
     </message>
     <message>
         <source>获取模块版本号</source>
-        <translation type="unfinished"></translation>
+        <translation>获取模块版本号</translation>
     </message>
     <message>
         <source>获取apd温度值</source>
-        <translation type="unfinished"></translation>
+        <translation>获取apd温度值</translation>
     </message>
     <message>
         <source>获取cpu温度值</source>
-        <translation type="unfinished"></translation>
+        <translation>获取cpu温度值</translation>
     </message>
     <message>
         <source>获取本模块支持的波长</source>
-        <translation type="unfinished"></translation>
+        <translation>获取本模块支持的波长</translation>
     </message>
     <message>
         <source>获取本模块序列号</source>
-        <translation type="unfinished"></translation>
+        <translation>获取本模块序列号</translation>
     </message>
     <message>
         <source>获取采集板配置信息</source>
-        <translation type="unfinished"></translation>
+        <translation>获取采集板配置信息</translation>
     </message>
     <message>
         <source>设置/保存拼合文件</source>
-        <translation type="unfinished"></translation>
+        <translation>设置/保存拼合文件</translation>
     </message>
     <message>
         <source>设置RS232为内部校准模式</source>
-        <translation type="unfinished"></translation>
+        <translation>设置RS232为内部校准模式</translation>
     </message>
     <message>
         <source>ERROR!</source>
-        <translation type="unfinished"></translation>
+        <translation>错误！</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>自动</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>高</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>标准</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>检测</translation>
     </message>
     <message>
         <source>Not Check</source>
-        <translation type="unfinished"></translation>
+        <translation>不检测</translation>
     </message>
     <message>
         <source>Ave. Num</source>
-        <translation type="unfinished"></translation>
+        <translation>平均次数</translation>
     </message>
     <message>
         <source>Ave. Time</source>
-        <translation type="unfinished"></translation>
+        <translation>平均时间</translation>
     </message>
     <message>
         <source>Ave. mode</source>
-        <translation type="unfinished"></translation>
+        <translation>平均模式</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>平均</translation>
     </message>
     <message>
         <source>RealTime</source>
-        <translation type="unfinished"></translation>
+        <translation>实时</translation>
     </message>
     <message>
         <source>Kestrane - Protocol A</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - 协议A</translation>
     </message>
     <message>
         <source>Kestrane - Protocol A(Circulation mode)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - 协议A(循环模式)</translation>
     </message>
     <message>
         <source>Kestrane - Protocol B</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - 协议B</translation>
     </message>
     <message>
         <source>Kestrane - Protocol B(Circulation mode)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - 协议B(循环模式)</translation>
     </message>
     <message>
         <source>Kestrane - Protocol C</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - 协议C</translation>
     </message>
     <message>
         <source>Kestrane - Protocol C(Circulation mode)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane - 协议C(循环模式)</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>就绪</translation>
     </message>
     <message>
         <source>Please connect the OTDR module first!</source>
-        <translation type="unfinished"></translation>
+        <translation>请先连接OTDR模块！</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接</translation>
     </message>
     <message>
         <source>Connect
 OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>断开
+连接</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>已断开</translation>
     </message>
     <message>
         <source>Connect
 Module</source>
-        <translation type="unfinished"></translation>
+        <translation>连接
+模块</translation>
     </message>
     <message>
         <source>Update error!</source>
-        <translation type="unfinished"></translation>
+        <translation>升级错误！</translation>
     </message>
     <message>
         <source>Please select the communication connection mode with uart &amp; TCP/IP first!</source>
-        <translation type="unfinished"></translation>
+        <translation>请先选择串口与TCP/IP同时连接的通信方式！</translation>
     </message>
     <message>
         <source>Update Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>升级失败</translation>
     </message>
     <message>
         <source>Invalid IP address, netmask or gateway</source>
-        <translation type="unfinished"></translation>
+        <translation>IP地址、子网掩码或网关无效</translation>
     </message>
     <message>
         <source>Please set the parameters first</source>
-        <translation type="unfinished"></translation>
+        <translation>请先设置参数</translation>
     </message>
     <message>
         <source>Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Connection abnormal</source>
-        <translation type="unfinished"></translation>
+        <translation>连接异常</translation>
     </message>
     <message>
         <source>Measuring</source>
-        <translation type="unfinished"></translation>
+        <translation>测量中</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>fail to get sor</source>
-        <translation type="unfinished"></translation>
+        <translation>获取SOR文件失败</translation>
     </message>
     <message>
         <source>TCP/IP Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP/IP设置</translation>
     </message>
     <message>
         <source>IP setting is successful,the OTDR module will take effect after restarting!</source>
-        <translation type="unfinished"></translation>
+        <translation>IP设置成功，OTDR模块重启后生效！</translation>
     </message>
     <message>
         <source>Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>超时</translation>
     </message>
 </context>
 <context>
     <name>TestLines</name>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
 </context>
 <context>
     <name>dialog_check</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>窗体</translation>
     </message>
     <message>
         <source>Check usbmode:</source>
-        <translation type="unfinished"></translation>
+        <translation>查询USB模式：</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Select usbmode:</source>
-        <translation type="unfinished"></translation>
+        <translation>选择USB模式：</translation>
     </message>
     <message>
         <source>usbmode TMC</source>
-        <translation type="unfinished"></translation>
+        <translation>TMC模式</translation>
     </message>
     <message>
         <source>usbmode COM</source>
-        <translation type="unfinished"></translation>
+        <translation>COM模式</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
@@ -22,14 +23,6 @@ struct ShownText {
     QString text;
 };
 
-// Texts the command-panel docks show belong to the panels' own translation.
-bool inCommandPanel(const QObject* o, const Ui_QTmodule& ui) {
-    for (; o; o = o->parent())
-        if (o == ui.dockWidget_BORV_Ctrl || o == ui.dockWidget_TAMREK_Ctrl)
-            return true;
-    return false;
-}
-
 void addHeaderTexts(QList<ShownText>& out, const QTableWidget* table) {
     const QString name = table->objectName();
     for (int c = 0; c < table->columnCount(); ++c)
@@ -40,18 +33,15 @@ void addHeaderTexts(QList<ShownText>& out, const QTableWidget* table) {
             out.append({name + QStringLiteral(" row %1").arg(r), item->text()});
 }
 
-// Every text of the form a user can see, outside the command panels.
+// Every text of the form a user can see, the command panels' docks included.
 QList<ShownText> shownTexts(const BuiltForm& form) {
     QList<ShownText> out;
-    const Ui_QTmodule& ui = form.ui;
     out.append({QStringLiteral("window title"), form.host->windowTitle()});
     for (const QAction* a : form.host->findChildren<QAction*>()) {
         out.append({a->objectName() + QStringLiteral(" text"), a->text()});
         out.append({a->objectName() + QStringLiteral(" tool tip"), a->toolTip()});
     }
     for (const QWidget* w : form.host->findChildren<QWidget*>()) {
-        if (inCommandPanel(w, ui))
-            continue;
         const QString name = w->objectName();
         out.append({name + QStringLiteral(" tool tip"), w->toolTip()});
         if (auto* menu = qobject_cast<const QMenu*>(w))
@@ -72,6 +62,8 @@ QList<ShownText> shownTexts(const BuiltForm& form) {
                 out.append({name + QStringLiteral(" item %1").arg(i), combo->itemText(i)});
         if (auto* table = qobject_cast<const QTableWidget*>(w))
             addHeaderTexts(out, table);
+        if (auto* edit = qobject_cast<const QTextEdit*>(w))
+            out.append({name + QStringLiteral(" contents"), edit->toPlainText()});
     }
     return out;
 }
@@ -107,7 +99,8 @@ void FormTranslationsTest::translationFileLoads() {
     QVERIFY(!translator.isEmpty());
 }
 
-// Catches Chinese source texts (console, SOR page, the stray action) left untranslated.
+// Catches Chinese source texts (console, SOR page, the stray action, the command panels' captions,
+// items and tool tips) left untranslated.
 void FormTranslationsTest::englishLeavesNoChineseText() {
     const ScopedTranslator translator(QStringLiteral("en"));
     QVERIFY(translator.loaded());
