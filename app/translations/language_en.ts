@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>Solfware verious:</source>
-        <translation>Solfware verious:</translation>
+        <translation>Software version:</translation>
     </message>
     <message>
         <source>Calibration date:</source>
@@ -127,7 +127,7 @@
     </message>
     <message>
         <source>Module verious：</source>
-        <translation>Module verious：</translation>
+        <translation>Module version：</translation>
     </message>
     <message>
         <source>IP address：</source>
@@ -566,8 +566,8 @@
     <message>
         <source>OTDR module update successfully!
 update verious from </source>
-        <translation>OTDR module update successfully!
-update verious from </translation>
+        <translation>OTDR module updated successfully!
+version from </translation>
     </message>
     <message>
         <source> to </source>
@@ -577,7 +577,7 @@ update verious from </translation>
         <source>OTDR module update failed!
 update verious from </source>
         <translation>OTDR module update failed!
-update verious from </translation>
+version from </translation>
     </message>
 </context>
 <context>
@@ -600,7 +600,7 @@ update verious from </translation>
     </message>
     <message>
         <source>updata file(*.bin*)</source>
-        <translation>updata file(*.bin*)</translation>
+        <translation>update file(*.bin*)</translation>
     </message>
 </context>
 <context>
@@ -1473,7 +1473,7 @@ module</translation>
     </message>
     <message>
         <source>Geteway</source>
-        <translation>Geteway</translation>
+        <translation>Gateway</translation>
     </message>
     <message>
         <source>192.168.0.1</source>
