@@ -69,7 +69,7 @@ QList<Outbox::Action> Outbox::poll(qint64 now) {
             break;
         }
         glued += item.bytes;
-        gluedFrames += item.unsolicited ? 1 : 0;
+        gluedFrames += item.awaitsAck ? 1 : 0;
         if (item.glue)
             continue;
         actions.append({glued, false, item.rebootMs, gluedFrames});

@@ -20,7 +20,7 @@ public:
         bool glue = false;         // held and written together with the next write
         bool close = false;        // close the connection instead of (after) writing
         int rebootMs = 0;          // the module reboots after this write
-        bool unsolicited = false;  // a frame the module sends by itself, for acknowledgement counts
+        bool awaitsAck = false;    // a frame the program answers with an acknowledgement
         bool continuation = false; // the rest of the write before: no spacing in between
     };
     // What poll() asks its owner to do.
@@ -28,7 +28,7 @@ public:
         QByteArray bytes;
         bool close = false;
         int rebootMs = 0;
-        int unsolicitedFrames = 0;
+        int framesAwaitingAck = 0;
     };
 
     explicit Outbox(int spacingMs) : spacingMs(spacingMs) {}

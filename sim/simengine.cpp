@@ -5,6 +5,8 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -28,6 +30,28 @@ QByteArray borvWordOf(const QByteArray& line) {
 }
 
 QString idText(quint32 id) { return QString("0x%1").arg(id, 8, 16, QChar('0')); }
+
+// The frames the program answers with an acknowledgement, whatever made the module send them.
+constexpr quint32 acknowledgedIds[] = {TamrekResponder::ResultId, TamrekResponder::TraceId,
+                                       TamrekResponder::WorkStatusId, TamrekResponder::AckId};
+
+// Marks the writes that carry the id of such a frame; a frame cut in pieces counts once, with
+// the piece that completes its id.
+void markAwaitingAck(QList<Outbox::Item>& items) {
+    constexpr int idEnd = tamrek::IdOffset + 4;
+    QByteArray head;
+    for (Outbox::Item& item : items) {
+        if (!item.continuation)
+            head.clear();
+        const bool idBefore = head.size() >= idEnd;
+        head += item.bytes.left(std::max(0, idEnd - head.size()));
+        bool whole = false;
+        const quint32 id = tamrek::readU32(head, tamrek::IdOffset, &whole);
+        item.awaitsAck = !idBefore && whole &&
+                         std::find(std::begin(acknowledgedIds), std::end(acknowledgedIds), id) !=
+                             std::end(acknowledgedIds);
+    }
+}
 
 TftpFaults tftpFaultsOf(const QList<FaultRule>& rules) {
     TftpFaults faults;
@@ -217,7 +241,9 @@ void SimEngine::handleFrame(const QByteArray& frame) {
     const FaultRule* rule = faults.match(QByteArray(), id);
     if (id == TamrekResponder::AcknowledgeId) {
         requests.countAck();
-        if (requests.ackCount() > framesPushed)
+        if (framesAwaitingAck > 0)
+            --framesAwaitingAck;
+        else
             violation("acknowledgement without a frame to acknowledge");
     }
     const Reply reply = tamrek->answer(frame, t, rule);
@@ -253,6 +279,8 @@ void SimEngine::queue(Outbox& outbox, Channel channel, const Reply& reply, const
     }
     QList<Outbox::Item> items =
         FaultBook::shape(reply.writes, entry.ms + scenario.answerDelayMs, rule);
+    if (channel == Channel::Tcp && scenario.family != 0)
+        markAwaitingAck(items);
     if (reply.close) {
         Outbox::Item close;
         close.atMs = entry.ms + scenario.answerDelayMs;
@@ -280,7 +308,7 @@ void SimEngine::flush(Outbox& outbox, Channel channel) {
         } else if (client) {
             if (!action.bytes.isEmpty())
                 client->write(action.bytes);
-            framesPushed += action.unsolicitedFrames;
+            framesAwaitingAck += action.framesAwaitingAck;
             if (action.close)
                 dropConnection();
         }
@@ -306,8 +334,9 @@ void SimEngine::takePushes() {
     entry.ms = t;
     entry.id = id;
     entry.text = "push " + idText(id);
-    for (Outbox::Item item : FaultBook::shape({frame}, t, rule)) {
-        item.unsolicited = true;
+    QList<Outbox::Item> items = FaultBook::shape({frame}, t, rule);
+    markAwaitingAck(items);
+    for (const Outbox::Item& item : items) {
         entry.answer += item.bytes;
         tcpOut.push(item);
     }
@@ -338,10 +367,11 @@ void SimEngine::fireTimedFaults() {
             Outbox::Item item;
             item.bytes = tamrek->unsolicited(rule.sendId, t);
             item.atMs = t;
-            item.unsolicited = true;
+            QList<Outbox::Item> items{item};
+            markAwaitingAck(items);
             entry.text = "push " + idText(rule.sendId);
             entry.answer = item.bytes;
-            tcpOut.push(item);
+            tcpOut.push(items.first());
         }
         log(entry);
     }

@@ -84,7 +84,8 @@ private:
     tamrek::FrameSplitter splitter;
     Outbox tcpOut;
     bool silent = false;
-    int framesPushed = 0;
+    // Frames of the ids the program acknowledges, sent and not yet acknowledged.
+    int framesAwaitingAck = 0;
 
     std::unique_ptr<PtyEndpoint> pty;
     QSocketNotifier* ptyNotifier = nullptr;

@@ -82,6 +82,8 @@ private slots:
     void measurement();
     void stopKinds_data();
     void stopKinds();
+    void acknowledgementNeedsAnUnacknowledgedFrame_data();
+    void acknowledgementNeedsAnUnacknowledgedFrame();
 };
 
 void TamrekSimTest::frameAnswers_data() {
@@ -352,6 +354,51 @@ void TamrekSimTest::stopKinds() {
     QCOMPARE(traceCount > 0, tracesAfter);
     QCOMPARE(!module->lastSor().isEmpty(), fileKept);
     QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
+}
+
+void TamrekSimTest::acknowledgementNeedsAnUnacknowledgedFrame_data() {
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<bool>("pollStatus");
+    QTest::addColumn<int>("acks");
+    QTest::addColumn<bool>("violates");
+    QTest::newRow("start's state code acknowledged") << true << false << 1 << false;
+    QTest::newRow("state code and polled status acknowledged") << true << true << 2 << false;
+    QTest::newRow("state code acknowledged twice") << true << false << 2 << true;
+    QTest::newRow("one acknowledgement more than frames") << true << true << 3 << true;
+    QTest::newRow("acknowledgement before any frame") << false << false << 1 << true;
+}
+
+void TamrekSimTest::acknowledgementNeedsAnUnacknowledgedFrame() {
+    QFETCH(bool, start);
+    QFETCH(bool, pollStatus);
+    QFETCH(int, acks);
+    QFETCH(bool, violates);
+    sim::Scenario scenario;
+    scenario.family = 1;
+    auto module = startModule(scenario);
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    // A minute of averaging with a minute between live traces: no frame of the module's own
+    // comes while the test acknowledges.
+    if (start) {
+        client.send(raw::startShort(1, 1550, 60000, 60000));
+        QVERIFY(!client.collectUntil([](const QByteArray& b) { return hasFrame(b, Ack); }, 3000)
+                     .isEmpty());
+    }
+    if (pollStatus) {
+        client.send(raw::frame(0x10000005));
+        QVERIFY(hasFrame(
+            client.collectUntil([](const QByteArray& b) { return hasFrame(b, WorkStatus); }, 3000),
+            WorkStatus));
+    }
+    for (int i = 0; i < acks; ++i)
+        client.send(raw::frame(0x10000004));
+    // The heartbeat's answer comes after every acknowledgement before it was taken.
+    QVERIFY(hasFrame(client.exchange(raw::frame(0x10000003)), 0x10000003));
+    QCOMPARE(module->ackCount(), acks);
+    QCOMPARE(module->violations(),
+             violates ? QStringList{"acknowledgement without a frame to acknowledge"}
+                      : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TamrekSimTest)
