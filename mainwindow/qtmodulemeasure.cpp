@@ -119,13 +119,15 @@ void QTmodule::onFetchTick() {
     liveCurveSeen = 0;
     progressFinished();
     selectTestLine(quint8(newestLineIndex()));
-    if (fileStore->tftpGetSor(dialogConnect->moduleAddress()) != 0)
-        return;
-    fileStore->loadSorFile(traceResult());
-    params->settings.lossThreshold = traceResult()->LossThreshold;
-    showFetchedTrace();
-    ui->actionSaveSor->setEnabled(true);
-    ui->pushButton_SaveSor->setEnabled(true);
+    if (fileStore->tftpGetSor(dialogConnect->moduleAddress()) == 0) {
+        fileStore->loadSorFile(traceResult());
+        params->settings.lossThreshold = traceResult()->LossThreshold;
+        showFetchedTrace();
+        ui->actionSaveSor->setEnabled(true);
+        ui->pushButton_SaveSor->setEnabled(true);
+    }
+    // Also after a failed fetch: the measurement is over, and the menus it disabled (test mode,
+    // connection, protocol among them) would otherwise stay out of reach.
     enableActions();
 }
 

@@ -5,9 +5,11 @@
 #include "tests/mainwindow/windowfixture.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -44,6 +46,10 @@ private slots:
     void circulationTitle();
     void heldControlZoomsDistance();
     void escapeClosesTheWindow();
+    void languageChoiceStoredForNextStart_data();
+    void languageChoiceStoredForNextStart();
+    void commandPanelShowsOnlyTheActiveFamilysDock_data();
+    void commandPanelShowsOnlyTheActiveFamilysDock();
 };
 
 void QTmoduleTest::titleAndRowsPerFamily_data() {
@@ -191,6 +197,73 @@ void QTmoduleTest::escapeClosesTheWindow() {
     QTest::keyClick(window.data(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000);
     fixture.reset();
+}
+
+void QTmoduleTest::languageChoiceStoredForNextStart_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("nowStored");
+    QTest::addColumn<bool>("chineseChecked");
+    QTest::newRow("en, Chinese chosen") << "en"
+                                        << "actionChinese"
+                                        << "zh" << true;
+    QTest::newRow("zh, English chosen") << "zh"
+                                        << "actionEnglish"
+                                        << "en" << false;
+    // The form's checked Chinese is unchecked by the trigger: nothing is stored.
+    QTest::newRow("other, Chinese unchecked") << "fr"
+                                              << "actionChinese"
+                                              << "fr" << true;
+}
+
+void QTmoduleTest::languageChoiceStoredForNextStart() {
+    QFETCH(QString, stored);
+    QFETCH(QString, action);
+    QFETCH(bool, chineseChecked);
+    WindowFixture window(0, stored);
+    const QString title = window->windowTitle();
+    window.action(action.toLatin1().constData())->trigger();
+    QAction* chinese = window.action("actionChinese");
+    QAction* english = window.action("actionEnglish");
+    QCOMPARE(chinese->isChecked(), chineseChecked);
+    QCOMPARE(chinese->isEnabled(), !chineseChecked);
+    QCOMPARE(english->isChecked(), !chineseChecked);
+    QCOMPARE(english->isEnabled(), chineseChecked);
+    QTEST(QSettings(window.path() + "/soft.ini", QSettings::IniFormat)
+              .value("Lan/Language")
+              .toString(),
+          "nowStored");
+    // Takes effect at the next start only.
+    QCOMPARE(window->windowTitle(), title);
+}
+
+void QTmoduleTest::commandPanelShowsOnlyTheActiveFamilysDock_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("dock");
+    QTest::addColumn<QString>("otherDock");
+    QTest::newRow("BORV") << 0 << "dockWidget_BORV_Ctrl"
+                          << "dockWidget_TAMREK_Ctrl";
+    QTest::newRow("TAMREK") << 1 << "dockWidget_TAMREK_Ctrl"
+                            << "dockWidget_BORV_Ctrl";
+    QTest::newRow("TAMREKC") << 2 << "dockWidget_TAMREK_Ctrl"
+                             << "dockWidget_BORV_Ctrl";
+}
+
+void QTmoduleTest::commandPanelShowsOnlyTheActiveFamilysDock() {
+    QFETCH(int, family);
+    QFETCH(QString, dock);
+    QFETCH(QString, otherDock);
+    WindowFixture window(family);
+    window->show();
+    auto* own = window.child<QDockWidget>(dock.toLatin1().constData());
+    auto* other = window.child<QDockWidget>(otherDock.toLatin1().constData());
+    other->show();
+    window->toggleCommandPanel(false);
+    QVERIFY(own->isVisible());
+    QVERIFY(!other->isVisible());
+    window->toggleCommandPanel(false);
+    QVERIFY(!own->isVisible());
+    QVERIFY(!other->isVisible());
 }
 
 QTEST_MAIN(QTmoduleTest)
