@@ -649,7 +649,9 @@ void QTmoduleSimTest::moduleInfoShowsModulesAnswers() {
     else
         bench.connectSerial();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    // The answers to the queries made at connection.
+    // The answers to the queries made at connection: the serial ones take an idle gap each.
+    Communicator* comm = bench.window->communicator();
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
     QTest::qWait(1500);
     QString version;
     QString serial;
@@ -662,8 +664,6 @@ void QTmoduleSimTest::moduleInfoShowsModulesAnswers() {
     });
     bench.window.action("actionAboutModule")->trigger();
     QVERIFY2(version.startsWith("V1.2"), qPrintable(version));
-    QEXPECT_FAIL("TAMREK over the serial link", "the parsed serial number is not shown", Continue);
-    QEXPECT_FAIL("TAMREKC over the serial link", "the parsed serial number is not shown", Continue);
     QCOMPARE(serial, QString("SIM0001"));
     // Made on demand: gone once closed.
     QTRY_VERIFY_WITH_TIMEOUT(shown.isNull(), 2000);
