@@ -239,6 +239,10 @@ void Dialog_Wait::reopen(protocol::ParseResult r, Road road) {
         return;
     }
     comm->setLink(TcpLinkNumber);
+    // A change made over the serial link leaves it open beside the new TCP connection; with the
+    // link kind still "UART" every frame the window queues next would be dropped.
+    if (comm->proto().linkKind() == 0)
+        comm->proto().setLinkKind(3);
     if (road == Road::Address) {
         qDebug() << "IP set succeed";
         ui->label->setText(tr("Reconnect the OTDR module successfully!"));

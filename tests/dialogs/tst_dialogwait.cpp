@@ -226,6 +226,8 @@ void TestDialogWait::addressChangeEndsByItsAnswer() {
     QCOMPARE(rig.label(), text);
     QCOMPARE(rig.tcp.connectionCount(), connections);
     QCOMPARE(rig.heartbeatRunning(), heartbeat);
+    // Reconnected beside the open serial link, frames must be accepted again.
+    QCOMPARE(rig.comm->proto().linkKind(), result == waitResultOK ? 3 : 0);
     QCOMPARE(rig.bar()->value(), 100);
     QCOMPARE(rig.bar()->styleSheet(), result == waitResultOK ? QString() : redBar);
     QStringList shown;
