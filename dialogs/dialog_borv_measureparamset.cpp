@@ -1,5 +1,6 @@
 #include "dialogs/dialog_borv_measureparamset.h"
 
+#include "dialogs/thresholdcheck.h"
 #include "ui_dialog_borv_measureparamset.h"
 
 #include <QMessageBox>
@@ -27,13 +28,6 @@ enum AveMode { aveByCount = 0, aveByTime = 1, aveAuto = 2 };
 constexpr int pulseSlotsOffered = 8;
 
 constexpr int initialWaveIndex = 3; // 1550 nm
-
-struct ThresholdCheck {
-    float param::MeasureSettingTyp::*field;
-    float lowest;
-    float highest;
-    const char* message;
-};
 
 // Checked in this order; only the first failure is reported.
 constexpr ThresholdCheck thresholdChecks[] = {
@@ -139,13 +133,9 @@ param::MeasureSettingTyp Dialog_BORV_MeasureParamSet::formSettings() const {
 
 void Dialog_BORV_MeasureParamSet::on_pushButton_ok_clicked() {
     const param::MeasureSettingTyp settings = formSettings();
-    for (const ThresholdCheck& check : thresholdChecks) {
-        const float value = settings.*check.field;
-        if (value < check.lowest || value > check.highest) {
-            QMessageBox::warning(this, QStringLiteral("ERROR!"), tr(check.message),
-                                 QMessageBox::Ok);
-            return;
-        }
+    if (const char* message = failedThreshold(settings, thresholdChecks)) {
+        QMessageBox::warning(this, QStringLiteral("ERROR!"), tr(message), QMessageBox::Ok);
+        return;
     }
     emit sendParams(settings);
     close();

@@ -1,6 +1,7 @@
 #include "dialogs/measureparamsset.h"
 
 #include "dialogs/dialog_borv_measureparamset.h"
+#include "dialogs/thresholdcheck.h"
 #include "link/communicator.h"
 #include "protocols/borv/measurechoices.h"
 #include "ui_measureparamsset.h"
@@ -20,13 +21,6 @@ constexpr int showRows = 0;
 constexpr int hideRows = 1;
 constexpr int ghostRowPosition = 9;
 constexpr int accuracyRowPosition = 11;
-
-struct ThresholdCheck {
-    float param::MeasureSettingTyp::*field;
-    float lowest;
-    float highest;
-    const char* message;
-};
 
 // Checked in this order; only the first failure is reported.
 constexpr ThresholdCheck thresholdChecks[] = {
@@ -159,13 +153,9 @@ void MeasureParamsSet::on_pushButton_ok_clicked() {
     settings.endThreshold = quint32(ui->spinBox_End->value());
     settings.samplingMode = quint32(ui->comboBox_Accuracy->currentIndex());
 
-    for (const ThresholdCheck& check : thresholdChecks) {
-        const float value = settings.*check.field;
-        if (value < check.lowest || value > check.highest) {
-            QMessageBox::warning(this, QStringLiteral("ERROR!"), tr(check.message),
-                                 QMessageBox::Ok);
-            return;
-        }
+    if (const char* message = failedThreshold(settings, thresholdChecks)) {
+        QMessageBox::warning(this, QStringLiteral("ERROR!"), tr(message), QMessageBox::Ok);
+        return;
     }
     emit sendParams(settings);
     close();
