@@ -165,6 +165,9 @@ private:
     void setStartButton(bool enabled);
     void clearDisplayForMeasurement();
     void showFetchedTrace();
+    // The measurement is over: frees the start button and the menus, fetches the SOR file and
+    // shows it.
+    void fetchFinishedTrace();
     void armCirculation();
     void onProgressTick();
     void onFetchTick();

@@ -115,6 +115,10 @@ void QTmodule::setStartButton(bool enabled) {
 void QTmodule::onFetchTick() {
     fetchTimer->stop();
     progressReset(false);
+    fetchFinishedTrace();
+}
+
+void QTmodule::fetchFinishedTrace() {
     setStartButton(true);
     liveCurveSeen = 0;
     progressFinished();

@@ -233,18 +233,7 @@ void QTmodule::tkResultAfterStop(protocol::ParseResult result) {
     if (result != protocol::ResultOK)
         return;
     moduleControl->acknowledgeFrame();
-    setStartButton(true);
-    liveCurveSeen = 0;
-    progressFinished();
-    selectTestLine(quint8(newestLineIndex()));
-    if (fileStore->tftpGetSor(dialogConnect->moduleAddress()) == 0) {
-        fileStore->loadSorFile(traceResult());
-        params->settings.lossThreshold = traceResult()->LossThreshold;
-        showFetchedTrace();
-        ui->actionSaveSor->setEnabled(true);
-        ui->pushButton_SaveSor->setEnabled(true);
-    }
-    enableActions();
+    fetchFinishedTrace();
 }
 
 void QTmodule::tkTraceAfterStop(protocol::ParseResult) { fetchTimer->start(); }
