@@ -1,4 +1,5 @@
 #include "dialogs/dialog_borv_measureparamset.h"
+#include "tests/dialogs/comboitems.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
 
@@ -14,21 +15,6 @@ namespace {
 
 const QString ns = QStringLiteral("ns");
 const QString us = QString::fromUtf8("μs");
-
-// Moves a combo box to an item the way the keyboard does, so that it reports activation.
-void chooseByKeys(QComboBox* box, int index) {
-    while (box->currentIndex() < index)
-        QTest::keyClick(box, Qt::Key_Down);
-    while (box->currentIndex() > index)
-        QTest::keyClick(box, Qt::Key_Up);
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/appsettings.h"
 #include "app/platform/appseams.h"
 #include "dialogs/dialog_connect.h"
+#include "tests/dialogs/comboitems.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
 #include "tests/support/fakepeer.h"
@@ -26,13 +27,6 @@ constexpr int waitMs = 5000;
 
 QString blanked(int blanks, const char* text) {
     return QString(blanks, QLatin1Char(' ')) + QLatin1String(text);
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
 }
 
 bool anyWriteHolds(const FakeUsbTmcDevice& device, const QByteArray& bytes) {

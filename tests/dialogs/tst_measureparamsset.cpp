@@ -1,5 +1,6 @@
 #include "dialogs/measureparamsset.h"
 #include "link/communicator.h"
+#include "tests/dialogs/comboitems.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
 
@@ -21,20 +22,6 @@ namespace {
 const QString ns = QStringLiteral("ns");
 const QString us = QString::fromUtf8("μs");
 const QStringList formWaves{"1650", "1625", "1610", "1550", "1501", "1490", "1310", "1300", "850"};
-
-void chooseByKeys(QComboBox* box, int index) {
-    while (box->currentIndex() < index)
-        QTest::keyClick(box, Qt::Key_Down);
-    while (box->currentIndex() > index)
-        QTest::keyClick(box, Qt::Key_Up);
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
 
 } // namespace
 
