@@ -6,6 +6,8 @@
 #include "sor/sorreader.h"
 #include "sor/tracestore.h"
 #include "sorfixture.h"
+#include "tests/app/tempsorpath.h"
+#include "tests/support/filebytes.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,22 +26,6 @@ struct ChooserCall {
     QString startPath;
     QString filter;
 };
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The only file in the temporary folder.
-QString tempSorPath(const FileStore& store) {
-    const QStringList files = QDir(store.tempFolder()).entryList(QDir::Files);
-    return files.size() == 1 ? store.tempFolder() + "/" + files.first() : QString();
-}
 
 } // namespace
 

@@ -2,6 +2,8 @@
 #include "app/platform/appseams.h"
 #include "sor/tracestore.h"
 #include "sorfixture.h"
+#include "tests/app/tempsorpath.h"
+#include "tests/support/filebytes.h"
 #include "tools/tftpserver/serverthread.h"
 
 #include <QDir>
@@ -19,21 +21,6 @@ const QString NonAsciiBase = QString::fromUtf8("数据 目录");
 constexpr int StartWaitMs = 10000;
 constexpr int FinishWaitMs = 10000;
 constexpr int ShortFinishWaitMs = 500;
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString tempSorPath(const FileStore& store) {
-    const QStringList files = QDir(store.tempFolder()).entryList(QDir::Files);
-    return files.size() == 1 ? store.tempFolder() + "/" + files.first() : QString();
-}
 
 } // namespace
 

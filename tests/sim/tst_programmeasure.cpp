@@ -11,6 +11,7 @@
 #include "simstart.h"
 #include "sor/tracestore.h"
 #include "tamrekcourse.h"
+#include "tests/support/filebytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,11 +29,6 @@ using W = CommandWords::Index;
 constexpr int courseLimitMs = 40000;
 constexpr int pollMs = 250;
 constexpr int clientWaitMs = 10000;
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void pause(int ms) {
     QEventLoop loop;
