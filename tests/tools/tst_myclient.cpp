@@ -1,3 +1,5 @@
+#include "tests/support/filebytes.h"
+#include "tests/tools/clientrun.h"
 #include "tools/tftpserver/serverthread.h"
 
 #include <QDir>
@@ -12,29 +14,8 @@ constexpr int ProcessWaitMs = 30000;
 // Short waits so losses are recovered within a test run.
 const QStringList FastRetry = {"--retry-ms", "200", "--deadline-ms", "15000"};
 
-struct ClientRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs MyClient as the application does: stdin left open, output read at the end.
 ClientRun runClient(const QStringList& arguments) {
-    QProcess process;
-    process.start(MYCLIENT_PROGRAM, arguments, QIODevice::ReadWrite);
-    ClientRun run;
-    if (!process.waitForStarted(ProcessWaitMs))
-        return run;
-    run.finished = process.waitForFinished(ProcessWaitMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return runClientProgram(MYCLIENT_PROGRAM, arguments, ProcessWaitMs);
 }
 
 QStringList transferArguments(quint16 port, const QString& mode, const QString& remote,
@@ -47,16 +28,6 @@ QByteArray pattern(int size) {
     for (int i = 0; i < size; ++i)
         bytes[i] = char((i * 7 + i / 512) & 0xff);
     return bytes;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 bool hasSuccessText(const QString& out) {

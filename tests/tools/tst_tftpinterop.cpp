@@ -1,3 +1,5 @@
+#include "tests/tools/clientrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,26 +15,8 @@ namespace {
 const QString ServerProgram = "/usr/sbin/in.tftpd";
 constexpr int ProcessWaitMs = 30000;
 
-struct ClientRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-};
-
 ClientRun runClient(const QStringList& arguments) {
-    QProcess process;
-    process.start(MYCLIENT_PROGRAM, arguments, QIODevice::ReadWrite);
-    ClientRun run;
-    if (!process.waitForStarted(ProcessWaitMs))
-        return run;
-    run.finished = process.waitForFinished(ProcessWaitMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return run;
+    return runClientProgram(MYCLIENT_PROGRAM, arguments, ProcessWaitMs);
 }
 
 quint16 freeUdpPort() {
