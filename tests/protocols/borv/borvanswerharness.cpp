@@ -1,6 +1,7 @@
 #include "borvanswerharness.h"
 
 #include "protocols/borv/borv_protocol.h"
+#include "tests/support/quietmessages.h"
 
 #include <QtGlobal>
 
@@ -11,20 +12,6 @@ namespace {
 constexpr size_t headerSize = 3;
 constexpr qint32 sixFieldMinf = 6;
 constexpr qint32 eightFieldMinf = 8;
-
-// The parsers write a debug line per field; at fuzzing speed that output is only noise.
-void swallowMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-class QuietMessages {
-public:
-    QuietMessages() : m_previous(qInstallMessageHandler(swallowMessages)) {}
-    ~QuietMessages() { qInstallMessageHandler(m_previous); }
-    QuietMessages(const QuietMessages&) = delete;
-    QuietMessages& operator=(const QuietMessages&) = delete;
-
-private:
-    QtMessageHandler m_previous;
-};
 
 // Through one wide type: the 16-bit count can never pass its limit, and a compiler says so.
 bool exceeds(quint64 value, quint64 limit) { return value > limit; }

@@ -4,6 +4,7 @@
 #include "protocols/tamrek/modelnames.h"
 #include "protocols/tamrek/serialwords.h"
 #include "protocols/tamrek/tamrek_protocol.h"
+#include "tests/support/quietmessages.h"
 
 #include <QList>
 
@@ -21,20 +22,6 @@ constexpr quint32 queryCount = 3;
 // One past the serial words, so the path for a key without a word is reached.
 constexpr quint32 keyCount = SerialWords::count + 1;
 constexpr quint32 unknownId = 0x12345678;
-
-// The parsers write a debug line per frame; at fuzzing speed that output is only noise.
-void swallowMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-class QuietMessages {
-public:
-    QuietMessages() : m_previous(qInstallMessageHandler(swallowMessages)) {}
-    ~QuietMessages() { qInstallMessageHandler(m_previous); }
-    QuietMessages(const QuietMessages&) = delete;
-    QuietMessages& operator=(const QuietMessages&) = delete;
-
-private:
-    QtMessageHandler m_previous;
-};
 
 const QVector<quint32>& codes() {
     static const QVector<quint32> list = [] {
