@@ -4,25 +4,6 @@
 
 namespace {
 
-QByteArray genParams() {
-    return SorBuilder()
-        .str("GenParams")
-        .chars("EN")
-        .str("cable")
-        .str("fibre")
-        .u16(652)
-        .u16(1550)
-        .str("origin")
-        .str("end")
-        .str(" ")
-        .chars("NC")
-        .i32(0)
-        .i32(0)
-        .str("operator")
-        .str("comment")
-        .bytes();
-}
-
 QByteArray shiftedUp(QByteArray text) {
     for (char& c : text)
         c = char(c + 1);
@@ -62,7 +43,7 @@ QByteArray MappingFile::bytes() const {
 
     const QByteArray own =
         ownBlockName == "UserName" ? ownBlock() : SorBuilder().str(ownBlockName).u32(0).bytes();
-    return SorBuilder::file(revision, {{"GenParams", genParams()},
+    return SorBuilder::file(revision, {{"GenParams", SorBuilder::genParams(1550)},
                                        {"SupParams", sup.bytes()},
                                        {"FxdParams", fxd.bytes()},
                                        {"KeyEvents", keys.bytes()},
