@@ -174,6 +174,12 @@ void Communicator::failOrResend(protocol::ParseResult result) {
     emit Com_IDLE();
 }
 
+void Communicator::abandonCommand() {
+    inFlight = 0;
+    sendCount = 0;
+    lastFrame.clear();
+}
+
 void Communicator::closeAll() {
     uartLink.closePort();
     tcpLink.disconnectFromServer();

@@ -36,6 +36,10 @@ public:
     void setLink(int n) { linkNumber = n; }
     // The command in flight is not affected.
     void clearQueues() { protocolObject.clearQueues(); }
+    // The links of the command in flight were closed on purpose (disconnection, protocol
+    // switch): it is neither sent again on the next connection nor reported. The queues stay;
+    // the next Enqueue() resumes sending.
+    void abandonCommand();
 
 signals:
     void Com_Result(protocol::ParseResult result, QByteArray payload);

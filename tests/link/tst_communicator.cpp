@@ -160,6 +160,7 @@ private slots:
     void resultSignatureWorksWithStrings();
     void burstStartsAfterPacingThenOneInFlight();
     void silenceDropsLinkAndQueuedCommands();
+    void abandonedCommandIsNotSentOverNextConnection();
     void outcomeOfOneCommand_data();
     void outcomeOfOneCommand();
     void validAnswerOnResendResetsTries();
@@ -229,6 +230,29 @@ void CommunicatorTest::burstStartsAfterPacingThenOneInFlight() {
         QVERIFY(rig.log.indexOf(Event::Result, k) < rig.log.indexOf(Event::Send, k + 1));
         QVERIFY(rig.log.indexOf(Event::Result, k) < rig.log.indexOf(Event::Arrival, k + 1));
     }
+}
+
+// The links closed on purpose while a command waited: its time-out must not resend it over the
+// next connection, which may lead to a module of another family.
+void CommunicatorTest::abandonedCommandIsNotSentOverNextConnection() {
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Arrival), 1, 3000);
+
+    rig.com->tcp().disconnectFromServer();
+    rig.com->abandonCommand();
+    QVERIFY(rig.connectTcp());
+    QTest::qWait(1500);
+    QCOMPARE(rig.log.count(Event::Arrival), 1);
+    QCOMPARE(rig.log.count(Event::Result), 0);
+
+    // The scheduler is free again: the next command goes out and is answered.
+    rig.answerLikeModule();
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.550"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.resultCodes(), QList<int>{protocol::ResultOK}, 3000);
+    QCOMPARE(rig.log.bytesOf(Event::Arrival).last(), QByteArray("WLS 1.550\r\n"));
 }
 
 void CommunicatorTest::silenceDropsLinkAndQueuedCommands() {
