@@ -132,6 +132,17 @@ ProtocolBase::ParseResult ProgramSide::askOne(const Command& command) {
     return pieces.size() == 1 ? pieces.first().result : ProtocolBase::Unkonwn;
 }
 
+bool ProgramSide::askAllOk(const Command& command) {
+    const QList<Piece> pieces = ask(command);
+    if (pieces.isEmpty())
+        return false;
+    for (const Piece& piece : pieces) {
+        if (piece.result != ProtocolBase::ResultOK)
+            return false;
+    }
+    return true;
+}
+
 Command makeCommand(quint32 code, const QByteArray& frame, quint32 query, quint32 mode,
                     quint32 timeout, quint32 interval) {
     Command command;

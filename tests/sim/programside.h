@@ -58,6 +58,10 @@ public:
     QList<Piece> ask(const Command& command);
     // The result of an exchange whose answer is one piece; Unkonwn otherwise.
     ProtocolBase::ParseResult askOne(const Command& command);
+    // True when the answer came and every piece of it parsed to ResultOK. A module's answer and
+    // the frame it sends next may reach a starved link within one idle gap; the scheduler reads
+    // both, and so does this.
+    bool askAllOk(const Command& command);
 
     qint64 now() const { return clock.elapsed(); }
 

@@ -141,7 +141,7 @@ void CliSimTest::programSideMeasurementAndFetch() {
     QCOMPARE(int(side->askOne(version)), int(ProtocolBase::ResultOK));
     QCOMPARE(tamrek.version.softwareVersion, QString("V1.2"));
     for (const Command& command : ModuleCommands::tamrekStart(tamrek, 1, 1, 1550, 3000))
-        QCOMPARE(int(side->askOne(command)), int(ProtocolBase::ResultOK));
+        QVERIFY(side->askAllOk(command));
     TamrekCourse course;
     follow(*side, course, true, 20000);
     QCOMPARE(course.failedPieces, 0);

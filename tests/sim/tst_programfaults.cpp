@@ -202,7 +202,7 @@ void ProgramFaultsTest::faults() {
         AppSeams::setTftpPort(QString::number(module->tftpPort()));
         if (scenario != "{}") {
             for (const Command& command : M::tamrekStart(side->tamrek(), 1, 1, 1550, 1000))
-                QCOMPARE(int(side->askOne(command)), int(ProtocolBase::ResultOK));
+                QVERIFY(side->askAllOk(command));
             QTRY_VERIFY_WITH_TIMEOUT(!module->lastSor().isEmpty(), 10000);
         }
         FileStore store(nullptr);

@@ -187,7 +187,7 @@ void ProgramMeasureTest::tamrekMeasurement() {
 
     const QList<Command> start = M::tamrekStart(tamrek, family, 1, 1550, 3000);
     for (const Command& command : start) {
-        QCOMPARE(int(side->askOne(command)), int(ProtocolBase::ResultOK));
+        QVERIFY(side->askAllOk(command));
         QCOMPARE(tamrek.stateCode, 0u);
     }
 
@@ -275,7 +275,7 @@ void ProgramMeasureTest::tamrekStopReplies() {
     QVERIFY(side->connectTcp(module->tcpPort()));
     TAMREK_Protocol& tamrek = side->tamrek();
     for (const Command& command : M::tamrekStart(tamrek, 1, 2, 1550, 0))
-        QCOMPARE(int(side->askOne(command)), int(ProtocolBase::ResultOK));
+        QVERIFY(side->askAllOk(command));
     TamrekCourse before;
     for (int i = 0; i < 5 && before.traces == 0; ++i)
         takeOne(*side, before);
