@@ -76,10 +76,12 @@ void Dialog_Wait::setProgressState(int state) {
     }
 }
 
-// The USB-TMC link is left open in every mode.
+// The USB-TMC link is left open in every mode. A command still waiting for its answer must not
+// be sent again over the next connection, which may reach a module of another family.
 void Dialog_Wait::closeTcpAndSerial() {
     comm->tcp().disconnectFromServer();
     comm->uart().closePort();
+    comm->abandonCommand();
 }
 
 void Dialog_Wait::startWait(waitModetyp mode) {
