@@ -530,7 +530,7 @@ void QTmoduleSimTest::borvUpgradeSendsFileAndReconnects() {
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     Dialog_Wait::Timing timing;
     // Room for the module to take the file before it is asked for its version.
-    timing.updateMs = 1500;
+    timing.updateMs = 3000;
     timing.resultMs = 200;
     timing.reconnectPort = bench.module->tcpPort();
     wait->setTiming(timing);
