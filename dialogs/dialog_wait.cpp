@@ -128,9 +128,7 @@ void Dialog_Wait::askModule(void (ModuleControl::*query)()) {
     if (comm->proto().queuedCount() > before)
         return;
     const Road road = mode == waitForModuleUpdata ? Road::Version : Road::Address;
-    fail(road == Road::Version ? tr("OTDR module update failed")
-                               : tr("Reconnect the OTDR module failed!"),
-         road);
+    fail(failureText(road), road);
 }
 
 void Dialog_Wait::on_Timer() {
@@ -194,9 +192,7 @@ void Dialog_Wait::answerWithoutReopening(protocol::ParseResult r) {
     const Road road = mode == waitForModuleUpdata ? Road::Version : Road::Address;
     setProgressState(0);
     if (r != protocol::ResultOK) {
-        fail(road == Road::Version ? tr("OTDR module update failed")
-                                   : tr("Reconnect the OTDR module failed!"),
-             road);
+        fail(failureText(road), road);
         return;
     }
     comm->setHeartbeat(true);
@@ -206,6 +202,11 @@ void Dialog_Wait::answerWithoutReopening(protocol::ParseResult r) {
     }
     ui->label->setText(tr("Reconnect the OTDR module successfully!"));
     finish(waitResultOK);
+}
+
+QString Dialog_Wait::failureText(Road road) const {
+    return road == Road::Version ? tr("OTDR module update failed")
+                                 : tr("Reconnect the OTDR module failed!");
 }
 
 void Dialog_Wait::fail(const QString& text, Road road) {
@@ -225,9 +226,7 @@ void Dialog_Wait::finish(waitResultTyp ending) {
 void Dialog_Wait::reopen(protocol::ParseResult r, Road road) {
     setProgressState(0);
     if (r != protocol::ResultOK) {
-        fail(road == Road::Version ? tr("OTDR module update failed")
-                                   : tr("Reconnect the OTDR module failed!"),
-             road);
+        fail(failureText(road), road);
         return;
     }
 

@@ -77,6 +77,8 @@ private:
     void closeTcpAndSerial();
     void reopen(protocol::ParseResult r, Road road);
     void answerWithoutReopening(protocol::ParseResult r);
+    // What the label says when the module does not come back by the road.
+    QString failureText(Road road) const;
     void fail(const QString& text, Road road);
     void reportVersion();
     void finish(waitResultTyp ending);
