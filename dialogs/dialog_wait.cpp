@@ -86,6 +86,7 @@ void Dialog_Wait::closeTcpAndSerial() {
 
 void Dialog_Wait::startWait(waitModetyp mode) {
     this->mode = mode;
+    asked = false;
     switch (mode) {
     case waitForIPset:
         setProgressState(0);
@@ -125,8 +126,10 @@ void Dialog_Wait::startWait(waitModetyp mode) {
 void Dialog_Wait::askModule(void (ModuleControl::*query)()) {
     const int before = comm->proto().queuedCount();
     (control.get()->*query)();
-    if (comm->proto().queuedCount() > before)
+    if (comm->proto().queuedCount() > before) {
+        asked = true;
         return;
+    }
     const Road road = mode == waitForModuleUpdata ? Road::Version : Road::Address;
     fail(failureText(road), road);
 }
@@ -170,7 +173,8 @@ void Dialog_Wait::Show_Com_Result(protocol::ParseResult r, QByteArray answer) {
             reopen(r, Road::Address);
             break;
         case Reaction::VersionRoad:
-            reopen(r, Road::Version);
+            if (asked)
+                reopen(r, Road::Version);
             break;
         case Reaction::ResetPeriodNote:
             qDebug() << "ip set OKKKKKKKKKKKKKKKKKKKKK!";
@@ -186,7 +190,7 @@ void Dialog_Wait::answerWithoutReopening(protocol::ParseResult r) {
     const quint32 awaited = mode == waitForModuleUpdata ? CommandWords::MINF
                             : mode == waitForIPset      ? CommandWords::NET
                                                         : quint32(-1);
-    if (awaited == quint32(-1) || comm->proto().borv().current.code != awaited ||
+    if (!asked || awaited == quint32(-1) || comm->proto().borv().current.code != awaited ||
         resultTimer->isActive())
         return;
     const Road road = mode == waitForModuleUpdata ? Road::Version : Road::Address;

@@ -92,6 +92,9 @@ private:
     waitModetyp mode;
     waitResultTyp result = waitResultOK;
     QString oldVersion;
+    // Set once this wait's own query is queued: answers to queries made before the wait (the
+    // ones sent at connection) must not end it.
+    bool asked = false;
     quint16 reconnectPort = 0;
     Ui_Dialog_Wait* ui;
 };

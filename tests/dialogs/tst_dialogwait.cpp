@@ -1,5 +1,6 @@
 #include "dialogs/dialog_wait.h"
 #include "link/communicator.h"
+#include "protocols/borv/commandwords.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
 #include "tests/support/fakepeer.h"
@@ -101,6 +102,7 @@ private slots:
     void updateComparesTheVersions_data();
     void updateComparesTheVersions();
     void borvUpdateWaitEndsInsteadOfHanging();
+    void answerToAnEarlierQueryDoesNotEndTheWait();
     void updateOverTcpOnlyEndsAtOnce();
 };
 
@@ -290,6 +292,29 @@ void TestDialogWait::borvUpdateWaitEndsInsteadOfHanging() {
     QCOMPARE(rig.serial.requests().first().bytes, QByteArray("MINF?\r\n"));
     QCOMPARE(rig.label(), QStringLiteral("OTDR module update failed"));
     QVERIFY(!rig.heartbeatRunning());
+}
+
+// The module information asked at connection can still be on its way when an update begins;
+// its answer carries the old version and must not end the wait before the module was asked.
+void TestDialogWait::answerToAnEarlierQueryDoesNotEndTheWait() {
+    Rig rig;
+    QVERIFY(rig.openSerial());
+    rig.comm->proto().setFamily(0);
+    rig.comm->proto().setLinkKind(0);
+    Dialog_Wait::Timing timing;
+    timing.updateMs = 300;
+    timing.resultMs = 100;
+    timing.reconnectPort = rig.tcp.port();
+    rig.wait->setTiming(timing);
+
+    rig.wait->startWait(waitForModuleUpdata);
+    rig.comm->proto().borv().current.code = CommandWords::MINF;
+    emit rig.comm->Com_Result(protocol::ResultOK, QByteArray("ANS MINF"));
+    // The earlier answer is ignored; the wait's own query goes out and, unanswered, fails.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}),
+                              waitMs);
+    QCOMPARE(rig.serial.requests().first().bytes, QByteArray("MINF?\r\n"));
+    QCOMPARE(rig.label(), QStringLiteral("OTDR module update failed"));
 }
 
 // Over TCP alone the second family has no query for its version; nothing would ever answer.
