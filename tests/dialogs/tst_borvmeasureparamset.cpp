@@ -1,5 +1,6 @@
 #include "dialogs/dialog_borv_measureparamset.h"
 #include "tests/dialogs/comboitems.h"
+#include "tests/dialogs/thresholdoutcome.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
 
@@ -225,23 +226,7 @@ void TestBorvMeasureParamSet::thresholdsOutsideTheirRangeAreRefused() {
     child<QDoubleSpinBox>("doubleSpinBox_BC")->setValue(backscatter);
     WarningBoxCatcher catcher;
     clickOk();
-
-    if (message.isEmpty()) {
-        QVERIFY(catcher.boxes().isEmpty());
-        QCOMPARE(records.size(), 1);
-        QCOMPARE(records.first().reflectThreshold, float(reflectance));
-        QCOMPARE(records.first().backscatter, float(backscatter));
-        QVERIFY(!dialog->isVisible());
-        return;
-    }
-    QCOMPARE(catcher.boxes().size(), 1);
-    QCOMPARE(catcher.boxes().first().title, QStringLiteral("ERROR!"));
-    QCOMPARE(catcher.boxes().first().text, message);
-    QCOMPARE(catcher.boxes().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(records.isEmpty());
-    QVERIFY(dialog->isVisible());
-    QCOMPARE(child<QDoubleSpinBox>("doubleSpinBox_RT")->value(), reflectance);
-    QCOMPARE(child<QDoubleSpinBox>("doubleSpinBox_BC")->value(), backscatter);
+    checkThresholdOutcome(catcher, records, *dialog, reflectance, backscatter, message);
 }
 
 void TestBorvMeasureParamSet::userWavelengthChoiceSetsIorAndBackscatter() {

@@ -1,6 +1,7 @@
 #include "dialogs/measureparamsset.h"
 #include "link/communicator.h"
 #include "tests/dialogs/comboitems.h"
+#include "tests/dialogs/thresholdoutcome.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
 
@@ -315,21 +316,7 @@ void TestMeasureParamsSet::thresholdsOutsideTheirRangeAreRefused() {
     child<QDoubleSpinBox>("doubleSpinBox_BC")->setValue(backscatter);
     WarningBoxCatcher catcher;
     clickOk();
-
-    if (message.isEmpty()) {
-        QVERIFY(catcher.boxes().isEmpty());
-        QCOMPARE(records.size(), 1);
-        QCOMPARE(records.first().reflectThreshold, float(reflectance));
-        QCOMPARE(records.first().backscatter, float(backscatter));
-        QVERIFY(!dialog->isVisible());
-        return;
-    }
-    QCOMPARE(catcher.boxes().size(), 1);
-    QCOMPARE(catcher.boxes().first().title, QStringLiteral("ERROR!"));
-    QCOMPARE(catcher.boxes().first().text, message);
-    QCOMPARE(catcher.boxes().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(records.isEmpty());
-    QVERIFY(dialog->isVisible());
+    checkThresholdOutcome(catcher, records, *dialog, reflectance, backscatter, message);
 }
 
 void TestMeasureParamsSet::defaultEmitsDefaultsAndKeepsTheForm() {
