@@ -1,5 +1,6 @@
 #include "app/filestore.h"
 
+#include "app/applog.h"
 #include "app/appsettings.h"
 #include "app/platform/apppaths.h"
 #include "app/platform/appseams.h"
@@ -13,7 +14,6 @@
 #include "sor/traceresult.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ bool makeFolder(const QString& folder, const char* madeLine) {
     if (!QDir().mkpath(folder))
         return false;
     if (madeLine)
-        qDebug().noquote() << madeLine;
+        qCDebug(lcApp).noquote() << madeLine;
     return true;
 }
 
@@ -124,7 +124,7 @@ bool FileStore::readSorFile(const QString& path, TraceResult* trace) {
                                             quint64(TraceArrayLength));
     if (trace->StoredTrace && trace->WorkTrace)
         std::copy_n(trace->StoredTrace, count, trace->WorkTrace);
-    qDebug() << "psr->MapRevisionNo=" << trace->MapRevisionNo << trace->PointCount
+    qCDebug(lcApp) << "psr->MapRevisionNo=" << trace->MapRevisionNo << trace->PointCount
              << trace->ExtraSamples << trace->StoredTraceCount << "psr->iSample=" << trace->iSample;
     return true;
 }
@@ -242,7 +242,7 @@ void FileStore::removeTempSor() {
 int FileStore::tftpGetSor(const QString& moduleAddress) {
     const QString tools = AppPaths::toolsDir();
     if (!QDir(tools).exists() && QDir().mkpath(tools))
-        qDebug().noquote() << "创建文件夹tools成功";
+        qCDebug(lcApp).noquote() << "创建文件夹tools成功";
     if (!makeFolder(tempFolderPath, nullptr))
         return tftpResult = 1;
     QString output;
@@ -251,7 +251,7 @@ int FileStore::tftpGetSor(const QString& moduleAddress) {
         "Get successfully", output);
     if (result == TftpClientProcess::Result::NotStarted)
         return tftpResult = 2;
-    qDebug().noquote() << output;
+    qCDebug(lcApp).noquote() << output;
     return tftpResult = result == TftpClientProcess::Result::Succeeded ? 0 : 3;
 }
 
@@ -268,7 +268,7 @@ quint8 FileStore::upgradeFirmware(const QString& moduleAddress) {
     if (!QFileInfo(path).isFile())
         return 2;
     if (!QDir(AppPaths::toolsDir()).exists()) {
-        qDebug().noquote() << "不存在tools文件";
+        qCDebug(lcApp).noquote() << "不存在tools文件";
         return 0;
     }
     QString output;
@@ -277,6 +277,6 @@ quint8 FileStore::upgradeFirmware(const QString& moduleAddress) {
         output);
     if (result == TftpClientProcess::Result::NotStarted)
         return 0;
-    qDebug().noquote() << "发送升级文件bin:" + output;
+    qCDebug(lcApp).noquote() << "发送升级文件bin:" + output;
     return result == TftpClientProcess::Result::Succeeded ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_wait.h"
 
+#include "dialogs/uilog.h"
 #include "link/communicator.h"
 #include "operations/modulecontrol.h"
 #include "protocols/borv/commandwords.h"
@@ -7,7 +8,6 @@
 #include "protocols/tamrek/serialwords.h"
 #include "ui_dialog_wait.h"
 
-#include <QDebug>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -177,7 +177,7 @@ void Dialog_Wait::Show_Com_Result(protocol::ParseResult r, QByteArray answer) {
                 reopen(r, Road::Version);
             break;
         case Reaction::ResetPeriodNote:
-            qDebug() << "ip set OKKKKKKKKKKKKKKKKKKKKK!";
+            qCDebug(lcUi) << "ip set OKKKKKKKKKKKKKKKKKKKKK!";
             break;
         }
         return;
@@ -218,7 +218,7 @@ void Dialog_Wait::fail(const QString& text, Road road) {
     comm->setHeartbeat(false);
     ui->label->setText(text);
     if (road == Road::Address)
-        qDebug() << "IP set failed";
+        qCDebug(lcUi) << "IP set failed";
 }
 
 void Dialog_Wait::finish(waitResultTyp ending) {
@@ -249,13 +249,13 @@ void Dialog_Wait::reopen(protocol::ParseResult r, Road road) {
     if (comm->proto().linkKind() == 0)
         comm->proto().setLinkKind(3);
     if (road == Road::Address) {
-        qDebug() << "IP set succeed";
+        qCDebug(lcUi) << "IP set succeed";
         ui->label->setText(tr("Reconnect the OTDR module successfully!"));
         finish(waitResultOK);
         comm->setHeartbeat(true);
         return;
     }
-    qDebug() << "open network port ok";
+    qCDebug(lcUi) << "open network port ok";
     comm->setHeartbeat(true);
     reportVersion();
 }

@@ -1,6 +1,6 @@
 #include "answerframer.h"
 
-#include <QDebug>
+#include "link/linklog.h"
 
 AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QObject* parent)
     : QObject(parent), timeoutText(timeoutText), receiveText(receiveText) {
@@ -34,7 +34,7 @@ void AnswerFramer::bytesArrived(const QByteArray& bytes) {
         // Bytes that beat the timer's own event still count as an answer in time.
         waitArmed = false;
         answerTimer.stop();
-        qDebug() << "ack ok";
+        qCDebug(lcLink) << "ack ok";
     }
 }
 
@@ -43,10 +43,10 @@ void AnswerFramer::resolveAnswerWait() {
         return;
     waitArmed = false;
     if (answerTimer.isActive()) {
-        qDebug() << "ack ok";
+        qCDebug(lcLink) << "ack ok";
         return;
     }
-    qDebug() << timeoutText;
+    qCDebug(lcLink) << timeoutText;
     buffer = "time out";
     const QByteArray out = buffer;
     buffer.clear();
@@ -57,7 +57,7 @@ void AnswerFramer::flushAnswer() {
     idleTimer.stop();
     if (buffer.isEmpty())
         return;
-    qDebug() << receiveText << buffer;
+    qCDebug(lcLink) << receiveText << FrameDump{buffer};
     const QByteArray out = buffer;
     buffer.clear();
     emit answer(out);

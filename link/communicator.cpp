@@ -1,6 +1,7 @@
 #include "link/communicator.h"
 
-#include <QDebug>
+#include "link/linklog.h"
+
 #include <QTimer>
 
 #include <iterator>
@@ -108,7 +109,7 @@ void Communicator::unpackData(QByteArray answer) {
         if (reportAnswer(last))
             answered = true;
         else
-            qDebug() << "Answer not taken, result" << int(last);
+            qCDebug(lcLink) << "Answer not taken, result" << int(last);
     }
 
     if (answered) {
@@ -128,7 +129,7 @@ bool Communicator::reportAnswer(protocol::ParseResult result) {
     if (result == protocol::ResultOK) {
         if (protocolObject.isHeartbeat()) {
             emit Com_Result(protocol::ResultOK, QByteArray("Heartbeat"));
-            qDebug() << "Heartbeat OK";
+            qCDebug(lcLink) << "Heartbeat OK";
         } else {
             if (protocolObject.restartsHeartbeat())
                 restartHeartbeat();
@@ -164,7 +165,7 @@ void Communicator::failOrResend(protocol::ParseResult result) {
     const QStringList& names = protocolObject.resultNames;
     if (heartbeat) {
         emit Com_Result(protocol::Timeout, "Heartbeat " + names.at(protocol::Timeout).toLatin1());
-        qDebug() << "Heartbroken!";
+        qCDebug(lcLink) << "Heartbroken!";
     } else {
         const int index = int(result);
         const QByteArray name =

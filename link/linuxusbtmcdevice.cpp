@@ -4,9 +4,9 @@
 
 #ifdef Q_OS_LINUX
 
+#include "link/linklog.h"
 #include "link/usbtmcdiscovery.h"
 
-#include <QDebug>
 #include <QFile>
 
 #include <linux/usb/tmc.h>
@@ -82,7 +82,7 @@ bool LinuxUsbTmcDevice::setDriverTimeout(int ms) {
         return true;
     __u32 value = static_cast<__u32>(ms);
     if (::ioctl(fd.get(), USBTMC_IOCTL_SET_TIMEOUT, &value) != 0) {
-        qDebug() << "usbtmc time-out error" << errno;
+        qCDebug(lcLink) << "usbtmc time-out error" << errno;
         return false;
     }
     driverTimeoutMs = ms;
@@ -97,7 +97,7 @@ bool LinuxUsbTmcDevice::bulkWrite(const QByteArray& bytes) {
     message.flags = 0;
     message.message = const_cast<char*>(bytes.constData());
     if (::ioctl(fd.get(), USBTMC_IOCTL_WRITE, &message) != 0) {
-        qDebug() << "usbtmc write error" << errno;
+        qCDebug(lcLink) << "usbtmc write error" << errno;
         return false;
     }
     return message.transferred == static_cast<__u32>(bytes.size());
@@ -116,7 +116,7 @@ std::optional<QByteArray> LinuxUsbTmcDevice::bulkRead(int maxBytes, int timeoutM
     if (::ioctl(fd.get(), USBTMC_IOCTL_READ, &message) != 0) {
         const int error = errno;
         inHalted = error == EPIPE;
-        qDebug() << "usbtmc read error" << error;
+        qCDebug(lcLink) << "usbtmc read error" << error;
         return std::nullopt;
     }
     if (message.transferred > static_cast<__u32>(maxBytes))
@@ -133,7 +133,7 @@ void LinuxUsbTmcDevice::abortBulkIn() {
         return;
     if (::ioctl(fd.get(), USBTMC_IOCTL_CLEAR) != 0) {
         const int error = errno;
-        qDebug() << "usbtmc clear error" << error;
+        qCDebug(lcLink) << "usbtmc clear error" << error;
         inHalted = inHalted || error == EPIPE;
     }
     if (inHalted && ::ioctl(fd.get(), USBTMC_IOCTL_CLEAR_IN_HALT) == 0)

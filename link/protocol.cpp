@@ -1,9 +1,8 @@
 #include "link/protocol.h"
 
+#include "link/linklog.h"
 #include "protocols/tamrek/commandids.h"
 #include "protocols/tamrek/serialwords.h"
-
-#include <QDebug>
 
 #include <iterator>
 
@@ -72,7 +71,7 @@ void protocol::enqueueBorv(Command command) {
 bool protocol::enqueueTamrek(Command command) {
     if (!fitsLinkKind(kind, command.interval)) {
         // Callers rely on the drop; the line says what went missing.
-        qDebug().nospace() << "TAMREK command dropped: code 0x" << Qt::hex << command.code
+        qCDebug(lcLink).nospace() << "TAMREK command dropped: code 0x" << Qt::hex << command.code
                            << Qt::dec << " does not fit link kind " << kind;
         return false;
     }

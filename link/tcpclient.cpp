@@ -1,8 +1,7 @@
 #include "tcpclient.h"
 
 #include "answerframer.h"
-
-#include <QDebug>
+#include "link/linklog.h"
 
 tcpClient::tcpClient(QObject* parent)
     : QTcpSocket(parent), socket(new QTcpSocket(this)),
@@ -16,10 +15,10 @@ bool tcpClient::connectToServer(QString host, quint16 port) {
         socket->abort();
     socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!socket->waitForConnected(6000)) {
-        qDebug() << "连接失败";
+        qCDebug(lcLink) << "连接失败";
         return false;
     }
-    qDebug() << "连接成功";
+    qCDebug(lcLink) << "连接成功";
     connect(socket, &QTcpSocket::readyRead, this, &tcpClient::ServerRead, Qt::UniqueConnection);
     return true;
 }
@@ -28,7 +27,7 @@ void tcpClient::disconnectFromServer() {
     socket->disconnectFromHost();
     if (socket->state() != QAbstractSocket::UnconnectedState && !socket->waitForDisconnected(5000))
         return;
-    qDebug() << "与服务端断开连接";
+    qCDebug(lcLink) << "与服务端断开连接";
 }
 
 void tcpClient::send(QByteArray bytes) {
@@ -37,7 +36,7 @@ void tcpClient::send(QByteArray bytes) {
         socket->write(bytes);
         socket->waitForBytesWritten(5000);
     }
-    qDebug() << "TCP Send:" << bytes;
+    qCDebug(lcLink) << "TCP Send:" << FrameDump{bytes};
 }
 
 void tcpClient::setTimeout(int ms) { framer->setTimeout(ms); }

@@ -1,8 +1,8 @@
 #include "uartport.h"
 
 #include "answerframer.h"
+#include "link/linklog.h"
 
-#include <QDebug>
 #include <QSerialPortInfo>
 
 uartPort::uartPort(QObject* parent)
@@ -17,7 +17,7 @@ void uartPort::refreshPorts() {
     portNames.clear();
     const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& info : ports) {
-        qDebug() << "serialname" << info.portName();
+        qCDebug(lcLink) << "serialname" << info.portName();
         portNames.append(info.portName());
     }
 }
@@ -30,15 +30,15 @@ bool uartPort::openPort(int index) {
     }
     const QString name = index >= 0 && index < portNames.size() ? portNames.at(index) : QString();
     if (name.isEmpty()) {
-        qDebug() << name << "打开失败!";
+        qCDebug(lcLink) << name << "打开失败!";
         return false;
     }
     port->setPortName(name);
     if (!port->open(QIODevice::ReadWrite)) {
-        qDebug() << name << "打开失败!";
+        qCDebug(lcLink) << name << "打开失败!";
         return false;
     }
-    qDebug() << name << "打开成功!";
+    qCDebug(lcLink) << name << "打开成功!";
     return true;
 }
 
@@ -61,7 +61,7 @@ void uartPort::send(QByteArray bytes) {
         port->write(bytes);
         port->waitForBytesWritten(30000);
     }
-    qDebug() << "Send:" << bytes;
+    qCDebug(lcLink) << "Send:" << FrameDump{bytes};
 }
 
 void uartPort::setTimeout(int ms) { framer->setTimeout(ms); }

@@ -1,9 +1,9 @@
 #include "link/usbio.h"
 
+#include "link/linklog.h"
 #include "link/linuxusbtmcdevice.h"
 #include "link/windowsusbtmcdevice.h"
 
-#include <QDebug>
 #include <QThread>
 #include <QtEndian>
 
@@ -103,7 +103,7 @@ bool UsbIO::query(const QByteArray& bytes, QByteArray* answer) {
     if (pauseMs > 0)
         QThread::msleep(static_cast<unsigned long>(pauseMs));
     read(answer);
-    qDebug() << "read total len" << answer->size();
+    qCDebug(lcLink) << "read total len" << answer->size();
     return true;
 }
 
@@ -117,19 +117,19 @@ bool UsbIO::read(QByteArray* answer) {
         const std::optional<QByteArray> transfer =
             device->bulkRead(headerSize + static_cast<int>(readSize), readTimeoutMs);
         if (!transfer) {
-            qDebug() << "Read error";
+            qCDebug(lcLink) << "Read error";
             return fail(answer);
         }
-        qDebug() << "Read" << transfer->size() << "bytes from file.";
+        qCDebug(lcLink) << "Read" << transfer->size() << "bytes from file.";
         const std::optional<BulkIn> part = unpackBulkIn(*transfer);
         if (!part) {
-            qDebug() << "tmc recv error";
+            qCDebug(lcLink) << "tmc recv error";
             return fail(answer);
         }
         if (part->payload.size() > answerLimit - answer->size())
             return fail(answer);
         answer->append(part->payload);
-        qDebug() << "total recv " << answer->size() << "bytes";
+        qCDebug(lcLink) << "total recv " << answer->size() << "bytes";
         if (part->endOfMessage)
             return true;
         // Another part would pass the limit, and an empty part without EOM never ends.

@@ -1,17 +1,18 @@
 #include "link/usbtmcport.h"
 
-#include <QDebug>
+#include "link/linklog.h"
+
 #include <QMetaObject>
 
 usbTmcPort::usbTmcPort(QObject* parent) : QObject(parent) {}
 
 bool usbTmcPort::open() {
     if (!usbIO.open("3399", "4E06")) {
-        qDebug() << "打开失败!";
+        qCDebug(lcLink) << "打开失败!";
         opened = 0;
         return false;
     }
-    qDebug() << "打开成功!";
+    qCDebug(lcLink) << "打开成功!";
     opened = 1;
     return true;
 }
@@ -25,16 +26,16 @@ void usbTmcPort::setNoAck(bool on) { noAck = on ? 1 : 0; }
 
 void usbTmcPort::send(QByteArray bytes) {
     usbIO.query(bytes, &receiveBuffer);
-    qDebug() << "Send:" << bytes;
+    qCDebug(lcLink) << "Send:" << FrameDump{bytes};
     if (noAck) {
         receiveBuffer.clear();
         return;
     }
     if (receiveBuffer.isEmpty()) {
-        qDebug() << "Base uart time out";
+        qCDebug(lcLink) << "Base uart time out";
         receiveBuffer = "time out";
     } else {
-        qDebug() << "receive:" << receiveBuffer;
+        qCDebug(lcLink) << "receive:" << FrameDump{receiveBuffer};
     }
     QByteArray answer;
     answer.swap(receiveBuffer);

@@ -7,13 +7,13 @@
 #include "dialogs/dialog_selectmodule.h"
 #include "dialogs/dialog_wait.h"
 #include "dialogs/measureparamsset.h"
+#include "dialogs/uilog.h"
 #include "link/communicator.h"
 #include "mainwindow/ipv4text.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
 #include "ui_qtmodule.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -42,7 +42,7 @@ void QTmodule::beginDisconnect(bool) {
     handOverToWait(waitForDisconnection);
     comm->setHeartbeat(false);
     pollTimer->stop();
-    qDebug() << "_waitForDisconnection...";
+    qCDebug(lcUi) << "_waitForDisconnection...";
 }
 
 void QTmodule::ModuleConnectOK() {
@@ -162,7 +162,7 @@ void QTmodule::selectProtocol(bool) {
     handOverToWait(waitForSwitchModule);
     comm->setHeartbeat(false);
     pollTimer->stop();
-    qDebug() << "_waitForSwitchModule...";
+    qCDebug(lcUi) << "_waitForSwitchModule...";
     showFamilyRows(family(), false);
 }
 
@@ -205,7 +205,7 @@ void QTmodule::updateModuleFirmware(bool) {
         comm->setHeartbeat(false);
         pollTimer->stop();
         dialogWait->setOldVersion(moduleControl->softwareVersion());
-        qDebug() << "_waitForModuleUpdata start...";
+        qCDebug(lcUi) << "_waitForModuleUpdata start...";
         break;
     case 2:
         break;
@@ -230,7 +230,7 @@ void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {
 
 void QTmodule::tkNetworkSerialSet(protocol::ParseResult) {
     handOverToWait(waitForIPset);
-    qDebug() << "_waitForIPset start...";
+    qCDebug(lcUi) << "_waitForIPset start...";
     appSettings->setTamrekNetwork(lastIpSettings.ip, lastIpSettings.netmask,
                                   lastIpSettings.gateway);
 }

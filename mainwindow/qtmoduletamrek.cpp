@@ -5,6 +5,7 @@
 #include "app/appsettings.h"
 #include "app/filestore.h"
 #include "dialogs/dialog_connect.h"
+#include "dialogs/uilog.h"
 #include "link/communicator.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/temperaturereadout.h"
@@ -12,7 +13,6 @@
 #include "operations/modulecontrol.h"
 #include "ui_qtmodule.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -248,7 +248,7 @@ void QTmodule::tkNetworkFrameSet(protocol::ParseResult) {
 }
 
 void QTmodule::tkNetworkSetFailed(protocol::ParseResult) {
-    qDebug() << "ip set failed";
+    qCDebug(lcUi) << "ip set failed";
     pollTimer->start();
 }
 

@@ -1,9 +1,9 @@
 #include "operations/borv_modulemeasure.h"
 
 #include "link/communicator.h"
+#include "operations/opslog.h"
 #include "protocols/borv/commandwords.h"
 
-#include <QDebug>
 #include <QTimer>
 
 namespace {
@@ -107,7 +107,7 @@ void BORV_ModuleMeasure::Show_Com_Result(protocol::ParseResult result, QByteArra
     if (const Action* action = actionFor(answered.code, answered.query))
         debugLine = (this->*action->handle)(payload);
     if (debugLine)
-        qDebug().noquote() << borv().commandWords.value(int(answered.code)) +
+        qCDebug(lcOps).noquote() << borv().commandWords.value(int(answered.code)) +
                                   (answered.query == setting ? " set ok" : " check ok");
 }
 

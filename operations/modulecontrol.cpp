@@ -1,11 +1,10 @@
 #include "operations/modulecontrol.h"
 
 #include "link/communicator.h"
+#include "operations/opslog.h"
 #include "protocols/borv/commandwords.h"
 #include "protocols/tamrek/commandids.h"
 #include "protocols/tamrek/serialwords.h"
-
-#include <QDebug>
 
 #include <algorithm>
 #include <cstring>
@@ -147,7 +146,7 @@ int ModuleControl::linkKind() const { return proto().linkKind(); }
 
 void ModuleControl::queueBorv(const Shape& shape, QByteArray frame) {
     if (frame.isEmpty()) {
-        qDebug() << "ModuleControl: no bytes for BORV command" << shape.code << "- nothing queued";
+        qCDebug(lcOps) << "ModuleControl: no bytes for BORV command" << shape.code << "- nothing queued";
         return;
     }
     Command command;
@@ -162,7 +161,7 @@ void ModuleControl::queueBorv(const Shape& shape, QByteArray frame) {
 
 void ModuleControl::queueTamrek(const Shape& shape, QByteArray frame) {
     if (frame.isEmpty()) {
-        qDebug().nospace() << "ModuleControl: no bytes for TAMREK command 0x" << Qt::hex
+        qCDebug(lcOps).nospace() << "ModuleControl: no bytes for TAMREK command 0x" << Qt::hex
                            << shape.code << " - nothing queued";
         return;
     }
@@ -200,7 +199,7 @@ void ModuleControl::setNetwork(param::IP_SettingTyp settings) {
         TK_param::SetIpTyp address;
         // A text too long for its 16-byte field would leave an empty or stale one in the frame.
         if (!address.setTexts(settings.ip, settings.netmask, settings.gateway)) {
-            qDebug() << "ModuleControl: network texts too long for the frame - nothing queued";
+            qCDebug(lcOps) << "ModuleControl: network texts too long for the frame - nothing queued";
             return;
         }
         queueTamrek({TamrekIds::SetIP, 0, tcpFrame, setting, awaited}, tamrek.buildSetIP(address));

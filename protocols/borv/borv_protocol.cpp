@@ -2,11 +2,10 @@
 
 #include "protocols/borv/answerforms.h"
 #include "protocols/borv/binaryanswers.h"
+#include "protocols/borv/borvlog.h"
 #include "protocols/borv/commandwords.h"
 #include "protocols/borv/fieldcursor.h"
 #include "protocols/borv/requesttext.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -155,7 +154,7 @@ ProtocolBase::ParseResult BORV_Protocol::parseQuery(const QByteArray& answer) {
         slot.store(field);
     }
     for (const FieldSlot& slot : fields)
-        qDebug().noquote() << slot.debugLine();
+        qCDebug(lcBorv).noquote() << slot.debugLine();
     return ResultOK;
 }
 
@@ -183,7 +182,7 @@ ProtocolBase::ParseResult BORV_Protocol::parseMinf(const QByteArray& answer) {
     for (std::size_t i = 0; i < count; ++i)
         set[i].store(taken[i]);
     for (std::size_t i = 0; i < count; ++i)
-        qDebug().noquote() << set[i].debugLine();
+        qCDebug(lcBorv).noquote() << set[i].debugLine();
     return ResultOK;
 }
 

@@ -9,8 +9,7 @@
 #include "protocols/tamrek/modelnames.h"
 #include "protocols/tamrek/resultfields.h"
 #include "protocols/tamrek/serialwords.h"
-
-#include <QDebug>
+#include "protocols/tamrek/tamreklog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -130,7 +129,7 @@ template <typename Record> void readSampleRun(FrameReader& reader, Record& targe
     const quint32 announced = reader.u32();
     target.sampleCount = reader.samples(announced, target.samples, Record::capacity);
     if (target.sampleCount < announced)
-        qDebug() << "TAMREK samples announced:" << announced << "kept:" << target.sampleCount;
+        qCDebug(lcTamrek) << "TAMREK samples announced:" << announced << "kept:" << target.sampleCount;
 }
 
 } // namespace
@@ -176,7 +175,7 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
     // One frame per call: bytes of a glued frame must never be read as this one's samples.
     const QList<QByteArray> pieces = splitFrames(answer);
     if (pieces.size() > 1) {
-        qDebug() << "TAMREK answer holds" << pieces.size() << "frames, reading the first";
+        qCDebug(lcTamrek) << "TAMREK answer holds" << pieces.size() << "frames, reading the first";
         answer = pieces.first();
     }
     if (current.mode == 0 || current.mode == 2) {
@@ -201,7 +200,7 @@ ProtocolBase::ParseResult TAMREK_Protocol::readOwnFrame(const QByteArray& piece)
     if (validIds.contains(id)) {
         adoptFrameId(id);
     } else if (listed(ownInitiative, current.code)) {
-        qDebug() << "TAMREK frame id" << Qt::hex << id << "answers nothing";
+        qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id << "answers nothing";
         return CheckError;
     }
     return dispatch(piece);
@@ -221,7 +220,7 @@ ProtocolBase::ParseResult TAMREK_Protocol::readOwnText(const QByteArray& answer)
 void TAMREK_Protocol::adoptFrameId(quint32 id) {
     current.code = id;
     if (!listed(notRemembered, id)) {
-        qDebug().nospace() << "preCMDTemp " << previous.code << ",preCMD " << current.code;
+        qCDebug(lcTamrek).nospace() << "preCMDTemp " << previous.code << ",preCMD " << current.code;
         previous = current;
     }
     current.interval = frameCommandType;
@@ -416,7 +415,7 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseIfconfig(param::IfconfigTyp& tar
             field = field.mid(vlanPrefix);
         target.*step.field = field;
     }
-    qDebug() << "uartTyp_ip:" << target.ip << "uartTyp_mask:" << target.netmask
+    qCDebug(lcTamrek) << "uartTyp_ip:" << target.ip << "uartTyp_mask:" << target.netmask
              << "uartTyp_gateway:" << target.gateway << "uartTyp_vlanid:" << target.vlanid;
     return ResultOK;
 }
@@ -535,7 +534,7 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseModulesn(QString& target,
         return DeviceError;
     }
     target = field;
-    qDebug() << "uartTyp_SN:" << target;
+    qCDebug(lcTamrek) << "uartTyp_SN:" << target;
     return ResultOK;
 }
 
@@ -572,7 +571,7 @@ bool TAMREK_Protocol::checkHeader(QByteArray answer) {
         return false;
     const QByteArray name(ModelNames::known[known]);
     if (headerModelName != name) {
-        qDebug() << "TAMREK module model:" << name;
+        qCDebug(lcTamrek) << "TAMREK module model:" << name;
         switchModelName(name);
     }
     return true;

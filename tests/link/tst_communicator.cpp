@@ -156,6 +156,7 @@ struct Rig {
 class CommunicatorTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void resultSignatureWorksWithStrings();
     void burstStartsAfterPacingThenOneInFlight();
@@ -175,6 +176,11 @@ private slots:
     void gluedFramesReportedEachThenOneNextCommand();
     void gluedBrokenFramesResendPerAnswer();
 };
+
+void CommunicatorTest::initTestCase() {
+    // The checks below look for debug lines, which are off by default.
+    QLoggingCategory::setFilterRules("kestrane.link.debug=true");
+}
 
 void CommunicatorTest::init() { ProtocolBase::lastAnswer.clear(); }
 

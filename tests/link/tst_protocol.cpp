@@ -57,6 +57,7 @@ const QByteArray moduleName("NavroOtdr-5200X");
 class ProtocolTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void enqueueTamrekKeepsOnlyWhatTheLinksCarry_data();
     void enqueueTamrekKeepsOnlyWhatTheLinksCarry();
@@ -78,6 +79,11 @@ private slots:
     void unknownFamilyAnswersNeutrally();
     void clearQueuesEmptiesBothSilentlyAndKeepsCurrents();
 };
+
+void ProtocolTest::initTestCase() {
+    // The checks below look for debug lines, which are off by default.
+    QLoggingCategory::setFilterRules("kestrane.link.debug=true");
+}
 
 void ProtocolTest::init() { ProtocolBase::lastAnswer.clear(); }
 

@@ -30,12 +30,6 @@ QByteArray pattern(int size) {
     return out;
 }
 
-// Megabyte answers go to the debug output whole; keep the test log readable.
-QtMessageHandler testLogHandler = nullptr;
-void shortenLongMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    testLogHandler(type, context, text.size() > 300 ? text.left(300) + " ..." : text);
-}
-
 // A link with a fake module, opened, without the 200 ms pause.
 struct Rig {
     usbTmcPort port;
@@ -88,7 +82,8 @@ private slots:
 };
 
 void TestUsbTmcPort::initTestCase() {
-    testLogHandler = qInstallMessageHandler(shortenLongMessages);
+    // The checks below look for debug lines, which are off by default.
+    QLoggingCategory::setFilterRules("kestrane.link.debug=true");
 }
 
 void TestUsbTmcPort::answerFromDevice_data() {
