@@ -78,10 +78,13 @@ void TestDialogCheck::checkWithoutAnswerShowsTheStoredText() {
     Rig rig;
     rig.stored() = stored;
     rig.dialog->findChild<QLabel*>(QStringLiteral("label_usbmode"))->setText(QStringLiteral("-"));
+    QElapsedTimer clock;
+    clock.start();
     rig.button("pushButtonCheck")->click();
-    QTest::qWait(answerWaitMs / 2);
-    QCOMPARE(rig.shown(), QStringLiteral("-"));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.shown(), stored, waitMs);
+    // The label keeps its text until the answer wait has run out, however late this looks.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.shown() != QStringLiteral("-"), waitMs);
+    QVERIFY2(clock.elapsed() >= answerWaitMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(rig.shown(), stored);
 }
 
 void TestDialogCheck::setSendsTheSettingThenTheQuery_data() {

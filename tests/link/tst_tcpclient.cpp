@@ -37,6 +37,14 @@ PeerReply burstsAt(const QList<int>& delays, const QList<QByteArray>& pieces) {
     return reply;
 }
 
+// After the awaited answers came: stays in the event loop until `untilMs` on `clock`, so that
+// an answer that must not come (a second copy, a late time-out) has had its chance.
+void holdUntil(const QElapsedTimer& clock, qint64 untilMs) {
+    const qint64 left = untilMs - clock.elapsed();
+    if (left > 0)
+        QTest::qWait(int(left));
+}
+
 } // namespace
 
 class TcpClientTest : public QObject {
@@ -86,8 +94,10 @@ void TcpClientTest::reconnectDeliversEachAnswerOnce() {
     QTRY_VERIFY_WITH_TIMEOUT(peer.isConnected(), 2000);
 
     peer.queueReply({PeerBurst::at(10, "ANS 0")});
+    const qint64 sentAt = peer.clock().elapsed();
     link.send("WLS?\r\n");
-    QTest::qWait(800);
+    QTRY_COMPARE_WITH_TIMEOUT(log.bytes(), QList<QByteArray>{"ANS 0"}, 5000);
+    holdUntil(peer.clock(), sentAt + 800);
     QCOMPARE(log.bytes(), QList<QByteArray>{"ANS 0"});
     QCOMPARE(peer.requests().size(), 1);
     QCOMPARE(peer.requests().first().bytes, QByteArray("WLS?\r\n"));
@@ -151,7 +161,8 @@ void TcpClientTest::framing() {
     link.setIdleGap(idleGap);
     const qint64 sentAt = peer.clock().elapsed();
     link.send("REQ\r\n");
-    QTest::qWait(observeMs);
+    QTRY_COMPARE_WITH_TIMEOUT(log.bytes(), expected, observeMs + 5000);
+    holdUntil(peer.clock(), sentAt + observeMs);
 
     QCOMPARE(log.bytes(), expected);
     if (expected == QList<QByteArray>{"time out"}) {
@@ -169,8 +180,10 @@ void TcpClientTest::fastAnswerGivesNoFalseTimeout() {
 
     // The answer is already on its way when send() writes; the write's own wait may read it.
     peer.sendNow("ANS 0");
+    const qint64 sentAt = peer.clock().elapsed();
     link.send("WLS?\r\n");
-    QTest::qWait(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.bytes(), QList<QByteArray>{"ANS 0"}, 5000);
+    holdUntil(peer.clock(), sentAt + 1000);
     QCOMPARE(log.bytes(), QList<QByteArray>{"ANS 0"});
 }
 

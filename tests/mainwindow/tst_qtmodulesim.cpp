@@ -383,13 +383,15 @@ void QTmoduleSimTest::errorsShownAfterQuietSpell() {
     QElapsedTimer clock;
     clock.start();
     emit comm->Com_Result(protocol::DeviceError, "Code:1 first");
-    QTest::qWait(400);
-    emit comm->Com_Result(protocol::DeviceError, "Code:2 second");
-    QTest::qWait(400);
-    // Still within 888 ms of the last error: nothing shown yet.
+    QTest::qWait(200);
     QCOMPARE(boxes.boxes().size(), 0);
+    const qint64 secondAt = clock.elapsed();
+    emit comm->Com_Result(protocol::DeviceError, "Code:2 second");
+    // Nothing shows within 888 ms of the last error; timed from the error, not from a pause here.
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 3000);
+    QVERIFY2(clock.elapsed() - secondAt >= 888 * 9 / 10,
+             qPrintable(QString::number(clock.elapsed() - secondAt)));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 2, 3000);
-    QVERIFY(clock.elapsed() >= 400 + 888);
     QVERIFY(boxes.boxes().at(0).text.contains("Code:1 first"));
     QVERIFY(boxes.boxes().at(1).text.contains("Code:2 second"));
 }
@@ -649,22 +651,22 @@ void QTmoduleSimTest::moduleInfoShowsModulesAnswers() {
     else
         bench.connectSerial();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    // The answers to the queries made at connection: the serial ones take an idle gap each.
-    Communicator* comm = bench.window->communicator();
-    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
-    QTest::qWait(1500);
+    // The answers to the queries made at connection come one by one (the serial ones after an
+    // idle gap each); the dialog is opened again until it shows them.
     QString version;
     QString serial;
     QPointer<QDialog> shown;
-    whenOpen<QDialog>(bench.window.get(), [&](QDialog* dialog) {
-        shown = dialog;
-        version = in<QLabel>(dialog, versionLabel.toLatin1().constData())->text();
-        serial = in<QLabel>(dialog, serialLabel.toLatin1().constData())->text();
-        dialog->reject();
-    });
-    bench.window.action("actionAboutModule")->trigger();
-    QVERIFY2(version.startsWith("V1.2"), qPrintable(version));
-    QCOMPARE(serial, QString("SIM0001"));
+    const auto showInfo = [&] {
+        whenOpen<QDialog>(bench.window.get(), [&](QDialog* dialog) {
+            shown = dialog;
+            version = in<QLabel>(dialog, versionLabel.toLatin1().constData())->text();
+            serial = in<QLabel>(dialog, serialLabel.toLatin1().constData())->text();
+            dialog->reject();
+        });
+        bench.window.action("actionAboutModule")->trigger();
+        return version.startsWith("V1.2") && serial == QString("SIM0001");
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(showInfo(), qPrintable(version + " / " + serial), 10000);
     // Made on demand: gone once closed.
     QTRY_VERIFY_WITH_TIMEOUT(shown.isNull(), 2000);
     QVERIFY(boxes.boxes().isEmpty());

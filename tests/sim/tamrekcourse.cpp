@@ -18,7 +18,6 @@ bool takeOne(ProgramSide& side, TamrekCourse& course) {
         return false;
     ++course.answers;
     const QList<ProgramSide::Piece> pieces = side.parse(answer.bytes);
-    course.gluedAnswers += pieces.size() > 1 ? 1 : 0;
     for (const ProgramSide::Piece& piece : pieces) {
         course.failedPieces += piece.result == ProtocolBase::ResultOK ? 0 : 1;
         // The parser leaves the id of the frame it read as the current command's code.
@@ -26,6 +25,7 @@ bool takeOne(ProgramSide& side, TamrekCourse& course) {
         course.stateAcks += id == TamrekIds::StateAck ? 1 : 0;
         course.statuses += id == TamrekIds::WorkStatusMeasuring ? 1 : 0;
         course.traces += id == TamrekIds::TraceData ? 1 : 0;
+        course.tracesAfterStateAck += id == TamrekIds::TraceData && course.stateAcks > 0 ? 1 : 0;
         course.results += id == TamrekIds::Result ? 1 : 0;
         if (id == TamrekIds::TraceData || id == TamrekIds::Result) {
             side.send(ModuleCommands::tamrekAck(side.tamrek()));

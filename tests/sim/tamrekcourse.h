@@ -6,11 +6,13 @@
 // What a TAMREK measurement brought to the program's side.
 struct TamrekCourse {
     int answers = 0;
-    int gluedAnswers = 0;
     int failedPieces = 0;
     int stateAcks = 0;
     int statuses = 0;
     int traces = 0;
+    // Traces read after a state acknowledgement: what a module sends once it took a stop. The
+    // ones before it left the module before the stop came and may still be on their way.
+    int tracesAfterStateAck = 0;
     int results = 0;
     int acksSent = 0;
 };

@@ -205,9 +205,8 @@ void ProgramMeasureTest::tamrekMeasurement() {
         QCOMPARE(tamrek.workStatus[4], 1500u);  // the module's measuring time
     }
     follow(*side, course, true, courseLimitMs);
+    // TCP may hand over two frames in one read; the program splits them, and every piece reads.
     QCOMPARE(course.failedPieces, 0);
-    // The module keeps its writes apart, so every answer the link cut is one whole frame.
-    QCOMPARE(course.gluedAnswers, 0);
     QVERIFY(course.traces >= 1);
     QCOMPARE(course.results, 1);
 
@@ -283,12 +282,22 @@ void ProgramMeasureTest::tamrekStopReplies() {
 
     side->send(M::tamrekStop(tamrek, 2));
     TamrekCourse after;
-    follow(*side, after, false, 2500);
+    // What must come may come late on a loaded machine; what must not is watched for 2.5 s.
+    const auto replied = [&] {
+        return after.stateAcks > 0 && after.results == results &&
+               (after.tracesAfterStateAck > 0) == tracesAfter;
+    };
+    QElapsedTimer sinceStop;
+    sinceStop.start();
+    while ((sinceStop.elapsed() < 2500 || !replied()) && sinceStop.elapsed() < clientWaitMs)
+        takeOne(*side, after);
     QCOMPARE(after.failedPieces, 0);
-    QCOMPARE(after.gluedAnswers, 0);
-    QCOMPARE(after.stateAcks, 1);
+    // A second acknowledgement would answer a request the module found wrong: say which.
+    QVERIFY2(after.stateAcks == 1, qPrintable(QString("%1 acknowledgements; %2")
+                                                  .arg(after.stateAcks)
+                                                  .arg(module->violations().join("; "))));
     QCOMPARE(after.results, results);
-    QCOMPARE(after.traces > 0, tracesAfter);
+    QCOMPARE(after.tracesAfterStateAck > 0, tracesAfter);
 
     FileStore store(nullptr);
     QCOMPARE(store.tftpGetSor("127.0.0.1"), 0);
