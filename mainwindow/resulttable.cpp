@@ -12,7 +12,13 @@
 namespace {
 
 // Thousandths to units in single precision, as the record's integers are meant.
-double thousandths(quint32 value) { return double(float(value) / 1000.0f); }
+double thousandths(qint64 value) { return double(float(value) / 1000.0f); }
+
+// The module means the record's signed fields unsigned; losses summed from another maker's
+// KeyEvents are signed, since a gain makes them negative.
+qint64 recordThousandths(const TraceResult& trace, qint32 value) {
+    return trace.KeyEventLosses ? qint64(value) : qint64(quint32(value));
+}
 
 constexpr int DatePointSize = 9;
 
@@ -26,11 +32,11 @@ QString fiberLengthText(float metres) {
     return QString::number(double(metres / 1000.0f), 'f', 3) + QStringLiteral("km");
 }
 
-QString totalLossText(quint32 milliDb) {
+QString totalLossText(qint64 milliDb) {
     return QString::number(thousandths(milliDb), 'f', 3) + QStringLiteral("dB");
 }
 
-QString fiberAttenuationText(quint32 milliDbPerKm) {
+QString fiberAttenuationText(qint64 milliDbPerKm) {
     return QString::number(thousandths(milliDbPerKm), 'f', 2) + QStringLiteral("dB/km");
 }
 
@@ -48,9 +54,9 @@ ResultTable::ResultTable(QTableWidget* table) : m_table(table) {}
 
 void ResultTable::fillResultTable(const TraceResult& trace, const CursorReadings& cursors) {
     setCentredCell(m_table, LengthRow, 0, fiberLengthText(trace.FibreLength));
-    // The record keeps both as signed fields; the module means them unsigned.
-    setCentredCell(m_table, LossRow, 0, totalLossText(quint32(trace.TotalLoss)));
-    setCentredCell(m_table, AttenuationRow, 0, fiberAttenuationText(quint32(trace.Attenuation)));
+    setCentredCell(m_table, LossRow, 0, totalLossText(recordThousandths(trace, trace.TotalLoss)));
+    setCentredCell(m_table, AttenuationRow, 0,
+                   fiberAttenuationText(recordThousandths(trace, trace.Attenuation)));
 
     QTableWidgetItem* date = setCentredCell(m_table, DateRow, 0, measuringDateText(trace.DateTime));
     QFont font = date->font();

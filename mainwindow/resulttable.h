@@ -18,10 +18,10 @@ struct CursorReadings {
 // Texts of the trace summary rows; "." as decimal point.
 // Metres below 1000 ("999.500m"), else km ("25.340km"); empty for a NaN.
 QString fiberLengthText(float metres);
-// Thousandths of a dB, taken as unsigned: "12.345dB".
-QString totalLossText(quint32 milliDb);
-// Thousandths of a dB per km, taken as unsigned: "0.21dB/km".
-QString fiberAttenuationText(quint32 milliDbPerKm);
+// Thousandths of a dB: "12.345dB". The caller decides whether the record's value is signed.
+QString totalLossText(qint64 milliDb);
+// Thousandths of a dB per km: "0.21dB/km".
+QString fiberAttenuationText(qint64 milliDbPerKm);
 // Seconds since 1970 UTC as local "2023-5-7 14:03:09".
 QString measuringDateText(quint32 secondsSinceEpoch);
 

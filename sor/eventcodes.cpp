@@ -24,6 +24,8 @@ constexpr int eventCodeCount = int(sizeof eventCodes / sizeof eventCodes[0]);
 constexpr const char* unknownTypeCode = "1E9999";
 constexpr qint8 firstEventType = 0;
 constexpr qint8 laterEventType = 4;
+constexpr qint8 fibreEndType = 1;
+constexpr char fibreEndMark = 'E';
 
 void writeCode(qint8 type, char* code, const char* EventCodeRow::*column) {
     const char* text =
@@ -77,6 +79,12 @@ qint8 eventCodeToType(const char* code, quint8 index) {
 
 qint8 eventCodeToTypeEx(const char* code, quint8 index) {
     return readCode(code, index, &EventCodeRow::codeEx);
+}
+
+qint8 standardEventCodeToType(const char* code, quint8 index) {
+    if (code != nullptr && code[0] != '\0' && code[1] == fibreEndMark)
+        return fibreEndType;
+    return eventCodeToType(code, index);
 }
 
 void filterName(qint8 index, char* name, quint8 kind) {

@@ -13,6 +13,9 @@ void eventTypeToCodeEx(qint8 type, char* code);
 // index is the event's position in its list: "1F9999" is type 0 only at index 0.
 qint8 eventCodeToType(const char* code, quint8 index);
 qint8 eventCodeToTypeEx(const char* code, quint8 index);
+// For KeyEvents of files without the own block: SR-4731 marks the fibre end (type 1) by an 'E'
+// as the code's second character, whatever the others; any other code as eventCodeToType.
+qint8 standardEventCodeToType(const char* code, quint8 index);
 
 // kind 0 filter, 1 wavelet, 2 low-pass. Leaves the buffer as it was for an index outside the
 // kind's table and for an unknown kind.

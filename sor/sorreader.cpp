@@ -1,7 +1,9 @@
 #include "sor/sorreader.h"
 
 #include "sor/bytecursor.h"
+#include "sor/crc16.h"
 #include "sor/sorchecksum.h"
+#include "sor/sorconvention.h"
 #include "sor/userblockreader.h"
 
 #include <algorithm>
@@ -134,11 +136,15 @@ public:
     void lnkParams();
     void dataPts(int32_t* samples);
     void cksum();
+    bool fileChecksumMatches(const SorConvention& convention);
 
 private:
     const QByteArray& file;
     const MapLayout& layout;
     SorImage& image;
+    // Where the Cksum block and its stored value lie; -1 when the file does not hold them.
+    int64_t cksumStart = -1;
+    int64_t cksumValueAt = -1;
 };
 
 void SorReader::genParams() {
@@ -294,7 +300,31 @@ void SorReader::dataPts(int32_t* samples) {
 void SorReader::cksum() {
     ByteCursor in = cursor("Cksum");
     in.string(image.cksum.id, S);
+    const int64_t valueAt = in.position();
     image.cksum.checksum = in.u16();
+    const BlockPlace p = layout.place("Cksum");
+    if (p.found && valueAt + 2 <= p.size && p.start + valueAt + 2 <= file.size()) {
+        cksumStart = p.start;
+        cksumValueAt = p.start + valueAt;
+    }
+}
+
+// Other makers compute their checksum over the file's bytes as they stand, not over our
+// layout; the first convention that gives the stored value is taken as the computed one.
+bool SorReader::fileChecksumMatches(const SorConvention& convention) {
+    if (cksumValueAt < 0)
+        return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.constData());
+    for (int i = 0; i < convention.fileChecksumCount; ++i) {
+        const FileChecksum& c = convention.fileChecksums[i];
+        const int64_t length = c.withId ? cksumValueAt : cksumStart;
+        const uint16_t value = crc16(bytes, uint32_t(length), c.seed);
+        if (value == image.cksum.checksum) {
+            image.computedChecksum = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -322,7 +352,8 @@ int8_t readSor(const QByteArray& file, SorImage& image, int32_t* samples, uint32
     reader.dataPts(samples);
     reader.cksum();
 
-    image.computedChecksum = sorChecksum(image, samples, storedTrace);
+    if (!reader.fileChecksumMatches(sorConvention(image)))
+        image.computedChecksum = sorChecksum(image, samples, storedTrace);
     if (checksumLine)
         std::fprintf(checksumLine, "mChkSumBlock.CheckSum=%d cal=%d\r\n", image.cksum.checksum,
                      image.computedChecksum);

@@ -1,6 +1,7 @@
 #include "sor/eventanalysis.h"
 #include "sor/eventbounds.h"
 #include "sor/eventcodes.h"
+#include "sor/sorconvention.h"
 #include "sor/sormapping.h"
 #include "sor/sorunits.h"
 
@@ -49,7 +50,8 @@ quint32 clampedU32(qint64 value) {
 // Fills one record from one image, step by step in the order the fields depend on each other.
 class TraceFiller {
 public:
-    TraceFiller(const SorImage& image, TraceResult& trace) : image(image), t(trace) {}
+    TraceFiller(const SorImage& image, TraceResult& trace)
+        : image(image), convention(sorConvention(image)), t(trace) {}
 
     void run(uint8_t mode, int8_t checksumResult) {
         acquisition();
@@ -74,10 +76,6 @@ public:
     }
 
 private:
-    // Corrections for older revisions apply only to files with our own block: standard files
-    // of other makers carry low revisions with the values as the standard means them.
-    bool ownBlock() const { return named(image.user.id, "UserName"); }
-
     void acquisition();
     void units();
     void levels();
@@ -99,6 +97,7 @@ private:
     void tail(int8_t checksumResult);
 
     const SorImage& image;
+    const SorConvention& convention;
     TraceResult& t;
     bool v70 = false;
 };
@@ -122,13 +121,13 @@ void TraceFiller::levels() {
     t.GroupIndex = float(f.groupIndex / 100000.0);
 
     double backscatter = qint16(f.backscatter) / 10.0;
-    if (t.MapRevisionNo < 212 && ownBlock())
+    if (t.MapRevisionNo < 212 && convention.oldRevisionCorrections)
         backscatter = std::fabs(backscatter) + 30;
     t.Backscatter = float(-std::fabs(backscatter));
     t.LossThreshold = float(f.lossThreshold / 1000.0);
 
     double reflection = f.reflectanceThreshold / 1000.0;
-    if ((t.MapRevisionNo == 200 || t.MapRevisionNo == 201) && ownBlock())
+    if ((t.MapRevisionNo == 200 || t.MapRevisionNo == 201) && convention.oldRevisionCorrections)
         reflection += 10;
     reflection += image.user.ReflThresholdExcess / 1000.0;
     if (reflection < 20)
@@ -162,6 +161,8 @@ void TraceFiller::counts() {
 }
 
 void TraceFiller::moduleEvents() {
+    // SR-4731's event loss is the event's own; summed in list order it is the cumulative loss.
+    qint64 keyEventLoss = 0;
     for (int i = 0; i < t.ModuleEventCount; ++i) {
         const SorImage::KeyEvent& k = image.keyEvents.events[i];
         const SorImage::ValueList& list = image.user.lists[i];
@@ -173,8 +174,10 @@ void TraceFiller::moduleEvents() {
         m.Attenuation = k.attenuationCoefficient;
         m.Loss = k.loss;
         m.Reflectance = k.reflectance;
-        m.CumLoss = image.user.EventCumLoss[i];
-        m.Type = quint8(eventCodeToType(k.code, quint8(i)));
+        keyEventLoss += k.loss;
+        m.CumLoss =
+            convention.lossesFromKeyEvents ? qint32(keyEventLoss) : image.user.EventCumLoss[i];
+        m.Type = quint8(convention.moduleEventType(k.code, quint8(i)));
         m.ValueCount = qint32(std::min<quint32>(list.count, EventValueCapacity));
         for (int v = 0; v < EventValueCapacity; ++v)
             m.Values[v] = qint32(list.values[v]);
@@ -274,7 +277,9 @@ void TraceFiller::spanBytes() {
 }
 
 void TraceFiller::displayEvents() {
-    if (t.MapRevisionNo >= 212)
+    if (convention.rowsFromModuleEvents)
+        builtEvents();
+    else if (t.MapRevisionNo >= 212)
         storedEvents();
     else if (t.MapRevisionNo >= 208 && v70 && t.StoredTraceCount > t.PointCount)
         analysedEvents();
@@ -362,7 +367,8 @@ void TraceFiller::spanResults() {
     // Signed, so span events out of order give a negative length and no attenuation.
     const qint64 samples = qint64(last.Start) - qint64(first.Start);
     t.FibreLength = float(double(samples) * double(t.Resolution));
-    t.TotalLoss = last.CumLoss;
+    t.KeyEventLosses = convention.lossesFromKeyEvents ? 1 : 0;
+    t.TotalLoss = convention.lossesFromKeyEvents ? image.keyEvents.totalLoss : last.CumLoss;
     t.Attenuation = 0;
     if (t.FibreLength > 0)
         t.Attenuation =

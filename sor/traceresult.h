@@ -168,6 +168,9 @@ struct TraceResult {
     quint8 DirectionAB = 0;
     quint8 EventSource = 0;
     quint8 RecordFlagSet = 0;
+    // 1 when TotalLoss, Attenuation and the rows' CumLoss come from the KeyEvents of a file
+    // without the own block, where a gain makes them negative; 0 for the module's own values.
+    quint8 KeyEventLosses = 0;
 };
 
 #endif

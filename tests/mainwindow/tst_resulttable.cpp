@@ -20,6 +20,8 @@ private slots:
     void measuringDateLocalWithoutLeadingZeros();
     void fillWritesEveryRowCentred();
     void signedRecordFieldsShownUnsigned();
+    void keyEventLossesShownSigned_data();
+    void keyEventLossesShownSigned();
     void cursorsAtSameDistanceGiveZeroSlope();
 };
 
@@ -116,6 +118,37 @@ void ResultTableTest::signedRecordFieldsShownUnsigned() {
     ResultTable(&table).fillResultTable(*store.trace(), CursorReadings{});
     QCOMPARE(table.item(ResultTable::LossRow, 0)->text(), QStringLiteral("4294967.500dB"));
     QCOMPARE(table.item(ResultTable::AttenuationRow, 0)->text(), QStringLiteral("2147483.75dB/km"));
+}
+
+void ResultTableTest::keyEventLossesShownSigned_data() {
+    QTest::addColumn<int>("keyEventLosses");
+    QTest::addColumn<int>("totalLoss");
+    QTest::addColumn<int>("attenuation");
+    QTest::addColumn<QString>("lossText");
+    QTest::addColumn<QString>("attenuationText");
+    QTest::newRow("gainFromOtherMakersKeyEventsNegative") << 1 << -1234 << -56 << "-1.234dB"
+                                                          << "-0.06dB/km";
+    QTest::newRow("otherMakersPositiveAsBefore") << 1 << 2345 << 3911 << "2.345dB"
+                                                 << "3.91dB/km";
+    QTest::newRow("ownValueStillUnsigned") << 0 << -1234 << -56 << "4294966.000dB"
+                                           << "4294967.50dB/km";
+}
+
+void ResultTableTest::keyEventLossesShownSigned() {
+    QFETCH(int, keyEventLosses);
+    QFETCH(int, totalLoss);
+    QFETCH(int, attenuation);
+    QFETCH(QString, lossText);
+    QFETCH(QString, attenuationText);
+    TraceStore store;
+    store.trace()->KeyEventLosses = quint8(keyEventLosses);
+    store.trace()->TotalLoss = totalLoss;
+    store.trace()->Attenuation = attenuation;
+
+    QTableWidget table(ResultTable::RowCount, 1);
+    ResultTable(&table).fillResultTable(*store.trace(), CursorReadings{});
+    QCOMPARE(table.item(ResultTable::LossRow, 0)->text(), lossText);
+    QCOMPARE(table.item(ResultTable::AttenuationRow, 0)->text(), attenuationText);
 }
 
 void ResultTableTest::cursorsAtSameDistanceGiveZeroSlope() {

@@ -27,13 +27,14 @@ QByteArray MappingFile::bytes() const {
     SorBuilder keys;
     keys.str("KeyEvents").u16(uint16_t(events.size()));
     for (int i = 0; i < events.size(); ++i) {
-        keys.u16(uint16_t(i + 1)).u32(events[i].time).u16(0).u16(0).i32(-40000);
+        keys.u16(uint16_t(i + 1)).u32(events[i].time).u16(0).u16(uint16_t(events[i].loss));
+        keys.i32(-40000);
         keys.chars(events[i].code).chars("LS");
         for (int m = 0; m < 5; ++m)
             keys.i32(0);
         keys.str(" ");
     }
-    keys.i32(0).i32(0).i32(0).u16(0).i32(0).i32(0);
+    keys.i32(totalLoss).i32(0).i32(0).u16(0).i32(0).i32(0);
 
     SorBuilder data;
     data.str("DataPts").u32(uint32_t(points.size())).u16(1).u32(uint32_t(points.size()));

@@ -11,6 +11,7 @@
 struct MappedKeyEvent {
     uint32_t time = 0; // 100 ps
     QByteArray code = "1F9999";
+    int16_t loss = 0;
     int32_t cumLoss = 0; // own block
 };
 
@@ -40,6 +41,7 @@ struct MappingFile {
     uint16_t reflThreshold = 40000;
 
     QVector<MappedKeyEvent> events;
+    int32_t totalLoss = 0;                                    // KeyEvents summary
     QVector<uint16_t> points = QVector<uint16_t>(100, 50000); // as stored: K minus the level
     uint16_t scaleFactor = 1000;
 

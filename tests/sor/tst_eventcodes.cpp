@@ -60,20 +60,26 @@ void EventCodesTest::codeToType_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("typeEx");
+    // Files without the own block: an E second marks the fibre end.
+    QTest::addColumn<int>("typeStandard");
 
-    QTest::newRow("1F9999 first in list") << QByteArray("1F9999") << 0 << 0 << 0;
-    QTest::newRow("1F9999 later in list") << QByteArray("1F9999") << 1 << 4 << 4;
-    QTest::newRow("1E9999 first") << QByteArray("1E9999") << 0 << 1 << 1;
-    QTest::newRow("1E9999 later") << QByteArray("1E9999") << 1 << 1 << 1;
-    QTest::newRow("0A9999 first") << QByteArray("0A9999") << 0 << 4 << 8;
-    QTest::newRow("0A9999 later") << QByteArray("0A9999") << 1 << 4 << 8;
-    QTest::newRow("DA9999 first") << QByteArray("DA9999") << 0 << 4 << 19;
-    QTest::newRow("DA9999 later") << QByteArray("DA9999") << 1 << 4 << 19;
-    QTest::newRow("unknown first") << QByteArray("ZZ9999") << 0 << 4 << 4;
-    QTest::newRow("unknown later") << QByteArray("ZZ9999") << 1 << 4 << 4;
-    QTest::newRow("lower case is unknown") << QByteArray("1e9999") << 1 << 4 << 4;
-    QTest::newRow("longer code is unknown") << QByteArray("1E99990") << 1 << 4 << 4;
-    QTest::newRow("prefix is unknown") << QByteArray("1E999") << 1 << 4 << 4;
+    QTest::newRow("1F9999 first in list") << QByteArray("1F9999") << 0 << 0 << 0 << 0;
+    QTest::newRow("1F9999 later in list") << QByteArray("1F9999") << 1 << 4 << 4 << 4;
+    QTest::newRow("1E9999 first") << QByteArray("1E9999") << 0 << 1 << 1 << 1;
+    QTest::newRow("1E9999 later") << QByteArray("1E9999") << 1 << 1 << 1 << 1;
+    QTest::newRow("0A9999 first") << QByteArray("0A9999") << 0 << 4 << 8 << 4;
+    QTest::newRow("0A9999 later") << QByteArray("0A9999") << 1 << 4 << 8 << 4;
+    QTest::newRow("DA9999 first") << QByteArray("DA9999") << 0 << 4 << 19 << 4;
+    QTest::newRow("DA9999 later") << QByteArray("DA9999") << 1 << 4 << 19 << 4;
+    QTest::newRow("unknown first") << QByteArray("ZZ9999") << 0 << 4 << 4 << 4;
+    QTest::newRow("unknown later") << QByteArray("ZZ9999") << 1 << 4 << 4 << 4;
+    QTest::newRow("lower case is unknown") << QByteArray("1e9999") << 1 << 4 << 4 << 4;
+    QTest::newRow("longer code is unknown") << QByteArray("1E99990") << 1 << 4 << 4 << 1;
+    QTest::newRow("prefix is unknown") << QByteArray("1E999") << 1 << 4 << 4 << 1;
+    QTest::newRow("2E9999 of other makers") << QByteArray("2E9999") << 1 << 4 << 4 << 1;
+    QTest::newRow("0E1234 of other makers") << QByteArray("0E1234") << 2 << 4 << 4 << 1;
+    QTest::newRow("E first is no end") << QByteArray("E19999") << 2 << 4 << 4 << 4;
+    QTest::newRow("empty code") << QByteArray("") << 2 << 4 << 4 << 4;
 }
 
 void EventCodesTest::codeToType() {
@@ -81,9 +87,11 @@ void EventCodesTest::codeToType() {
     QFETCH(int, index);
     QFETCH(int, type);
     QFETCH(int, typeEx);
+    QFETCH(int, typeStandard);
 
     QCOMPARE(int(eventCodeToType(code.constData(), quint8(index))), type);
     QCOMPARE(int(eventCodeToTypeEx(code.constData(), quint8(index))), typeEx);
+    QCOMPARE(int(standardEventCodeToType(code.constData(), quint8(index))), typeStandard);
 }
 
 // The own block keeps every event type apart; only type 0 depends on its place in the list.

@@ -1,3 +1,4 @@
+#include "sor/crc16.h"
 #include "sor/sormapping.h"
 #include "sor/sorreader.h"
 #include "sor/tracestore.h"
@@ -6,6 +7,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -48,6 +50,42 @@ QVector<MappedDisplayEvent> displayEvents(const QVector<uint32_t>& starts,
     return events;
 }
 
+// Four events as another maker writes them: the launch, a splice with gain, the fibre end with
+// its end mark amid other characters, and a reflection beyond the end. Times of 100 ps at a
+// spacing of 20000 give half as many samples.
+MappingFile otherMakersFile(const QByteArray& ownBlockName) {
+    MappingFile file;
+    file.revision = 200;
+    file.ownBlockName = ownBlockName;
+    file.points = QVector<uint16_t>(30000, 50000);
+    const QVector<uint32_t> times{0, 10000, 30000, 50000};
+    const QVector<QByteArray> codes{"1F9999", "0F9999", "2E9999", "1F9999"};
+    const QVector<int16_t> losses{0, -150, 400, 0};
+    for (int i = 0; i < times.size(); ++i) {
+        MappedKeyEvent event;
+        event.time = times[i];
+        event.code = codes[i];
+        event.loss = losses[i];
+        event.cumLoss = 1000 * (i + 1); // read only from an own block
+        file.events.append(event);
+    }
+    file.totalLoss = 2345;
+    file.scaleFactor = 2000;
+    return file;
+}
+
+// The file with its stored checksum (the last two bytes) set to a CRC-16 of the bytes before
+// the value, or before the "Cksum\0" id, from the given initial value.
+QByteArray withFileChecksum(QByteArray file, uint16_t seed, bool withId, uint16_t flip = 0) {
+    const int valueAt = file.size() - 2;
+    const int length = withId ? valueAt : valueAt - 6;
+    const uint16_t value =
+        crc16(reinterpret_cast<const uint8_t*>(file.constData()), uint32_t(length), seed) ^ flip;
+    file[valueAt] = char(value & 0xFF);
+    file[valueAt + 1] = char(value >> 8);
+    return file;
+}
+
 std::vector<char> bytesOf(const TraceResult& t) {
     const char* raw = reinterpret_cast<const char*>(&t);
     return std::vector<char>(raw, raw + sizeof t);
@@ -84,6 +122,10 @@ private slots:
     void storedDisplayEventsReplacePreviousRows();
     void scaleFactorByChecksumResult_data();
     void scaleFactorByChecksumResult();
+    void otherMakersLossesAndFibreEndFromKeyEvents_data();
+    void otherMakersLossesAndFibreEndFromKeyEvents();
+    void otherMakersChecksumOverFileBytes_data();
+    void otherMakersChecksumOverFileBytes();
     void modeStopsAfterItsStep_data();
     void modeStopsAfterItsStep();
     void notAnSorFileLeavesRecordAsItWas();
@@ -497,6 +539,89 @@ void SorToTraceTest::scaleFactorByChecksumResult() {
     readSor(file.bytes(), *image, store.trace()->Samples, store.trace()->StoredTrace, 0, nullptr);
     sorToTrace(*image, 0, *store.trace(), int8_t(result));
     QCOMPARE(store.trace()->ScaleFactor, quint32(scaleFactor));
+}
+
+void SorToTraceTest::otherMakersLossesAndFibreEndFromKeyEvents_data() {
+    QTest::addColumn<QByteArray>("ownBlockName");
+    QTest::addColumn<QVector<int>>("types");
+    QTest::addColumn<QVector<int>>("cumLosses");
+    QTest::addColumn<int>("lastSpanEvent");
+    QTest::addColumn<int>("totalLoss");
+    QTest::addColumn<float>("fibreLength");
+    QTest::addColumn<int>("attenuation");
+    QTest::addColumn<int>("keyEventLosses");
+    // 15000 samples of 0.0399723 m to the end; 2345 / 599.585 m gives 3911 per km.
+    QTest::newRow("no own block: KeyEvents losses, 2E9999 ends the fibre")
+        << QByteArray("OtherMakerBlock") << QVector<int>{0, 2, 1, 4}
+        << QVector<int>{0, -150, 250, 250} << 2 << 2345 << 599.585f << 3911 << 1;
+    // An own block keeps its cumulative losses and the code table: 2E9999 is no fibre end.
+    QTest::newRow("own block as before")
+        << QByteArray("UserName") << QVector<int>{0, 2, 4, 4}
+        << QVector<int>{1000, 2000, 3000, 4000} << 3 << 4000 << 999.308f << 4002 << 0;
+}
+
+void SorToTraceTest::otherMakersLossesAndFibreEndFromKeyEvents() {
+    QFETCH(QByteArray, ownBlockName);
+    QFETCH(QVector<int>, types);
+    QFETCH(QVector<int>, cumLosses);
+    QFETCH(int, lastSpanEvent);
+    QFETCH(int, totalLoss);
+    QFETCH(float, fibreLength);
+    QFETCH(int, attenuation);
+    QFETCH(int, keyEventLosses);
+    TraceStore store;
+    open(otherMakersFile(ownBlockName).bytes(), store);
+    const TraceResult& t = *store.trace();
+    QCOMPARE(int(t.EventSource), 0);
+    QCOMPARE(int(t.DisplayEventCount), types.size());
+    for (int i = 0; i < types.size(); ++i) {
+        QCOMPARE(int(t.ModuleEvents[i].Type), types[i]);
+        QCOMPARE(int(t.DisplayEvents[i].Type), types[i]);
+        QCOMPARE(t.DisplayEvents[i].CumLoss, cumLosses[i]);
+    }
+    QCOMPARE(int(t.FirstSpanEvent), 0);
+    QCOMPARE(int(t.LastSpanEvent), lastSpanEvent);
+    QCOMPARE(t.TotalLoss, totalLoss);
+    QVERIFY2(std::fabs(t.FibreLength - fibreLength) < 0.01f,
+             qPrintable(QString::number(t.FibreLength)));
+    QCOMPARE(t.Attenuation, attenuation);
+    QCOMPARE(int(t.KeyEventLosses), keyEventLosses);
+    // The fibre end shows no loss, as the module's own end does.
+    if (keyEventLosses)
+        QCOMPARE(QByteArray(t.DisplayEvents[2].LossText), QByteArray("--.--"));
+}
+
+void SorToTraceTest::otherMakersChecksumOverFileBytes_data() {
+    QTest::addColumn<QByteArray>("ownBlockName");
+    QTest::addColumn<uint>("seed");
+    QTest::addColumn<bool>("withId");
+    QTest::addColumn<uint>("flip");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<uint>("scaleFactor");
+    const QByteArray other("OtherMakerBlock");
+    QTest::newRow("CCITT-FALSE with the id") << other << 0xFFFFu << true << 0u << -1 << 2000u;
+    QTest::newRow("CCITT-FALSE without the id") << other << 0xFFFFu << false << 0u << -1 << 2000u;
+    QTest::newRow("XMODEM with the id") << other << 0u << true << 0u << -1 << 2000u;
+    QTest::newRow("XMODEM without the id") << other << 0u << false << 0u << -1 << 2000u;
+    QTest::newRow("wrong value fails") << other << 0xFFFFu << true << 1u << 1 << 1000u;
+    // Our own files are checked against our own layout only.
+    QTest::newRow("own block not taken by file bytes")
+        << QByteArray("UserName") << 0xFFFFu << true << 0u << 1 << 1000u;
+}
+
+void SorToTraceTest::otherMakersChecksumOverFileBytes() {
+    QFETCH(QByteArray, ownBlockName);
+    QFETCH(uint, seed);
+    QFETCH(bool, withId);
+    QFETCH(uint, flip);
+    QFETCH(int, result);
+    QFETCH(uint, scaleFactor);
+    const QByteArray file = withFileChecksum(otherMakersFile(ownBlockName).bytes(), uint16_t(seed),
+                                             withId, uint16_t(flip));
+    TraceStore store;
+    QCOMPARE(int(open(file, store)), result);
+    QCOMPARE(store.trace()->ScaleFactor, quint32(scaleFactor));
+    QCOMPARE(store.trace()->TotalLoss, ownBlockName == "UserName" ? 4000 : 2345);
 }
 
 void SorToTraceTest::modeStopsAfterItsStep_data() {
