@@ -11,7 +11,7 @@
 class QObject;
 class QSettings;
 
-// The few persistent settings in soft.ini beside the program. Each instance reads the file
+// The few persistent settings in soft.ini (where AppPaths says). Each instance reads the file
 // when it is made, except "ActiveModule", which is read when asked for so a switch made
 // through another instance is seen.
 class AppSettings {

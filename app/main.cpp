@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Names the configuration folder of an installed copy, whatever link started it.
+    QCoreApplication::setApplicationName("kestrane");
     QApplication::setFont(QFont("Arial", 9));
     QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
     QTranslator translator;

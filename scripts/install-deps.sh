@@ -19,6 +19,8 @@ packages=(
     cmake
     make
     g++
+    # dpkg-shlibdeps finds the Debian package's dependencies for cpack.
+    dpkg-dev
     "$@"
 )
 

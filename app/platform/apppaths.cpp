@@ -4,11 +4,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
 QString withSlash(const QString& dir) { return dir.endsWith('/') ? dir : dir + '/'; }
+
+bool appDirWritable(const QString& dir) {
+    const std::optional<bool> seam = AppSeams::appDirWritable();
+    if (seam)
+        return *seam;
+    const QFileInfo info(dir);
+    return info.isDir() && info.isWritable();
+}
+
+QString configDir() {
+    const QString seam = AppSeams::configDir();
+    return seam.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                          : seam;
+}
 
 } // namespace
 
@@ -17,9 +32,24 @@ QString AppPaths::appDir() {
     return seam.isEmpty() ? QCoreApplication::applicationDirPath() : seam;
 }
 
-QString AppPaths::settingsFile() { return appDir() + "/soft.ini"; }
+QString AppPaths::installedMarker() { return appDir() + "/" + KESTRANE_INSTALLED_MARKER; }
 
-QString AppPaths::logFile() { return appDir() + "/" + "Log.txt"; }
+QString AppPaths::filesDir() {
+    // An installed copy never writes into the package's folder, not even when run as root.
+    const QString own = appDir();
+    if (!QFileInfo::exists(installedMarker()) && appDirWritable(own))
+        return own;
+    const QString config = configDir();
+    // Without a home there is no configuration folder; the program folder is all there is.
+    if (config.isEmpty())
+        return own;
+    QDir().mkpath(config);
+    return config;
+}
+
+QString AppPaths::settingsFile() { return filesDir() + "/soft.ini"; }
+
+QString AppPaths::logFile() { return filesDir() + "/" + "Log.txt"; }
 
 QString AppPaths::toolsDir() { return appDir() + "/tools"; }
 

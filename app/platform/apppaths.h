@@ -8,8 +8,13 @@
 class AppPaths {
 public:
     static QString appDir();
-    static QString settingsFile(); // soft.ini beside the program
-    static QString logFile();      // Log.txt beside the program
+    // The file the install rules write beside the program: an installed copy.
+    static QString installedMarker();
+    // Where soft.ini and Log.txt live: the program folder of a copy that was not installed
+    // while that folder is writable, else the user's configuration folder, made when missing.
+    static QString filesDir();
+    static QString settingsFile(); // soft.ini in filesDir()
+    static QString logFile();      // Log.txt in filesDir()
     static QString toolsDir();
     static QString tftpClientProgram();
     // The folder under which "Kestrane/..." data folders lie, ending in "/".

@@ -4,6 +4,8 @@ namespace {
 
 struct Overrides {
     QString appDir;
+    QString configDir;
+    std::optional<bool> appDirWritable;
     QString dataBase;
     QString tftpPort = AppSeams::TftpPort;
     int startWaitMs = AppSeams::TftpStartWaitMs;
@@ -20,6 +22,12 @@ Overrides& overrides() {
 
 void AppSeams::setAppDir(const QString& dir) { overrides().appDir = dir; }
 
+void AppSeams::setConfigDir(const QString& dir) { overrides().configDir = dir; }
+
+void AppSeams::setAppDirWritable(std::optional<bool> writable) {
+    overrides().appDirWritable = writable;
+}
+
 void AppSeams::setDataBase(const QString& dir) { overrides().dataBase = dir; }
 
 void AppSeams::setTftpPort(const QString& port) { overrides().tftpPort = port; }
@@ -34,6 +42,10 @@ void AppSeams::setFileChooser(FileChooser chooser) { overrides().chooser = std::
 void AppSeams::reset() { overrides() = Overrides(); }
 
 QString AppSeams::appDir() { return overrides().appDir; }
+
+QString AppSeams::configDir() { return overrides().configDir; }
+
+std::optional<bool> AppSeams::appDirWritable() { return overrides().appDirWritable; }
 
 QString AppSeams::dataBase() { return overrides().dataBase; }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Process-wide overrides for tests; all unset by default, when the program's real places,
 // port, waits and file dialogs apply.
@@ -20,6 +21,10 @@ public:
                                               const QString& filter)>;
 
     static void setAppDir(const QString& dir);
+    // The user's configuration folder, in place of QStandardPaths::AppConfigLocation.
+    static void setConfigDir(const QString& dir);
+    // Whether the program folder counts as writable; root may write everywhere.
+    static void setAppDirWritable(std::optional<bool> writable);
     static void setDataBase(const QString& dir);
     static void setTftpPort(const QString& port);
     static void setTftpWaits(int startMs, int finishMs);
@@ -27,7 +32,9 @@ public:
     // Back to the program's own behaviour.
     static void reset();
 
-    static QString appDir();   // empty when unset
+    static QString appDir();    // empty when unset
+    static QString configDir(); // empty when unset
+    static std::optional<bool> appDirWritable();
     static QString dataBase(); // empty when unset
     static QString tftpPort();
     static int tftpStartWaitMs();

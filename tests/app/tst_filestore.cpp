@@ -378,6 +378,7 @@ void FileStoreTest::appendLogAddsStampedLines() {
 
 void FileStoreTest::appendLogFailsWhenLogCannotOpen() {
     AppSeams::setAppDir(blockedPath());
+    AppSeams::setConfigDir(blockedPath());
     FileStore store(nullptr);
     QVERIFY(!store.appendLog("tftp:response fail", "127.0.0.1"));
 }
