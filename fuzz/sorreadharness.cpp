@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -32,27 +33,52 @@ void checkWritten(const QByteArray& file, const SorImage& image) {
         std::abort();
 }
 
+// A data point count beyond the file reads as zeros up to 262144 points, each checksummed
+// twice and written: such an input costs a hundred ordinary ones and tests nothing the unit
+// tests do not. Judged from the DataPts header found by its id; a mutated id only lets the
+// input through to the check after the read.
+bool pointsPastTheEnd(const QByteArray& file) {
+    static const QByteArray id("DataPts", 8);
+    const int at = file.lastIndexOf(id);
+    if (at < 0)
+        return false;
+    ByteCursor in(file, at + id.size(), file.size());
+    in.u32();
+    in.u16();
+    const uint32_t count = std::min(in.u32(), SorImage::maxDataPoints);
+    in.u16();
+    return uint64_t(count) * 2 > uint64_t(in.remaining());
+}
+
 } // namespace
 
 int sorReadHarness(const uint8_t* data, size_t size) {
+    // One record and one set of arrays for every input, as the program keeps them: readSor
+    // clears the record itself, and a fresh multi-megabyte set per input would cost more than
+    // the read.
+    static const auto image = std::make_unique<SorImage>();
     static std::vector<int32_t> samples(SorImage::maxDataPoints);
     static std::vector<uint32_t> storedTrace(SorImage::maxDataPoints);
     const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
-    int modeZeroResult = 0;
-    for (uint8_t mode : {0, 2}) {
-        auto image = std::make_unique<SorImage>();
-        const int result = readSor(file, *image, samples.data(), storedTrace.data(), mode, nullptr);
-        if (result < -2 || result > 1)
-            std::abort();
-        if (mode == 0)
-            modeZeroResult = result;
-        if (result == -2)
-            continue;
-        QBuffer written;
-        written.open(QIODevice::WriteOnly);
-        if (!writeSor(written, *image, samples.data(), storedTrace.data(), 213))
-            std::abort();
-        checkWritten(written.data(), *image);
-    }
-    return modeZeroResult;
+
+    if (pointsPastTheEnd(file))
+        return sorReadPastTheFile;
+    // Mode 2 stops inside the own block; only its read is new, so only it is read.
+    const int partial = readSor(file, *image, samples.data(), storedTrace.data(), 2, nullptr);
+    if (partial != -2 && partial != 0)
+        std::abort();
+
+    const int result = readSor(file, *image, samples.data(), storedTrace.data(), 0, nullptr);
+    if (result < -2 || result > 1)
+        std::abort();
+    if (result == -2)
+        return result;
+    if (quint64(image->dataPts.dataPointCount) * 2 > size)
+        return sorReadPastTheFile;
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    if (!writeSor(written, *image, samples.data(), storedTrace.data(), 213))
+        std::abort();
+    checkWritten(written.data(), *image);
+    return result;
 }

@@ -2,17 +2,34 @@
 
 #include "link/linklog.h"
 
+#include <algorithm>
+#include <limits>
+
 AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QObject* parent)
     : QObject(parent), timeoutText(timeoutText), receiveText(receiveText) {
     idleTimer.setSingleShot(true);
     idleTimer.setTimerType(Qt::PreciseTimer);
     answerTimer.setSingleShot(true);
     answerTimer.setTimerType(Qt::PreciseTimer);
+    deadlineTimer.setSingleShot(true);
+    connect(&deadlineTimer, &QTimer::timeout, this, [this] {
+        if (!buffer.isEmpty())
+            abandonAnswer();
+    });
     connect(&idleTimer, &QTimer::timeout, this, &AnswerFramer::flushAnswer);
     connect(&answerTimer, &QTimer::timeout, this, [this] {
         if (waitArmed)
             resolveAnswerWait();
     });
+}
+
+void AnswerFramer::setByteRate(qint64 bytesPerSecond) {
+    byteRate = std::max<qint64>(bytesPerSecond, 1);
+}
+
+int AnswerFramer::answerDeadline() const {
+    const qint64 ms = qint64(maxAnswerSize) * 1000 / byteRate + answerTimeout;
+    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
 void AnswerFramer::armAnswerWait() {
@@ -28,6 +45,14 @@ void AnswerFramer::bytesArrived(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
     idleTimer.start(idleGap);
+    if (draining)
+        return;
+    if (buffer.size() + qint64(bytes.size()) > maxAnswerSize) {
+        abandonAnswer();
+        return;
+    }
+    if (buffer.isEmpty())
+        deadlineTimer.start(answerDeadline());
     buffer.append(bytes);
     emit firstBytes();
     if (waitArmed) {
@@ -53,8 +78,21 @@ void AnswerFramer::resolveAnswerWait() {
     emit answer(out);
 }
 
+void AnswerFramer::abandonAnswer() {
+    // Whatever the link still holds belongs to the broken answer: drained until it falls quiet.
+    deadlineTimer.stop();
+    waitArmed = false;
+    answerTimer.stop();
+    buffer.clear();
+    draining = true;
+    idleTimer.start(idleGap);
+    emit answer("time out");
+}
+
 void AnswerFramer::flushAnswer() {
     idleTimer.stop();
+    deadlineTimer.stop();
+    draining = false;
     if (buffer.isEmpty())
         return;
     qCDebug(lcLink) << receiveText << FrameDump{buffer};

@@ -7,9 +7,18 @@
 
 // Cuts the bytes a link receives into answers: an answer ends when no byte has come for the
 // idle gap; when no byte at all comes within the answer time-out, the answer is "time out".
+// An answer that grows past maxAnswerSize, or still runs at its deadline, comes from a broken
+// module: it is dropped, the link's bytes are thrown away until it falls quiet for an idle gap,
+// and the exchange ends once as a time-out.
 class AnswerFramer : public QObject {
     Q_OBJECT
 public:
+    // The largest legal answer is the BORV GETFILE answer: a 1 MiB file, its 4-byte length, the
+    // word and separators. The spare room also holds several TAMREK frames glued in one gap.
+    static constexpr int maxAnswerSize = 1048576 + 65536;
+    // The rate a legal answer meets on TCP; a serial link sets its own from the baud rate.
+    static constexpr qint64 defaultByteRate = 1000000;
+
     // timeoutText is the debug line of a time-out; receiveText prefixes received answers.
     AnswerFramer(const char* timeoutText, const char* receiveText, QObject* parent = nullptr);
 
@@ -17,6 +26,11 @@ public:
     void setIdleGap(int ms) { idleGap = ms; }
     void setNoAck(bool on) { noAck = on; }
     bool isNoAck() const { return noAck; }
+    // The slowest rate at which the link carries a legal answer, in bytes per second.
+    void setByteRate(qint64 bytesPerSecond);
+    // Counted from an answer's first byte: maxAnswerSize at the byte rate plus the time-out.
+    int answerDeadline() const;
+    int bufferedBytes() const { return buffer.size(); }
 
     // Called before the bytes are written, so an answer read during the write is not missed.
     void armAnswerWait();
@@ -30,13 +44,18 @@ signals:
     void answer(QByteArray bytes);
 
 private:
+    void abandonAnswer();
+
     const char* timeoutText;
     const char* receiveText;
     QTimer idleTimer;
     QTimer answerTimer;
+    QTimer deadlineTimer;
     QByteArray buffer;
+    qint64 byteRate = defaultByteRate;
     bool noAck = false;
     bool waitArmed = false;
+    bool draining = false;
     int answerTimeout = 500;
     int idleGap = 50;
 };

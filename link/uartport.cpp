@@ -53,6 +53,8 @@ void uartPort::setBaudRate(int baud) {
     port->setFlowControl(QSerialPort::NoFlowControl);
     port->setParity(QSerialPort::NoParity);
     port->setStopBits(QSerialPort::OneStop);
+    // Ten bits a byte: start, eight data bits, stop.
+    framer->setByteRate(baud / 10);
 }
 
 void uartPort::send(QByteArray bytes) {

@@ -4,15 +4,44 @@
 #include "protocols/tamrek/framereader.h"
 #include "protocols/tamrek/modelnames.h"
 
+#include <array>
 #include <cstring>
+
+// Where each model name next occurs. The splitter only moves forward, so a name is searched again
+// only once the splitter has passed its last find, and the whole split reads the answer once per
+// name however many pieces a broken answer falls into.
+class FrameSplitter::NameFinder {
+public:
+    explicit NameFinder(const QByteArray& answer) : answer(answer) { found.fill(notSearched); }
+
+    // The nearest model name at or after `from`, or the answer's end; `from` never decreases.
+    int nearestFrom(int from) {
+        int nearest = answer.size();
+        if (from >= answer.size())
+            return nearest;
+        for (std::size_t i = 0; i < ModelNames::knownCount; ++i) {
+            if (found[i] == notSearched || (found[i] >= 0 && found[i] < from))
+                found[i] = answer.indexOf(ModelNames::known[i], from);
+            if (found[i] >= 0 && found[i] < nearest)
+                nearest = found[i];
+        }
+        return nearest;
+    }
+
+private:
+    static constexpr int notSearched = -2;
+    const QByteArray& answer;
+    std::array<int, ModelNames::knownCount> found;
+};
 
 QList<QByteArray> FrameSplitter::split(const QByteArray& answer) {
     if (nameAt(answer, 0) < 0)
         return {answer};
     QList<QByteArray> pieces;
+    NameFinder names(answer);
     int start = 0;
     while (start < answer.size()) {
-        const int end = frameEnd(answer, start);
+        const int end = frameEnd(answer, start, names);
         pieces.append(answer.mid(start, end - start));
         start = end;
     }
@@ -30,7 +59,7 @@ int FrameSplitter::nameAt(const QByteArray& bytes, int pos) {
     return -1;
 }
 
-int FrameSplitter::frameEnd(const QByteArray& answer, int start) {
+int FrameSplitter::frameEnd(const QByteArray& answer, int start, NameFinder& names) {
     // The length field is trusted only when it is plausible and lands where a frame may end;
     // otherwise the next model name marks the end.
     FrameReader reader(answer, start + FrameLayout::lengthOffset);
@@ -43,17 +72,5 @@ int FrameSplitter::frameEnd(const QByteArray& answer, int start) {
                 return end;
         }
     }
-    return nextName(answer, start + FrameLayout::nameSize);
-}
-
-int FrameSplitter::nextName(const QByteArray& answer, int from) {
-    int nearest = answer.size();
-    if (from >= answer.size())
-        return nearest;
-    for (const char* name : ModelNames::known) {
-        const int found = answer.indexOf(name, from);
-        if (found >= 0 && found < nearest)
-            nearest = found;
-    }
-    return nearest;
+    return names.nearestFrom(start + FrameLayout::nameSize);
 }

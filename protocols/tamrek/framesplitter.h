@@ -15,8 +15,8 @@ public:
     static int nameAt(const QByteArray& bytes, int pos);
 
 private:
-    static int frameEnd(const QByteArray& answer, int start);
-    static int nextName(const QByteArray& answer, int from);
+    class NameFinder;
+    static int frameEnd(const QByteArray& answer, int start, NameFinder& names);
 };
 
 #endif

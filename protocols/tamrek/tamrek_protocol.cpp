@@ -550,13 +550,18 @@ QByteArray TAMREK_Protocol::displayText(QByteArray frame) const {
     if (current.interval != frameCommandType)
         return QByteArray();
     const int nameBytes = qMin(frame.size(), FrameLayout::nameSize);
-    QByteArray text = frame.left(nameBytes);
-    text.replace('\0', ' ');
-    text.reserve(nameBytes + (frame.size() - nameBytes) * 4);
-    const QByteArray hex = frame.mid(nameBytes).toHex();
-    for (int i = 0; i < hex.size(); i += 2) {
-        text += "/x";
-        text += hex.mid(i, 2);
+    // Written in place: a frame can be many kilobytes, four characters a byte.
+    QByteArray text(nameBytes + (frame.size() - nameBytes) * 4, Qt::Uninitialized);
+    char* out = text.data();
+    for (int i = 0; i < nameBytes; ++i)
+        *out++ = frame.at(i) == '\0' ? ' ' : frame.at(i);
+    static constexpr char digits[] = "0123456789abcdef";
+    for (int i = nameBytes; i < frame.size(); ++i) {
+        const uchar byte = uchar(frame.at(i));
+        *out++ = '/';
+        *out++ = 'x';
+        *out++ = digits[byte >> 4];
+        *out++ = digits[byte & 0xf];
     }
     return text;
 }

@@ -1,9 +1,11 @@
+#include "link/answerframer.h"
 #include "link/tcpclient.h"
 #include "tests/support/fakepeer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -58,6 +60,8 @@ private slots:
     void fastAnswerGivesNoFalseTimeout();
     void noAnswerFlagNeverTimesOutButDeliversStrayBytes();
     void sendWhileUnconnectedTimesOut();
+    void endlessAnswerEndsOnceAsTimeout_data();
+    void endlessAnswerEndsOnceAsTimeout();
 };
 
 void TcpClientTest::connectsToListeningPort() {
@@ -210,6 +214,61 @@ void TcpClientTest::sendWhileUnconnectedTimesOut() {
     QVERIFY(spy.wait(2000));
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().first().toByteArray(), QByteArray("time out"));
+}
+
+void TcpClientTest::endlessAnswerEndsOnceAsTimeout_data() {
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<int>("chunkSize");
+
+    QTest::newRow("streamAtFullSpeedStopsAtTheSizeLimit") << 1 << 65536;
+    QTest::newRow("trickleJustUnderTheIdleGapStopsAtTheDeadline") << 30 << 1;
+}
+
+void TcpClientTest::endlessAnswerEndsOnceAsTimeout() {
+    QFETCH(int, intervalMs);
+    QFETCH(int, chunkSize);
+
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log(link, peer.clock());
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(peer.waitForConnection(2000));
+    link.setTimeout(1000);
+    link.setIdleGap(150);
+    const AnswerFramer* framer = link.findChild<AnswerFramer*>();
+    QVERIFY(framer);
+    int largest = 0;
+    connect(framer, &AnswerFramer::firstBytes, this,
+            [&] { largest = qMax(largest, framer->bufferedBytes()); });
+
+    // The first request starts an answer that never ends; the next one stops it and is answered
+    // once the link has been quiet for longer than the idle gap.
+    QTimer stream;
+    stream.setInterval(intervalMs);
+    const QByteArray chunk(chunkSize, 'x');
+    connect(&stream, &QTimer::timeout, this, [&] { peer.sendNow(chunk); });
+    peer.setResponder([&stream](const QByteArray& request) {
+        if (request == "NEXT\r\n") {
+            stream.stop();
+            return PeerReply{PeerBurst::at(400, "ANS 0")};
+        }
+        stream.start();
+        return PeerReply{};
+    });
+
+    const qint64 sentAt = peer.clock().elapsed();
+    link.send("REQ\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty(), framer->answerDeadline() + 3000);
+    QCOMPARE(log.bytes(), QList<QByteArray>{"time out"});
+    const qint64 after = log.answers.first().atMs - sentAt;
+    QVERIFY2(after <= framer->answerDeadline() + 1000, qPrintable(QString::number(after)));
+    QVERIFY(stream.isActive());
+
+    link.send("NEXT\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(log.answers.size(), 2, 3000);
+    QCOMPARE(log.bytes(), (QList<QByteArray>{"time out", "ANS 0"}));
+    QVERIFY(largest > 0);
+    QVERIFY2(largest <= AnswerFramer::maxAnswerSize, qPrintable(QString::number(largest)));
 }
 
 QTEST_GUILESS_MAIN(TcpClientTest)

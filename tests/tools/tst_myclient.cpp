@@ -46,6 +46,7 @@ private slots:
     void writeFilterRefusesOtherNames_data();
     void writeFilterRefusesOtherNames();
     void silentServerTimesOutWithinDeadline();
+    void fileOverTheSizeLimitFailsAndLeavesNoFile();
     void recoversFromServerFaults_data();
     void recoversFromServerFaults();
     void badArgumentsAreUsageErrors_data();
@@ -163,6 +164,24 @@ void MyClientTest::silentServerTimesOutWithinDeadline() {
     QVERIFY(server.counters().requests >= 1);
 }
 
+void MyClientTest::fileOverTheSizeLimitFailsAndLeavesNoFile() {
+    ServerThread server;
+    server.setFile("otdr_result.sor", pattern(1536 * 1024));
+    QVERIFY(server.start());
+    QTemporaryDir target;
+    const QString local = target.filePath("result.sor");
+
+    const ClientRun run =
+        runClient(transferArguments(server.port(), "get", "otdr_result.sor", local,
+                                    FastRetry + QStringList{"--max-bytes", "1048576"}));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.out.startsWith("Get failed: ") && run.out.contains("limit of 1048576 bytes"),
+             qPrintable(run.out));
+    QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(server.counters().errorsReceived, 1, 5000);
+}
+
 void MyClientTest::recoversFromServerFaults_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("dropSentPacket");
@@ -219,6 +238,8 @@ void MyClientTest::badArgumentsAreUsageErrors_data() {
     QTest::newRow("empty host") << QStringList{"", "69", "get", "f", local};
     QTest::newRow("unknown option")
         << QStringList{"127.0.0.1", "69", "get", "f", local, "--x", "1"};
+    QTest::newRow("size limit 0")
+        << QStringList{"127.0.0.1", "69", "get", "f", local, "--max-bytes", "0"};
 }
 
 void MyClientTest::badArgumentsAreUsageErrors() {

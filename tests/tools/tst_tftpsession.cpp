@@ -49,6 +49,10 @@ private slots:
     void malformedPacketsAreProtocolErrors_data();
     void malformedPacketsAreProtocolErrors();
     void localFailureTellsTheServer();
+    void futureBlockIsAProtocolError_data();
+    void futureBlockIsAProtocolError();
+    void resentRequestGoesToTheRequestPort();
+    void fileOverTheSizeLimitFails();
 };
 
 void TftpSessionTest::requestIsOctetWithoutOptions_data() {
@@ -241,6 +245,62 @@ void TftpSessionTest::localFailureTellsTheServer() {
     QCOMPARE(opcodeOf(step.send.front().bytes), quint16(5));
     QCOMPARE(step.send.front().port, Tid);
     QVERIFY(session.failLocal("again").send.empty());
+}
+
+void TftpSessionTest::futureBlockIsAProtocolError_data() {
+    QTest::addColumn<int>("blocksBefore");
+    QTest::addColumn<quint16>("number");
+    QTest::newRow("first DATA is block 2") << 0 << quint16(2);
+    QTest::newRow("block 3 after block 1") << 1 << quint16(3);
+    QTest::newRow("far ahead") << 1 << quint16(30000);
+}
+
+void TftpSessionTest::futureBlockIsAProtocolError() {
+    QFETCH(int, blocksBefore);
+    QFETCH(quint16, number);
+    TftpSession session(TftpSession::Direction::Get, "f", ServerPort);
+    session.start();
+    for (int i = 1; i <= blocksBefore; ++i)
+        session.onDatagram(dataPacket(quint16(i), QByteArray(512, 'a')), Tid);
+    const TftpSession::Step step = session.onDatagram(dataPacket(number, "late"), Tid);
+    QVERIFY(step.write.isEmpty());
+    QCOMPARE(session.outcome(), TftpSession::Outcome::ProtocolError);
+    QCOMPARE(session.reason(), QString("DATA block %1 ahead of the expected block %2")
+                                   .arg(number)
+                                   .arg(blocksBefore + 1));
+    QCOMPARE(opcodeOf(step.send.front().bytes), quint16(5));
+    QCOMPARE(step.send.front().port, Tid);
+}
+
+// A stray packet from the server's host fixes the transfer port, but the server never took the
+// request: the request is sent again where servers take requests.
+void TftpSessionTest::resentRequestGoesToTheRequestPort() {
+    TftpSession session(TftpSession::Direction::Get, "f", ServerPort);
+    const QByteArray request = session.start().send.front().bytes;
+    QVERIFY(session.onDatagram(dataPacket(0, "stale"), Tid).send.empty());
+    TftpSession::Step step = session.onTimeout();
+    QCOMPARE(step.send.front().bytes, request);
+    QCOMPARE(step.send.front().port, ServerPort);
+
+    step = session.onDatagram(dataPacket(1, QByteArray(512, 'a')), Tid);
+    QCOMPARE(step.send.front().port, Tid);
+    step = session.onTimeout();
+    QCOMPARE(step.send.front().bytes, ackPacket(1));
+    QCOMPARE(step.send.front().port, Tid);
+}
+
+void TftpSessionTest::fileOverTheSizeLimitFails() {
+    TftpSession session(TftpSession::Direction::Get, "f", ServerPort);
+    session.setSizeLimit(1000);
+    session.start();
+    QCOMPARE(session.onDatagram(dataPacket(1, QByteArray(512, 'a')), Tid).write.size(), 512);
+    const TftpSession::Step step = session.onDatagram(dataPacket(2, QByteArray(512, 'b')), Tid);
+    QVERIFY(step.write.isEmpty());
+    QCOMPARE(session.outcome(), TftpSession::Outcome::LocalError);
+    QVERIFY2(session.reason().contains("limit of 1000 bytes"), qPrintable(session.reason()));
+    QCOMPARE(opcodeOf(step.send.front().bytes), quint16(5));
+    QCOMPARE(numberOf(step.send.front().bytes), quint16(3));
+    QCOMPARE(step.send.front().port, Tid);
 }
 
 QTEST_GUILESS_MAIN(TftpSessionTest)

@@ -1,18 +1,35 @@
 #include "tools/tftpclient/clientarguments.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
 namespace {
 
 constexpr int PositionalCount = 5;
 constexpr int MaxOptionMs = 600000;
 
-bool positiveMs(const QString& text, int& value) {
+bool positive(const QString& text, int most, int& value) {
     bool ok = false;
     const int parsed = text.toInt(&ok, 10);
-    if (!ok || parsed <= 0 || parsed > MaxOptionMs)
+    if (!ok || parsed <= 0 || parsed > most)
         return false;
     value = parsed;
     return true;
 }
+
+struct Option {
+    const char* name;
+    int ClientArguments::*target;
+    int most;
+    const char* unit;
+};
+
+constexpr Option options[] = {
+    {"--deadline-ms", &ClientArguments::deadlineMs, MaxOptionMs, "milliseconds"},
+    {"--retry-ms", &ClientArguments::retryMs, MaxOptionMs, "milliseconds"},
+    {"--max-bytes", &ClientArguments::maxBytes, std::numeric_limits<int>::max(), "bytes"},
+};
 
 ClientArguments invalid(const QString& why) {
     ClientArguments arguments;
@@ -46,13 +63,12 @@ ClientArguments ClientArguments::parse(const QStringList& arguments) {
         const QString option = arguments.at(i);
         if (i + 1 >= arguments.size())
             return invalid(option + " needs a value");
-        int* target = option == "--deadline-ms" ? &parsed.deadlineMs
-                      : option == "--retry-ms"  ? &parsed.retryMs
-                                                : nullptr;
-        if (!target)
+        const auto known = std::find_if(std::begin(options), std::end(options),
+                                        [&option](const Option& o) { return option == o.name; });
+        if (known == std::end(options))
             return invalid("unknown option " + option);
-        if (!positiveMs(arguments.at(i + 1), *target))
-            return invalid(option + " needs a positive number of milliseconds");
+        if (!positive(arguments.at(i + 1), known->most, parsed.*(known->target)))
+            return invalid(option + " needs a positive number of " + known->unit);
     }
     parsed.valid = true;
     return parsed;
@@ -60,5 +76,5 @@ ClientArguments ClientArguments::parse(const QStringList& arguments) {
 
 QString ClientArguments::usage() {
     return "usage: MyClient <host> <port> get|put <remote name> <local path> "
-           "[--deadline-ms N] [--retry-ms N]";
+           "[--deadline-ms N] [--retry-ms N] [--max-bytes N]";
 }

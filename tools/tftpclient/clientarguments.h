@@ -5,10 +5,12 @@
 #include <QStringList>
 
 // The command line: <host> <port> get|put <remote name> <local path> [--deadline-ms N]
-// [--retry-ms N]. The two options exist for tests.
+// [--retry-ms N] [--max-bytes N]. The two time options exist for tests.
 struct ClientArguments {
     static constexpr int DefaultDeadlineMs = 24000; // the application waits 30 s for us
     static constexpr int DefaultRetryMs = 1000;
+    // The largest file a get keeps: the application's file store reads no larger SOR file.
+    static constexpr int DefaultMaxBytes = 64 * 1024 * 1024;
 
     bool valid = false;
     QString error;
@@ -19,6 +21,7 @@ struct ClientArguments {
     QString localPath;
     int deadlineMs = DefaultDeadlineMs;
     int retryMs = DefaultRetryMs;
+    int maxBytes = DefaultMaxBytes;
 
     // `arguments` without the program name.
     static ClientArguments parse(const QStringList& arguments);

@@ -37,6 +37,7 @@ int ClientRunner::run() {
     session = std::make_unique<TftpSession>(arguments.put ? TftpSession::Direction::Put
                                                           : TftpSession::Direction::Get,
                                             arguments.remoteName, arguments.port, data);
+    session->setSizeLimit(arguments.maxBytes);
     deadline.start();
     apply(session->start(), server);
     retry.start();

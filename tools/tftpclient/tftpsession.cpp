@@ -5,6 +5,7 @@ namespace {
 enum Opcode : quint16 { Rrq = 1, Wrq = 2, Data = 3, Ack = 4, Error = 5 };
 
 constexpr int HeaderSize = 4;
+constexpr quint16 DiskFull = 3;
 constexpr int MaxMessageLength = 200;
 
 quint16 readWord(const QByteArray& bytes, int at) {
@@ -88,8 +89,14 @@ TftpSession::Step TftpSession::onDatagram(const QByteArray& datagram, quint16 fr
 }
 
 TftpSession::Step TftpSession::onData(quint16 number, const QByteArray& payload) {
-    if (number == quint16(block + 1)) {
+    const quint16 expected = quint16(block + 1);
+    if (number == expected) {
+        received += payload.size();
+        if (sizeLimit >= 0 && received > sizeLimit)
+            return failLocal(QString("file larger than the limit of %1 bytes").arg(sizeLimit),
+                             Outcome::LocalError, DiskFull);
         ++block;
+        answered = true;
         resendCount = 0;
         Step step = sendToServer(packet(Ack, number));
         step.write = payload;
@@ -104,6 +111,11 @@ TftpSession::Step TftpSession::onData(quint16 number, const QByteArray& payload)
         step.send.push_back({lastPacket, tid, true});
         return step;
     }
+    // A block from the future means the server skipped one; older ones are late duplicates.
+    if (quint16(number - expected) < 0x8000)
+        return protocolError(
+            QString("DATA block %1 ahead of the expected block %2").arg(number).arg(expected),
+            tid);
     return {};
 }
 
@@ -112,6 +124,7 @@ TftpSession::Step TftpSession::onAck(quint16 number) {
     // packet from then on.
     if (number != quint16(block))
         return {};
+    answered = true;
     resendCount = 0;
     if (block > 0 && data.size() - (block - 1) * BlockSize < BlockSize) {
         result = Outcome::Done;
@@ -145,12 +158,12 @@ TftpSession::Step TftpSession::onTimeout() {
     return sendToServer(lastPacket);
 }
 
-TftpSession::Step TftpSession::failLocal(const QString& reason, Outcome outcome) {
+TftpSession::Step TftpSession::failLocal(const QString& reason, Outcome outcome, quint16 code) {
     if (result != Outcome::Running && result != Outcome::Done)
         return {};
     Step step;
     step.send.push_back(
-        {errorPacket(0, printable(reason.toUtf8()).toLatin1()), locked ? tid : serverPort, true});
+        {errorPacket(code, printable(reason.toUtf8()).toLatin1()), locked ? tid : serverPort, true});
     fail(outcome, reason);
     return step;
 }
@@ -165,7 +178,7 @@ TftpSession::Step TftpSession::protocolError(const QString& reason, quint16 toPo
 TftpSession::Step TftpSession::sendToServer(const QByteArray& bytes) {
     lastPacket = bytes;
     Step step;
-    step.send.push_back({bytes, locked ? tid : serverPort, true});
+    step.send.push_back({bytes, answered ? tid : serverPort, true});
     return step;
 }
 

@@ -41,7 +41,10 @@ public:
     Step onTimeout();
     // A failure on our side (the destination cannot be written or kept, the deadline passed):
     // tells the server and ends. Also valid right after the last block, before it is kept.
-    Step failLocal(const QString& reason, Outcome outcome = Outcome::LocalError);
+    Step failLocal(const QString& reason, Outcome outcome = Outcome::LocalError,
+                   quint16 code = 0);
+    // Get: a file growing past `bytes` ends the transfer as a local failure.
+    void setSizeLimit(qint64 bytes) { sizeLimit = bytes; }
 
     Outcome outcome() const { return result; }
     bool finished() const { return result != Outcome::Running; }
@@ -68,6 +71,11 @@ private:
     quint16 errorCode = 0;
     quint16 tid = 0;
     bool locked = false;
+    // The server took the request (first DATA or ACK 0); until then a resent request goes to
+    // its request port, whoever else answered meanwhile.
+    bool answered = false;
+    qint64 received = 0;
+    qint64 sizeLimit = -1;
     // Unwrapped number of the last block acknowledged (Get) or sent (Put).
     qint64 block = 0;
     QByteArray lastPacket;

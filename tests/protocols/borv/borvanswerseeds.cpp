@@ -3,6 +3,7 @@
 #include "bigendianbytes.h"
 #include "borvanswerharness.h"
 #include "protocols/borv/commandwords.h"
+#include "protocols/borv/param.h"
 
 namespace {
 
@@ -84,4 +85,26 @@ QVector<BorvAnswerSeed> borvAnswerSeeds() {
     add("usbmode_com", W::USBMODE, query, false, line("usbmode COM"));
     add("usbmode_setting", W::USBMODE, setting, false, line("ANS0"));
     return seeds;
+}
+
+QVector<BorvAnswerSeed> borvLargeAnswerSeeds() {
+    QByteArray file(int(param::GETFILE_Typ::capacity), '\0');
+    file.replace(0, 4, QByteArray("Map\0", 4));
+    for (int i = 4; i < file.size(); ++i)
+        file[i] = char(i * 31 >> 4);
+    const auto samples16 = int(param::DAT_Typ::Trace16Typ::capacity);
+    const auto samples32 = int(param::DAT_Typ::Trace32Typ::capacity);
+    return {
+        {"getfile_full", borvAnswerInput(W::GETFILE, query, false,
+                                         BigEndianBytes().u32(quint32(file.size())).raw(file).bytes())},
+        {"dat_16bit_full",
+         borvAnswerInput(W::DAT, query, true,
+                         BigEndianBytes().u16(quint16(qMin(samples16, 0xffff)))
+                             .samples(qMin(samples16, 0xffff), 1000)
+                             .bytes())},
+        {"dat_32bit_full", borvAnswerInput(W::DAT, query, false,
+                                           BigEndianBytes().u32(quint32(samples32))
+                                               .samples(samples32, 1000)
+                                               .bytes())},
+    };
 }

@@ -13,5 +13,8 @@ struct BorvAnswerSeed {
 };
 
 QVector<BorvAnswerSeed> borvAnswerSeeds();
+// The largest answers, for a campaign with a large -max_len: a full GETFILE answer and full DAT
+// answers in both layouts. Written by borv_seed_writer --large, not committed.
+QVector<BorvAnswerSeed> borvLargeAnswerSeeds();
 
 #endif

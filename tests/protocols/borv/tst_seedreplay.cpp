@@ -30,6 +30,8 @@ void TestSeedReplay::seedsAreValidAnswers_data() {
     QTest::addColumn<QByteArray>("input");
     for (const BorvAnswerSeed& seed : borvAnswerSeeds())
         QTest::newRow(qPrintable("built " + seed.name)) << seed.input;
+    for (const BorvAnswerSeed& seed : borvLargeAnswerSeeds())
+        QTest::newRow(qPrintable("large " + seed.name)) << seed.input;
 
     // The committed corpus, so a change of the input layout cannot leave it stale.
     const QDir corpus(QStringLiteral(BORV_SEED_DIR));

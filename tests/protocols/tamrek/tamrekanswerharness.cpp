@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -22,6 +23,7 @@ constexpr quint32 queryCount = 3;
 // One past the serial words, so the path for a key without a word is reached.
 constexpr quint32 keyCount = SerialWords::count + 1;
 constexpr quint32 unknownId = 0x12345678;
+constexpr int displayedBytes = 256;
 
 const QVector<quint32>& codes() {
     static const QVector<quint32> list = [] {
@@ -71,19 +73,25 @@ QVector<int> tamrekAnswerHarness(const uint8_t* data, size_t size) {
                             int(size - headerSize));
 
     const QList<QByteArray> parts = TAMREK_Protocol::splitFrames(answer);
-    QByteArray joined;
+    int joined = 0;
+    bool partsJoin = true;
     QVector<int> results;
     for (const QByteArray& part : parts) {
-        joined += part;
+        partsJoin = partsJoin && part.size() <= answer.size() - joined &&
+                    std::memcmp(answer.constData() + joined, part.constData(),
+                                size_t(part.size())) == 0;
+        joined += part.size();
         const int result = protocol.parseAnswer(part);
         if (result < 0 || result > 5)
             std::abort();
         results.append(result);
     }
-    protocol.displayText(answer);
+    // The window shows the text of frames it sends, which are small; a whole answer's text
+    // would cost more than its parse.
+    protocol.displayText(answer.left(displayedBytes));
     protocol.errorText();
 
-    if (parts.isEmpty() || joined != answer || !countsWithinBuffers(protocol) ||
+    if (parts.isEmpty() || !partsJoin || joined != answer.size() || !countsWithinBuffers(protocol) ||
         !knownModelName(protocol.modelName()))
         std::abort();
     return results;

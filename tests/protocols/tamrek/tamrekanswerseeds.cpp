@@ -148,3 +148,29 @@ QVector<TamrekAnswerSeed> tamrekAnswerSeeds() {
         line("apdtemp:30"));
     return seeds;
 }
+
+QVector<TamrekAnswerSeed> tamrekLargeAnswerSeeds() {
+    constexpr int answerBytes = 3 * 1024 * 1024;
+    const QByteArray full = resultFrame(0, Id::Result, int(TK_param::ResultTyp::capacity));
+    QByteArray results;
+    int resultCount = 0;
+    for (; results.size() + full.size() <= answerBytes; ++resultCount)
+        results += full;
+
+    // Every fourth frame is sound, the others claim no length, so most pieces end at the next
+    // model name.
+    const QByteArray broken = tkFrame(kindNames[0], Id::TraceData, {2}, {10, 20}, 0u);
+    const QByteArray sound = tkFrame(kindNames[1], Id::WorkStatus, statusWords);
+    QByteArray glued;
+    for (int i = 0; glued.size() < answerBytes; ++i)
+        glued += i % 4 == 3 ? sound : broken;
+
+    return {
+        {"results_3mb", tamrekAnswerInput(nothingInFlight, frame, 0, Id::StartMeasure, setting,
+                                          results),
+         resultCount},
+        {"broken_glued_3mb", tamrekAnswerInput(nothingInFlight, frame, 0, Id::StartMeasure,
+                                               setting, glued),
+         -1},
+    };
+}

@@ -15,5 +15,9 @@ struct TamrekAnswerSeed {
 };
 
 QVector<TamrekAnswerSeed> tamrekAnswerSeeds();
+// Megabytes of glued frames for a campaign with a large -max_len: full result frames, and tiny
+// frames with broken length fields between valid ones (frames -1: not all of them parse).
+// Written by tamrek_seed_writer --large, not committed.
+QVector<TamrekAnswerSeed> tamrekLargeAnswerSeeds();
 
 #endif

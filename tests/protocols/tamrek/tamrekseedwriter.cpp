@@ -1,22 +1,25 @@
-// Writes the fuzz_tamrek_answer seed corpus: tamrek_seed_writer <directory>
+// Writes the fuzz_tamrek_answer seed corpus: tamrek_seed_writer [--large] <directory>. With --large
+// it writes the large seeds instead.
 #include "tamrekanswerseeds.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tamrek_seed_writer <directory>\n");
+    const bool large = argc == 3 && std::strcmp(argv[1], "--large") == 0;
+    if (argc != 2 && !large) {
+        std::fprintf(stderr, "usage: tamrek_seed_writer [--large] <directory>\n");
         return 2;
     }
-    const QDir directory(QString::fromLocal8Bit(argv[1]));
+    const QDir directory(QString::fromLocal8Bit(argv[argc - 1]));
     if (!directory.mkpath(".")) {
-        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        std::fprintf(stderr, "cannot make %s\n", argv[argc - 1]);
         return 1;
     }
-    for (const TamrekAnswerSeed& seed : tamrekAnswerSeeds()) {
+    for (const TamrekAnswerSeed& seed : large ? tamrekLargeAnswerSeeds() : tamrekAnswerSeeds()) {
         QFile file(directory.filePath(seed.name));
         if (!file.open(QIODevice::WriteOnly) || file.write(seed.input) != seed.input.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));

@@ -47,6 +47,11 @@ void TestSeedReplay::seedsAreValidAnswers_data() {
     QTest::addColumn<int>("frames");
     for (const TamrekAnswerSeed& seed : tamrekAnswerSeeds())
         QTest::newRow(qPrintable(seed.name)) << seed.input << seed.frames;
+    // The broken frames' seed is tens of thousands of pieces: the campaign's, not the suite's.
+    for (const TamrekAnswerSeed& seed : tamrekLargeAnswerSeeds()) {
+        if (seed.frames >= 0)
+            QTest::newRow(qPrintable("large " + seed.name)) << seed.input << seed.frames;
+    }
 }
 
 void TestSeedReplay::seedsAreValidAnswers() {

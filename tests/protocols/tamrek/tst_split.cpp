@@ -1,8 +1,15 @@
+#include "protocols/tamrek/framelayout.h"
+#include "protocols/tamrek/framesplitter.h"
+#include "protocols/tamrek/modelnames.h"
 #include "protocols/tamrek/tamrek_protocol.h"
 #include "tests/protocols/tamrek/tkframe.h"
 
 #include <QtTest>
 
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -28,6 +35,72 @@ QByteArray joined(const Pieces& pieces) {
     return all;
 }
 
+// The splitter as it was before its name search became linear: every piece searched the rest of
+// the answer for each name. Kept as the oracle the linear one must match piece for piece.
+Pieces referenceSplit(const QByteArray& answer) {
+    const auto nextName = [&answer](int from) {
+        int nearest = answer.size();
+        if (from >= answer.size())
+            return nearest;
+        for (const char* name : ModelNames::known) {
+            const int found = answer.indexOf(name, from);
+            if (found >= 0 && found < nearest)
+                nearest = found;
+        }
+        return nearest;
+    };
+    const auto frameEnd = [&](int start) {
+        if (answer.size() - (start + FrameLayout::lengthOffset) >= 4) {
+            quint32 length = 0;
+            std::memcpy(&length, answer.constData() + start + FrameLayout::lengthOffset, 4);
+            length = qFromLittleEndian(length);
+            const quint32 left = quint32(answer.size() - start);
+            if (length >= quint32(FrameLayout::idEnd) && length <= left) {
+                const int end = start + int(length);
+                if (end == answer.size() || FrameSplitter::nameAt(answer, end) >= 0)
+                    return end;
+            }
+        }
+        return nextName(start + FrameLayout::nameSize);
+    };
+    if (FrameSplitter::nameAt(answer, 0) < 0)
+        return {answer};
+    Pieces pieces;
+    for (int start = 0; start < answer.size();) {
+        const int end = frameEnd(start);
+        pieces.append(answer.mid(start, end - start));
+        start = end;
+    }
+    return pieces;
+}
+
+// Frames of every model name glued in a random order, some with a broken length field, some cut
+// short, some with junk or a bare name between them.
+QByteArray randomBrokenAnswer(QRandomGenerator& random) {
+    const QByteArray names[] = {navro, pd, qex};
+    QByteArray answer;
+    const int frames = random.bounded(1, 8);
+    for (int i = 0; i < frames; ++i) {
+        const QByteArray& name = names[random.bounded(3)];
+        QVector<quint16> samples(random.bounded(6));
+        for (quint16& sample : samples)
+            sample = quint16(random.bounded(0x10000));
+        std::optional<quint32> lengthField;
+        if (random.bounded(3) == 0)
+            lengthField = random.bounded(2) ? random.bounded(200u) : random.generate();
+        QByteArray frame = tkFrame(name, 0x90000001, {quint32(samples.size())}, samples,
+                                   lengthField);
+        switch (random.bounded(5)) {
+        case 0: frame.truncate(random.bounded(frame.size() + 1)); break;
+        case 1: frame += QByteArray(random.bounded(1, 20), char(random.bounded(256))); break;
+        case 2: frame += names[random.bounded(3)]; break;
+        default: break;
+        }
+        answer += frame;
+    }
+    return answer;
+}
+
 } // namespace
 
 class TestSplit : public QObject {
@@ -41,6 +114,7 @@ private slots:
     void gluedStatusAndResultBothHandled();
     void gluedAckAfterStatusReported();
     void unsplitAnswerReadsFirstFrameOnly();
+    void randomBrokenAnswersSplitAsBefore();
     void everyCutOfEveryFrameStaysInBounds_data();
     void everyCutOfEveryFrameStaysInBounds();
 };
@@ -105,6 +179,15 @@ void TestSplit::piecesOfAnAnswer() {
     const Pieces pieces = TAMREK_Protocol::splitFrames(answer);
     QCOMPARE(joined(pieces), answer);
     QCOMPARE(pieces, expected);
+    QCOMPARE(pieces, referenceSplit(answer));
+}
+
+void TestSplit::randomBrokenAnswersSplitAsBefore() {
+    QRandomGenerator random(23);
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray answer = randomBrokenAnswer(random);
+        QCOMPARE(TAMREK_Protocol::splitFrames(answer), referenceSplit(answer));
+    }
 }
 
 void TestSplit::gluedStatusAndResultBothHandled() {
