@@ -46,6 +46,18 @@ QString CustomIpEdit::toIpString() const {
     return parts.join(QLatin1Char('.'));
 }
 
+QString CustomIpEdit::completeAddress() const {
+    QStringList parts;
+    for (const QLineEdit* field : fields) {
+        bool ok = false;
+        const uint octet = field->text().toUInt(&ok, 10);
+        if (!ok || octet > 255)
+            return QString();
+        parts << QString::number(octet);
+    }
+    return parts.join(QLatin1Char('.'));
+}
+
 int CustomIpEdit::fieldIndex(QObject* object) const {
     for (int i = 0; i < int(fields.size()); ++i)
         if (fields[i] == object)

@@ -15,6 +15,8 @@ public:
 
     // The four field texts joined with "." as they are; nothing is checked.
     QString toIpString() const;
+    // The address with leading zeros removed, or empty while an octet is missing or above 255.
+    QString completeAddress() const;
     // 0 to 3 for the octet fields, -1 for anything else.
     int fieldIndex(QObject* object) const;
 

@@ -5,12 +5,12 @@
 
 #include <QMessageBox>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
 
-// In link-kind order, each with the leading blanks that centre it in the combo box. The last
-// way is not offered.
+// In link-kind order, each with the leading blanks that centre it in the combo box.
 struct ConnectWay {
     int blanks;
     const char* text;
@@ -21,13 +21,19 @@ constexpr ConnectWay ConnectWayTexts[] = {
     {33, "USB TMC"},
     {32, "UART & TCP/IP"},
 };
-constexpr int OfferedWays = 3;
 
 constexpr int BaudRates[] = {9600, 115200};
 
 constexpr int SerialLinkNumber = 1;
 constexpr int TcpLinkNumber = 2;
 constexpr int UsbLinkNumber = 3;
+
+// 0 when the text is no port: not a number, or outside 1-65535.
+quint16 portNumber(const QString& text) {
+    bool ok = false;
+    const uint number = text.trimmed().toUInt(&ok, 10);
+    return ok && number >= 1 && number <= 0xFFFFu ? quint16(number) : 0;
+}
 
 } // namespace
 
@@ -37,7 +43,12 @@ Dialog_Connect::Dialog_Connect(QWidget* parent) : QDialog(parent), ui(new Ui_Dia
     for (const ConnectWay& way : ConnectWayTexts)
         connectWays.append(QString(way.blanks, QLatin1Char(' ')) + QLatin1String(way.text));
     ui->comboBox_ConnectWay->clear();
-    ui->comboBox_ConnectWay->addItems(connectWays.mid(0, OfferedWays));
+    ui->comboBox_ConnectWay->addItems(connectWays);
+    // A port the system does not list (a pty, a USB adapter under another name) can be typed;
+    // it joins the link's list when used, so the two lists keep agreeing.
+    ui->comboBox_uart->setEditable(true);
+    ui->comboBox_uart->setInsertPolicy(QComboBox::NoInsert);
+    fitCaptions();
     ui->comboBox_ConnectWay->setEnabled(true);
     loadHistory();
 }
@@ -64,6 +75,18 @@ void Dialog_Connect::setConnectState(bool state) {
     communicatorObject.setHeartbeat(false);
 }
 
+// The form's 80 pixels clip the captions in the fonts of some systems; they share one width, so
+// the boxes still line up, as wide as the widest caption needs.
+void Dialog_Connect::fitCaptions() {
+    QLabel* const captions[] = {ui->label_2, ui->label,   ui->label_3, ui->label_4, ui->label_5,
+                                ui->label_6, ui->label_7, ui->label_8, ui->label_9};
+    int width = 0;
+    for (const QLabel* caption : captions)
+        width = std::max(width, caption->sizeHint().width());
+    for (QLabel* caption : captions)
+        caption->setFixedWidth(std::max(width, caption->minimumWidth()));
+}
+
 void Dialog_Connect::on_pushButton_reflash_clicked() { fillPorts(); }
 
 // The combo's indices are the link's list indices, which openPort relies on; "NULL" keeps the
@@ -87,9 +110,17 @@ void Dialog_Connect::refuse(const QString& text) {
 
 bool Dialog_Connect::openUart() {
     uartPort& uart = communicatorObject.uart();
-    const int index = ui->comboBox_uart->currentIndex();
+    QComboBox* const ports = ui->comboBox_uart;
+    const QString name = ports->currentText().trimmed();
+    int index = uart.portNames.indexOf(name);
+    if (index < 0 && !name.isEmpty()) {
+        uart.portNames.append(name);
+        ports->addItem(name);
+        index = uart.portNames.size() - 1;
+        ports->setCurrentIndex(index);
+    }
     if (!uart.openPort(index)) {
-        refuse(tr("Unable to open uart port:") + uart.portNames.value(index));
+        refuse(tr("Unable to open uart port:") + name);
         return false;
     }
     const int baudIndex = ui->comboBox_Band->currentIndex();
@@ -98,17 +129,22 @@ bool Dialog_Connect::openUart() {
     return true;
 }
 
+bool Dialog_Connect::takePort() {
+    port = portNumber(ui->comboBox_port->currentText());
+    if (port == 0) {
+        refuse(tr("Unable to open network port"));
+        return false;
+    }
+    return true;
+}
+
 bool Dialog_Connect::openTcp() {
     address = ui->comboBox_ip->currentText();
-    bool ok = false;
-    const uint port = ui->comboBox_port->currentText().toUInt(&ok, 10);
-    // Only the low 16 bits are a port; text that is no number gives port 0.
-    modulePort = ok ? quint16(port & 0xFFFFu) : 0;
     tcpClient& tcp = communicatorObject.tcp();
     tcp.disconnectFromServer();
-    if (!tcp.connectToServer(address, modulePort)) {
+    if (!tcp.connectToServer(address, port)) {
         address.clear();
-        modulePort = 0;
+        port = 0;
         refuse(tr("Unable to open network port"));
         return false;
     }
@@ -119,8 +155,6 @@ bool Dialog_Connect::openUsb() {
     usbTmcPort& usb = communicatorObject.usb();
     usb.close();
     if (!usb.open()) {
-        address.clear();
-        modulePort = 0;
         refuse(tr("Unable to open usb tmc port"));
         return false;
     }
@@ -137,6 +171,10 @@ void Dialog_Connect::closeWay(int way) {
         break;
     case WayUsb:
         communicatorObject.usb().close();
+        break;
+    case WayUartTcp:
+        communicatorObject.uart().closePort();
+        communicatorObject.tcp().disconnectFromServer();
         break;
     default:
         break;
@@ -162,16 +200,30 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
         return;
     }
 
+    // Nothing of an earlier session may stand for the module connected now.
+    address.clear();
+    port = 0;
     int linkNumber = 0;
     switch (way) {
     case WayUart:
         if (!openUart())
             return;
+        port = portNumber(ui->comboBox_port->currentText());
         linkNumber = SerialLinkNumber;
         break;
     case WayTcp:
-        if (!openTcp())
+        if (!takePort() || !openTcp())
             return;
+        linkNumber = TcpLinkNumber;
+        break;
+    case WayUartTcp:
+        if (!takePort() || !openUart())
+            return;
+        // A failed connect leaves nothing open.
+        if (!openTcp()) {
+            communicatorObject.uart().closePort();
+            return;
+        }
         linkNumber = TcpLinkNumber;
         break;
     case WayUsb:

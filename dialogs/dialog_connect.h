@@ -19,8 +19,14 @@ public:
     ~Dialog_Connect() override;
 
     Communicator* communicator() { return &communicatorObject; }
-    // The address the TCP link was last opened with; empty after a failed TCP or USB attempt.
+    // The network address of the module connected now: the one the TCP link was opened with,
+    // or the one the window learnt later (the module's answer, an address change). Emptied by
+    // every connection attempt, so an address of an earlier session is never used.
     QString moduleAddress() const { return address; }
+    void setModuleAddress(const QString& moduleAddress) { address = moduleAddress; }
+    // The port the TCP link was opened on; over serial alone, the one the port box shows (the
+    // family's stored port), for a later TCP reconnection. 0 when none is known.
+    quint16 modulePort() const { return port; }
     // Refills the address and port history from soft.ini as it is now.
     void loadHistory();
     void setConnectState(bool state);
@@ -34,19 +40,22 @@ private slots:
     void on_pushButton_connect_clicked();
 
 private:
-    enum Way { WayUart, WayTcp, WayUsb };
+    enum Way { WayUart, WayTcp, WayUsb, WayUartTcp };
 
     int shownWay() const;
     bool openUart();
+    // Checks the port text; refused with the network warning when it is no port 1-65535.
+    bool takePort();
     bool openTcp();
     bool openUsb();
     void closeWay(int way);
     void fillPorts();
+    void fitCaptions();
     void refuse(const QString& text);
 
     Communicator communicatorObject;
     QString address;
-    quint16 modulePort = 0;
+    quint16 port = 0;
     QStringList connectWays;
     bool connected = false;
     // The way whose link is open, so a disconnection closes that one whatever the combo shows.

@@ -71,3 +71,16 @@ void Dialog_Testmode::on_pushButton_clicked() {
     }
     accept();
 }
+
+void Dialog_Testmode::showEvent(QShowEvent* event) {
+    openedFileName = fileName();
+    openedSerialNumber = serialNumber();
+    QDialog::showEvent(event);
+}
+
+// Escape and the window's close button end here.
+void Dialog_Testmode::reject() {
+    setFileName(openedFileName);
+    setSerialNumber(openedSerialNumber);
+    QDialog::reject();
+}

@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr int SerialLinkNumber = 1;
 constexpr int TcpLinkNumber = 2;
 
 const char* const FailedBarStyle = "QProgressBar::chunk{background-color:rgb(255,0,0)}";
@@ -42,7 +43,8 @@ Dialog_Wait::Dialog_Wait(QWidget* parent, Communicator* comm, waitModetyp mode)
     control = std::make_unique<ModuleControl>(comm);
     setProgressState(0);
 
-    for (QTimer** timer : {&ipSetTimer, &updateTimer, &disconnectTimer, &resultTimer}) {
+    for (QTimer** timer :
+         {&ipSetTimer, &updateTimer, &disconnectTimer, &resultTimer, &deadlineTimer, &retryTimer}) {
         *timer = new QTimer(this);
         connect(*timer, &QTimer::timeout, this, &Dialog_Wait::on_Timer);
     }
@@ -56,7 +58,13 @@ void Dialog_Wait::setTiming(const Timing& timing) {
     updateTimer->setInterval(timing.updateMs);
     disconnectTimer->setInterval(timing.disconnectMs);
     resultTimer->setInterval(timing.resultMs);
-    reconnectPort = timing.reconnectPort;
+    deadlineTimer->setInterval(timing.deadlineMs);
+    retryTimer->setInterval(timing.retryMs);
+}
+
+void Dialog_Wait::setModuleTarget(const QString& address, quint16 port) {
+    targetAddress = address;
+    targetPort = port;
 }
 
 void Dialog_Wait::setOldVersion(QString version) { oldVersion = std::move(version); }
@@ -76,17 +84,22 @@ void Dialog_Wait::setProgressState(int state) {
     }
 }
 
-// The USB-TMC link is left open in every mode. A command still waiting for its answer must not
-// be sent again over the next connection, which may reach a module of another family.
-void Dialog_Wait::closeTcpAndSerial() {
+// Every open link is closed: a disconnection reported with a link still open would leave the
+// module talking to a program that believes it is alone. A command still waiting for its
+// answer must not be sent again over the next connection, which may reach another family.
+void Dialog_Wait::closeLinks() {
     comm->tcp().disconnectFromServer();
     comm->uart().closePort();
+    comm->usb().close();
     comm->abandonCommand();
 }
 
 void Dialog_Wait::startWait(waitModetyp mode) {
     this->mode = mode;
     asked = false;
+    settled = false;
+    deadlineTimer->stop();
+    retryTimer->stop();
     switch (mode) {
     case waitForIPset:
         setProgressState(0);
@@ -100,13 +113,13 @@ void Dialog_Wait::startWait(waitModetyp mode) {
         break;
     case waitForDisconnection:
         setProgressState(0);
-        closeTcpAndSerial();
+        closeLinks();
         disconnectTimer->start();
         ui->label->setText(tr("Waiting for disconnection..."));
         break;
     case waitForSwitchModule: {
         setProgressState(0);
-        closeTcpAndSerial();
+        closeLinks();
         ui->label->setText(tr("Waiting for switching OTDR Module..."));
         // The receiver runs now, while the old family is still the active one.
         emit updateResult(waitForSwitchModule, waitResultSwitching);
@@ -121,6 +134,19 @@ void Dialog_Wait::startWait(waitModetyp mode) {
     }
 }
 
+Dialog_Wait::Road Dialog_Wait::road() const {
+    return mode == waitForModuleUpdata ? Road::Version : Road::Address;
+}
+
+bool Dialog_Wait::settle() {
+    if (settled)
+        return false;
+    settled = true;
+    deadlineTimer->stop();
+    retryTimer->stop();
+    return true;
+}
+
 // Nothing would ever answer a query that the family or the link could not take; such a wait
 // ends at once instead of never.
 void Dialog_Wait::askModule(void (ModuleControl::*query)()) {
@@ -130,8 +156,27 @@ void Dialog_Wait::askModule(void (ModuleControl::*query)()) {
         asked = true;
         return;
     }
-    const Road road = mode == waitForModuleUpdata ? Road::Version : Road::Address;
-    fail(failureText(road), road);
+    if (settle())
+        fail(failureText());
+}
+
+void Dialog_Wait::reconnectThenAsk() {
+    if (settled)
+        return;
+    if (targetAddress.isEmpty() || targetPort == 0) {
+        if (settle())
+            fail(failureText());
+        return;
+    }
+    tcpClient& tcp = comm->tcp();
+    tcp.disconnectFromServer();
+    if (tcp.connectToServer(targetAddress, targetPort)) {
+        comm->setLink(TcpLinkNumber);
+        askModule(&ModuleControl::queryModuleInfo);
+        return;
+    }
+    // Still restarting; the deadline ends the tries.
+    retryTimer->start();
 }
 
 void Dialog_Wait::on_Timer() {
@@ -140,9 +185,20 @@ void Dialog_Wait::on_Timer() {
         return;
     timer->stop();
     if (timer == ipSetTimer) {
+        deadlineTimer->start();
         askModule(&ModuleControl::queryNetwork);
     } else if (timer == updateTimer) {
-        askModule(&ModuleControl::queryModuleInfo);
+        deadlineTimer->start();
+        const int kind = comm->proto().linkKind();
+        if (comm->proto().family() == 0 && (kind == 1 || kind == 3))
+            reconnectThenAsk();
+        else
+            askModule(&ModuleControl::queryModuleInfo);
+    } else if (timer == retryTimer) {
+        reconnectThenAsk();
+    } else if (timer == deadlineTimer) {
+        if (settle())
+            fail(failureText());
     } else if (timer == disconnectTimer) {
         comm->tcp().disconnectFromServer();
         ui->label->setText(tr("Disconnect the OTDR module successfully!"));
@@ -170,12 +226,14 @@ void Dialog_Wait::Show_Com_Result(protocol::ParseResult r, QByteArray answer) {
             continue;
         switch (row.reaction) {
         case Reaction::AddressRoad:
-            reopen(r, Road::Address);
+        case Reaction::VersionRoad: {
+            // Only the answer to this wait's own query ends it, and only once.
+            const Road answered =
+                row.reaction == Reaction::VersionRoad ? Road::Version : Road::Address;
+            if (asked && answered == road() && settle())
+                reopen(r);
             break;
-        case Reaction::VersionRoad:
-            if (asked)
-                reopen(r, Road::Version);
-            break;
+        }
         case Reaction::ResetPeriodNote:
             qCDebug(lcUi) << "ip set OKKKKKKKKKKKKKKKKKKKKK!";
             break;
@@ -184,23 +242,22 @@ void Dialog_Wait::Show_Com_Result(protocol::ParseResult r, QByteArray answer) {
     }
 }
 
-// A BORV module answers over the link it was reached by, so there is nothing to reopen; only
-// the answer to this wait's own query ends it, so that a network or update wait never hangs.
+// A BORV module answers over the link it was reached by (reopened by reconnectThenAsk where it
+// restarts); only the answer to this wait's own query ends it, so that a wait never hangs.
 void Dialog_Wait::answerWithoutReopening(protocol::ParseResult r) {
     const quint32 awaited = mode == waitForModuleUpdata ? CommandWords::MINF
                             : mode == waitForIPset      ? CommandWords::NET
                                                         : quint32(-1);
     if (!asked || awaited == quint32(-1) || comm->proto().borv().current.code != awaited ||
-        resultTimer->isActive())
+        !settle())
         return;
-    const Road road = mode == waitForModuleUpdata ? Road::Version : Road::Address;
     setProgressState(0);
     if (r != protocol::ResultOK) {
-        fail(failureText(road), road);
+        fail(failureText());
         return;
     }
     comm->setHeartbeat(true);
-    if (road == Road::Version) {
+    if (road() == Road::Version) {
         reportVersion();
         return;
     }
@@ -208,16 +265,16 @@ void Dialog_Wait::answerWithoutReopening(protocol::ParseResult r) {
     finish(waitResultOK);
 }
 
-QString Dialog_Wait::failureText(Road road) const {
-    return road == Road::Version ? tr("OTDR module update failed")
-                                 : tr("Reconnect the OTDR module failed!");
+QString Dialog_Wait::failureText() const {
+    return road() == Road::Version ? tr("OTDR module update failed")
+                                   : tr("Reconnect the OTDR module failed!");
 }
 
-void Dialog_Wait::fail(const QString& text, Road road) {
+void Dialog_Wait::fail(const QString& text) {
     finish(waitResultFailed);
     comm->setHeartbeat(false);
     ui->label->setText(text);
-    if (road == Road::Address)
+    if (road() == Road::Address)
         qCDebug(lcUi) << "IP set failed";
 }
 
@@ -227,20 +284,30 @@ void Dialog_Wait::finish(waitResultTyp ending) {
     resultTimer->start();
 }
 
-void Dialog_Wait::reopen(protocol::ParseResult r, Road road) {
+// Runs settled: a second answer, a retry or the deadline change nothing from here on, also
+// while the warning box below runs its own event loop.
+void Dialog_Wait::reopen(protocol::ParseResult r) {
     setProgressState(0);
     if (r != protocol::ResultOK) {
-        fail(failureText(road), road);
+        fail(failureText());
         return;
     }
 
     tcpClient& tcp = comm->tcp();
-    const QString address = control->ipAddress();
+    QString address = control->ipAddress();
+    if (road() == Road::Address)
+        targetAddress = address; // the module's own answer: its new address
+    else if (!targetAddress.isEmpty())
+        address = targetAddress;
     tcp.disconnectFromServer();
-    if (!tcp.connectToServer(address, reconnectPort)) {
+    if (targetPort == 0 || !tcp.connectToServer(address, targetPort)) {
+        if (road() == Road::Address) {
+            keepSerialAfterAddressChange(address);
+            return;
+        }
         QMessageBox::warning(this, tr("ERROR!"), tr("Unable to open network port"), QMessageBox::Ok,
                              QMessageBox::NoButton);
-        fail(tr("Reconnect the OTDR module failed!"), road);
+        fail(tr("Reconnect the OTDR module failed!"));
         return;
     }
     comm->setLink(TcpLinkNumber);
@@ -248,7 +315,7 @@ void Dialog_Wait::reopen(protocol::ParseResult r, Road road) {
     // link kind still "UART" every frame the window queues next would be dropped.
     if (comm->proto().linkKind() == 0)
         comm->proto().setLinkKind(3);
-    if (road == Road::Address) {
+    if (road() == Road::Address) {
         qCDebug(lcUi) << "IP set succeed";
         ui->label->setText(tr("Reconnect the OTDR module successfully!"));
         finish(waitResultOK);
@@ -258,6 +325,18 @@ void Dialog_Wait::reopen(protocol::ParseResult r, Road road) {
     qCDebug(lcUi) << "open network port ok";
     comm->setHeartbeat(true);
     reportVersion();
+}
+
+// The change went over the serial cable, usually because this PC cannot reach the module's
+// network; the module took the address all the same, and the serial link carries on.
+void Dialog_Wait::keepSerialAfterAddressChange(const QString& address) {
+    comm->setLink(SerialLinkNumber);
+    comm->proto().setLinkKind(0);
+    ui->label->setText(tr("The OTDR module took the new IP address %1,\nbut this computer cannot "
+                          "reach it over TCP/IP. The serial link stays connected.")
+                           .arg(address));
+    finish(waitResultOK);
+    comm->setHeartbeat(true);
 }
 
 void Dialog_Wait::reportVersion() {

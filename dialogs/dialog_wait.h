@@ -42,13 +42,16 @@ class Dialog_Wait : public QDialog {
     Q_OBJECT
 
 public:
-    // Each timer runs once per wait; the reconnection goes to a fixed port, not the stored one.
+    // Each timer runs once per wait. From the follow-up step on (query, reconnection) a wait
+    // ends within deadlineMs whatever the module does; a refused reconnection is tried again
+    // every retryMs until then.
     struct Timing {
         int ipSetMs = 5000;
         int updateMs = 23000;
         int disconnectMs = 1600;
         int resultMs = 2800;
-        quint16 reconnectPort = 5000;
+        int deadlineMs = 40000;
+        int retryMs = 1000;
     };
 
     Dialog_Wait(QWidget* parent, Communicator* comm, waitModetyp mode);
@@ -59,8 +62,15 @@ public:
     void setProgressState(int state);
     // The software version before a firmware update, to compare the new one with.
     void setOldVersion(QString version);
-    // For tests: shorter waits and another reconnection port.
+    // For tests: shorter waits.
     void setTiming(const Timing& timing);
+    // The module connected now: its network address (empty when unknown) and the port its TCP
+    // link was opened on (0 when unknown). A reconnection after a restart or an address change
+    // goes to this port.
+    void setModuleTarget(const QString& address, quint16 port);
+    // The network address the module has at the end of the wait: after an address change the
+    // new one, whether or not this PC could reach it over TCP.
+    QString moduleAddress() const { return targetAddress; }
 
 signals:
     void updateResult(waitModetyp, waitResultTyp);
@@ -74,13 +84,21 @@ private:
     // The one receiver of every timer; tells them apart by the sender.
     void on_Timer();
     void askModule(void (ModuleControl::*query)());
-    void closeTcpAndSerial();
-    void reopen(protocol::ParseResult r, Road road);
+    void closeLinks();
+    Road road() const;
+    // True for the first caller only: the outcome is being decided.
+    bool settle();
+    // A first-family module restarting after an update drops its TCP connection; it is
+    // reached again on the address and port it was connected on, then asked for its version.
+    void reconnectThenAsk();
+    void reopen(protocol::ParseResult r);
     void answerWithoutReopening(protocol::ParseResult r);
     // What the label says when the module does not come back by the road.
-    QString failureText(Road road) const;
-    void fail(const QString& text, Road road);
+    QString failureText() const;
+    void fail(const QString& text);
+    void keepSerialAfterAddressChange(const QString& address);
     void reportVersion();
+    // Settles the outcome; it is reported resultMs later, and nothing changes it any more.
     void finish(waitResultTyp ending);
 
     Communicator* comm = nullptr;
@@ -89,13 +107,19 @@ private:
     QTimer* updateTimer;
     QTimer* disconnectTimer;
     QTimer* resultTimer;
+    QTimer* deadlineTimer;
+    QTimer* retryTimer;
     waitModetyp mode;
     waitResultTyp result = waitResultOK;
     QString oldVersion;
     // Set once this wait's own query is queued: answers to queries made before the wait (the
     // ones sent at connection) must not end it.
     bool asked = false;
-    quint16 reconnectPort = 0;
+    // Set when the outcome is decided: later answers, retries and the deadline change nothing,
+    // also while a warning box runs its own event loop.
+    bool settled = false;
+    QString targetAddress;
+    quint16 targetPort = 0;
     Ui_Dialog_Wait* ui;
 };
 

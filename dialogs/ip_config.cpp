@@ -25,13 +25,30 @@ IP_Config::IP_Config(QWidget* parent)
 
 IP_Config::~IP_Config() { delete ui; }
 
-// The form closed the dialog before this runs; with delete-on-close the deletion is deferred,
-// so the receiver still sees a live sender.
+// An incomplete value keeps the dialog open with what was typed, instead of being refused
+// after it closed. Closed before the record goes out; with delete-on-close the deletion is
+// deferred, so the receiver still sees a live sender.
 void IP_Config::on_pushButton_ok_clicked() {
+    const struct {
+        const CustomIpEdit* editor;
+        QString param::IP_SettingTyp::*value;
+        const char* incomplete;
+    } rows[] = {
+        {ipEdit, &param::IP_SettingTyp::ip, QT_TR_NOOP("The IP address is incomplete.")},
+        {netmaskEdit, &param::IP_SettingTyp::netmask,
+         QT_TR_NOOP("The network mask is incomplete.")},
+        {gatewayEdit, &param::IP_SettingTyp::gateway, QT_TR_NOOP("The gateway is incomplete.")},
+    };
     param::IP_SettingTyp settings;
-    settings.ip = ipEdit->toIpString();
-    settings.netmask = netmaskEdit->toIpString();
-    settings.gateway = gatewayEdit->toIpString();
+    for (const auto& row : rows) {
+        settings.*row.value = row.editor->completeAddress();
+        if ((settings.*row.value).isEmpty()) {
+            ui->label_4->setText(tr(row.incomplete));
+            return;
+        }
+    }
+    ui->label_4->clear();
+    close();
     emit sendParams(settings);
 }
 

@@ -8,8 +8,8 @@
 class CustomIpEdit;
 class Ui_IP_Config;
 
-// New network address, mask and gateway for the module. "ok" closes the dialog and then
-// hands the three texts on with sendParams.
+// New network address, mask and gateway for the module. "ok" checks the three, closes the
+// dialog and then hands them on with sendParams; an incomplete one keeps the dialog open.
 class IP_Config : public QDialog {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include "protocols/borv/measurechoices.h"
 #include "ui_measureparamsset.h"
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -32,6 +33,13 @@ constexpr ThresholdCheck thresholdChecks[] = {
                        "The range of Backscatter coefficient is -40.00 ~ -100.00")},
 };
 
+QStringList comboItems(const QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
 void setRowVisible(QLayout* row, bool visible) {
     for (int i = 0; i < row->count(); ++i) {
         if (QWidget* widget = row->itemAt(i)->widget())
@@ -44,43 +52,48 @@ void setRowVisible(QLayout* row, bool visible) {
 MeasureParamsSet::MeasureParamsSet(Communicator* comm, QWidget* parent)
     : QDialog(parent), comm(comm), ui(new Ui::MeasureParamsSet) {
     ui->setupUi(this);
-    takeModuleWavelengths();
+    fillWavelengths(false);
     connect(ui->pushButton_default, &QPushButton::clicked, this, &QDialog::close);
     connect(ui->pushButton_cancel, &QPushButton::clicked, this, &QDialog::close);
 }
 
 MeasureParamsSet::~MeasureParamsSet() { delete ui; }
 
-// Without a connection the dialog works on the list of its own model.
-TK_param::WavelengthTyp& MeasureParamsSet::moduleWavelengths() {
+// Without a connection the dialog works on the (empty) list of its own model.
+const TK_param::WavelengthTyp& MeasureParamsSet::moduleWavelengths() const {
     return comm ? comm->proto().tamrek().moduleWavelengths : tkTables.moduleWavelengths;
 }
 
-void MeasureParamsSet::takeModuleWavelengths() {
-    TK_param::WavelengthTyp& list = moduleWavelengths();
+QStringList MeasureParamsSet::offeredWavelengths() const {
+    const TK_param::WavelengthTyp& list = moduleWavelengths();
     QStringList texts;
     for (std::size_t i = 0; i < moduleWavelengthSlots; ++i) {
-        if (list[i] >= lowestWavelength && list[i] <= highestWavelength) {
+        if (list[i] >= lowestWavelength && list[i] <= highestWavelength)
             texts << QString::number(list[i]);
-            waveEntries.push_back(i);
-        }
     }
+    if (texts.isEmpty()) {
+        for (const MeasureChoices::Wave& wave : MeasureChoices::waves)
+            texts << QString::number(wave.nm);
+    }
+    return texts;
+}
 
-    if (!texts.isEmpty()) {
-        ui->comboBox_Wave->clear();
-        ui->comboBox_Wave->addItems(texts);
-        ui->doubleSpinBox_ZSL->setValue(double(defaultIOR(texts.first().toInt())));
-        setBackscatterAt(ui->comboBox_Wave->currentIndex());
+void MeasureParamsSet::refillWavelengths() { fillWavelengths(true); }
+
+void MeasureParamsSet::fillWavelengths(bool keepChoice) {
+    const QStringList texts = offeredWavelengths();
+    QComboBox* const combo = ui->comboBox_Wave;
+    const int kept = keepChoice ? texts.indexOf(combo->currentText()) : -1;
+    if (kept >= 0 && comboItems(combo) == texts)
+        return;
+    combo->clear();
+    combo->addItems(texts);
+    if (kept >= 0) {
+        // The choice, and what the user set up for it, stay as they were.
+        combo->setCurrentIndex(kept);
         return;
     }
-
-    // The form's items are these wavelengths; the module's list takes them until it reports
-    // its own, so that an item and its entry agree.
-    for (std::size_t i = 0; i < MeasureChoices::waveCount; ++i) {
-        list[i] = MeasureChoices::waves[i].nm;
-        waveEntries.push_back(i);
-    }
-    ui->doubleSpinBox_ZSL->setValue(double(defaultIOR(int(list[0]))));
+    ui->doubleSpinBox_ZSL->setValue(double(defaultIOR(texts.first().toInt())));
     setBackscatterAt(0);
 }
 
@@ -90,14 +103,8 @@ void MeasureParamsSet::setBackscatterAt(int index) {
     ui->doubleSpinBox_BC->setValue(tkTables.backscatterDefaults[std::size_t(index)]);
 }
 
-// Read from the module's list, which a later wavelength answer may have rewritten; an item
-// skipped over an empty entry still finds its own entry.
-quint32 MeasureParamsSet::chosenWave() {
-    const int index = ui->comboBox_Wave->currentIndex();
-    if (index < 0 || index >= int(waveEntries.size()))
-        return 0;
-    return moduleWavelengths()[waveEntries[std::size_t(index)]];
-}
+// What the user chose is what the item shows; nothing else is sent.
+quint32 MeasureParamsSet::chosenWave() const { return ui->comboBox_Wave->currentText().toUInt(); }
 
 void MeasureParamsSet::setRowsMode(int mode) {
     QLayout* const rows[] = {ui->horizontalLayout_11, ui->horizontalLayout_8};

@@ -6,8 +6,7 @@
 
 #include <QDialog>
 #include <QString>
-
-#include <vector>
+#include <QStringList>
 
 class Communicator;
 
@@ -16,9 +15,9 @@ class MeasureParamsSet;
 }
 
 // Measuring parameters of a TAMREK or TAMREKC module. The settings leave only through
-// sendParams; the form keeps its values between openings. At construction the dialog takes
-// its wavelengths from the module's list, or installs its own there while the list is empty.
-// Holds two parameter models by value, so it is only ever made on the heap.
+// sendParams; the form keeps its values between openings. The wavelength items are the
+// module's list while one is known, else the dialog's own; the number an item shows is the
+// number sent. Holds two parameter models by value, so it is only ever made on the heap.
 class MeasureParamsSet : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +26,9 @@ public:
 
     // 0 shows the ghost and accuracy rows (TAMREK), 1 hides them (TAMREKC).
     void setRowsMode(int mode);
+    // Offers the module's wavelengths as they are now (its answer arrives after start-up),
+    // keeping the chosen one when it is still offered. Called before each opening.
+    void refillWavelengths();
 
 signals:
     void sendParams(param::MeasureSettingTyp settings);
@@ -38,17 +40,16 @@ private slots:
     void on_comboBox_Wave_activated(QString text);
 
 private:
-    TK_param::WavelengthTyp& moduleWavelengths();
-    void takeModuleWavelengths();
-    quint32 chosenWave();
+    const TK_param::WavelengthTyp& moduleWavelengths() const;
+    QStringList offeredWavelengths() const;
+    void fillWavelengths(bool keepChoice);
+    quint32 chosenWave() const;
     void setBackscatterAt(int index);
 
     Communicator* comm;
     Ui::MeasureParamsSet* ui;
     param tables;
     TK_param tkTables;
-    // The entry of the module's list that each wavelength item stands for.
-    std::vector<std::size_t> waveEntries;
 };
 
 #endif

@@ -34,6 +34,7 @@ void QTmodule::handOverToWait(int mode) {
     detachResultReceiver();
     connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
             SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+    dialogWait->setModuleTarget(dialogConnect->moduleAddress(), dialogConnect->modulePort());
     dialogWait->startWait(waitModetyp(mode));
     dialogWait->show();
 }
@@ -111,6 +112,9 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
     switch (mode) {
     case waitForIPset:
         if (result == waitResultOK) {
+            // The module's new address, reached over TCP or not, is the one to store and fetch
+            // from, whether the connection began over TCP or serial.
+            dialogConnect->setModuleAddress(dialogWait->moduleAddress());
             ModuleConnectOK();
             linkBack(true);
             connectionLabel->setText(tr("Connected"));
@@ -199,7 +203,18 @@ void QTmodule::updateModuleFirmware(bool) {
                              QMessageBox::Ok);
         return;
     }
-    switch (fileStore->upgradeFirmware(dialogConnect->moduleAddress())) {
+    // Only the module connected now may get the file: over serial the address it gave in its
+    // answer at connection (emptied by ModuleConnectOK, so never one of an earlier session).
+    QString address = dialogConnect->moduleAddress();
+    if (address.isEmpty())
+        address = moduleControl->ipAddress();
+    if (address.isEmpty()) {
+        QMessageBox::warning(this, tr("Update error!"),
+                             tr("The network address of the OTDR module is not known yet."),
+                             QMessageBox::Ok);
+        return;
+    }
+    switch (fileStore->upgradeFirmware(address)) {
     case 1:
         handOverToWait(waitForModuleUpdata);
         comm->setHeartbeat(false);

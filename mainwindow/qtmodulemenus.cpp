@@ -112,6 +112,8 @@ void QTmodule::setLanguageEnglish(bool checked) {
 void QTmodule::on_pushButton_MeaSettings_clicked() {
     if (family() == 0)
         dialogBorvParams->exec();
-    else if (family() == 1 || family() == 2)
+    else if (family() == 1 || family() == 2) {
+        measureParamsSet->refillWavelengths();
         measureParamsSet->exec();
+    }
 }

@@ -9,6 +9,7 @@
 #include "tests/support/ptypeer.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum Way { Uart, Tcp, Usb };
+enum Way { Uart, Tcp, Usb, UartTcp };
 
 const QByteArray heartbeatFrame("WLS?\r\n");
 constexpr int heartbeatMs = 100;
@@ -68,6 +69,7 @@ public:
         case Uart:
             return anyRequestIs(serial, heartbeatFrame);
         case Tcp:
+        case UartTcp:
             return anyRequestIs(tcp, heartbeatFrame);
         default:
             return anyWriteHolds(*usb, heartbeatFrame);
@@ -89,13 +91,17 @@ private slots:
     void cleanup();
 
     void formBuildsWithoutQtWarnings();
-    void freshDialogOffersThreeCentredWays_data();
-    void freshDialogOffersThreeCentredWays();
+    void freshDialogOffersFourCentredWays_data();
+    void freshDialogOffersFourCentredWays();
+    void captionsFitTheirTexts();
     void freshDialogShowsUartAt115200AndStoredHistory();
     void refreshEndsTheListWithNull();
     void connectOpensTheChosenLink_data();
     void connectOpensTheChosenLink();
-    void portAbove65535KeepsItsLow16Bits();
+    void portTextThatIsNoPortOpensNothing_data();
+    void portTextThatIsNoPortOpensNothing();
+    void typedPortPathConnects();
+    void failedTcpOfBothWaysClosesTheSerialPort();
     void failedConnectWarnsAndEmitsNothing_data();
     void failedConnectWarnsAndEmitsNothing();
     void disconnectClosesTheLinkThatWasOpened_data();
@@ -147,16 +153,11 @@ void TestDialogConnect::chooseWay(int way) {
 }
 
 bool TestDialogConnect::connectOver(int way, Peers& peers) {
-    switch (way) {
-    case Uart:
+    if (way == Uart || way == UartTcp)
         offerPort(peers.serial.slavePath());
-        break;
-    case Tcp:
+    if (way == Tcp || way == UartTcp) {
         child<QComboBox>("comboBox_ip")->setEditText(QStringLiteral("127.0.0.1"));
         child<QComboBox>("comboBox_port")->setEditText(QString::number(peers.tcp.port()));
-        break;
-    default:
-        break;
     }
     chooseWay(way);
     dialog->show();
@@ -172,23 +173,34 @@ void TestDialogConnect::formBuildsWithoutQtWarnings() {
     QCOMPARE(another.objectName(), QStringLiteral("Dialog_Connect"));
 }
 
-void TestDialogConnect::freshDialogOffersThreeCentredWays_data() {
+void TestDialogConnect::freshDialogOffersFourCentredWays_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("uart") << 0 << blanked(35, "UART");
     QTest::newRow("tcp") << 1 << blanked(34, "TCP/IP");
     QTest::newRow("usb") << 2 << blanked(33, "USB TMC");
+    // The way a TAMREK firmware update needs.
+    QTest::newRow("uartAndTcp") << 3 << blanked(32, "UART & TCP/IP");
 }
 
-void TestDialogConnect::freshDialogOffersThreeCentredWays() {
+void TestDialogConnect::freshDialogOffersFourCentredWays() {
     QFETCH(int, index);
     QFETCH(QString, text);
 
     const QComboBox* const ways = child<QComboBox>("comboBox_ConnectWay");
-    QCOMPARE(ways->count(), 3);
+    QCOMPARE(ways->count(), 4);
     QCOMPARE(ways->itemText(index), text);
     QVERIFY(ways->isEnabled());
+}
+
+void TestDialogConnect::captionsFitTheirTexts() {
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    for (const QLabel* caption : dialog->findChildren<QLabel*>()) {
+        QVERIFY2(caption->width() >= caption->minimumSizeHint().width(),
+                 qPrintable(caption->objectName() + QStringLiteral(": ") + caption->text()));
+    }
 }
 
 void TestDialogConnect::freshDialogShowsUartAt115200AndStoredHistory() {
@@ -220,6 +232,8 @@ void TestDialogConnect::connectOpensTheChosenLink_data() {
     QTest::newRow("tcpIsLinkKind1AndKeepsTheAddress")
         << int(Tcp) << 1 << 0 << QStringLiteral("127.0.0.1");
     QTest::newRow("usbTmcIsLinkKind2") << int(Usb) << 1 << 0 << QString();
+    QTest::newRow("uartAndTcpIsLinkKind3")
+        << int(UartTcp) << 1 << 115200 << QStringLiteral("127.0.0.1");
 }
 
 void TestDialogConnect::connectOpensTheChosenLink() {
@@ -239,21 +253,84 @@ void TestDialogConnect::connectOpensTheChosenLink() {
     QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("disconnect"));
     QCOMPARE(comm().proto().linkKind(), way);
     QCOMPARE(dialog->moduleAddress(), address);
-    if (way == Uart)
+    if (way == Tcp || way == UartTcp)
+        QCOMPARE(dialog->modulePort(), peers.tcp.port());
+    if (way == Uart || way == UartTcp) {
+        QVERIFY(comm().uart().findChild<QSerialPort*>()->isOpen());
         QCOMPARE(comm().uart().findChild<QSerialPort*>()->baudRate(), baud);
+    }
     // The heartbeat was switched on and goes out over the link just opened.
     QTRY_VERIFY_WITH_TIMEOUT(peers.heartbeatReached(way), waitMs);
 }
 
-void TestDialogConnect::portAbove65535KeepsItsLow16Bits() {
+void TestDialogConnect::portTextThatIsNoPortOpensNothing_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("port");
+
+    // 65536 above the peer's port: its low 16 bits would reach the peer.
+    QTest::newRow("aboveTheLastPort") << int(Tcp) << QStringLiteral("wrapped");
+    QTest::newRow("notANumber") << int(Tcp) << QStringLiteral("abc");
+    QTest::newRow("empty") << int(Tcp) << QString();
+    QTest::newRow("zero") << int(Tcp) << QStringLiteral("0");
+    QTest::newRow("bothWaysOpensNotEvenTheSerialPort") << int(UartTcp) << QStringLiteral("abc");
+}
+
+void TestDialogConnect::portTextThatIsNoPortOpensNothing() {
+    QFETCH(int, way);
+    QFETCH(QString, port);
+
     Peers peers(comm());
+    offerPort(peers.serial.slavePath());
     child<QComboBox>("comboBox_ip")->setEditText(QStringLiteral("127.0.0.1"));
-    child<QComboBox>("comboBox_port")->setEditText(QString::number(peers.tcp.port() + 65536));
-    chooseWay(Tcp);
+    child<QComboBox>("comboBox_port")
+        ->setEditText(port == QLatin1String("wrapped") ? QString::number(peers.tcp.port() + 65536)
+                                                       : port);
+    chooseWay(way);
+    QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    const WarningBoxCatcher catcher;
+    child<QPushButton>("pushButton_connect")->click();
+
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
+    QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
+    QVERIFY(!peers.tcp.waitForConnection(50));
+    QCOMPARE(peers.tcp.connectionCount(), 0);
+}
+
+// A device the system does not list, such as the simulator's pty, is typed into the port box.
+void TestDialogConnect::typedPortPathConnects() {
+    Peers peers(comm());
+    QComboBox* const ports = child<QComboBox>("comboBox_uart");
+    QVERIFY(ports->isEditable());
+    ports->setEditText(peers.serial.slavePath());
+    chooseWay(Uart);
     QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
     child<QPushButton>("pushButton_connect")->click();
     QCOMPARE(opened.count(), 1);
-    QVERIFY(peers.tcp.waitForConnection(waitMs));
+    QVERIFY(comm().uart().findChild<QSerialPort*>()->isOpen());
+    QCOMPARE(ports->currentText(), peers.serial.slavePath());
+    QCOMPARE(items(ports), comm().uart().portNames);
+    QTRY_VERIFY_WITH_TIMEOUT(peers.heartbeatReached(Uart), waitMs);
+}
+
+// A failed connect leaves nothing open behind it.
+void TestDialogConnect::failedTcpOfBothWaysClosesTheSerialPort() {
+    Peers peers(comm());
+    const quint16 refusedPort = peers.tcp.port();
+    peers.tcp.stop();
+    offerPort(peers.serial.slavePath());
+    child<QComboBox>("comboBox_ip")->setEditText(QStringLiteral("127.0.0.1"));
+    child<QComboBox>("comboBox_port")->setEditText(QString::number(refusedPort));
+    chooseWay(UartTcp);
+    QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    const WarningBoxCatcher catcher;
+    child<QPushButton>("pushButton_connect")->click();
+
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
+    QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
 }
 
 void TestDialogConnect::failedConnectWarnsAndEmitsNothing_data() {
@@ -262,14 +339,11 @@ void TestDialogConnect::failedConnectWarnsAndEmitsNothing_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("addressAfter");
 
-    QTest::newRow("uartNullPortNamesThePortAndKeepsTheAddress")
-        << int(Uart) << QString() << QStringLiteral("Unable to open uart port:NULL")
-        << QStringLiteral("127.0.0.1");
+    // An address of an earlier session never stands for the module tried now.
+    QTest::newRow("uartNullPortNamesThePortAndForgetsTheAddress")
+        << int(Uart) << QString() << QStringLiteral("Unable to open uart port:NULL") << QString();
     QTest::newRow("tcpRefusedForgetsTheAddress")
         << int(Tcp) << QStringLiteral("refused") << QStringLiteral("Unable to open network port")
-        << QString();
-    QTest::newRow("tcpPortTextNoNumberIsPort0")
-        << int(Tcp) << QStringLiteral("abc") << QStringLiteral("Unable to open network port")
         << QString();
     QTest::newRow("usbNoDeviceForgetsTheAddress")
         << int(Usb) << QString() << QStringLiteral("Unable to open usb tmc port") << QString();
@@ -328,6 +402,7 @@ void TestDialogConnect::disconnectClosesTheLinkThatWasOpened_data() {
     QTest::newRow("tcpShownUartStillClosesTcp") << int(Tcp) << int(Uart);
     QTest::newRow("uartShownUsbStillClosesUart") << int(Uart) << int(Usb);
     QTest::newRow("usbShownTcpStillClosesUsb") << int(Usb) << int(Tcp);
+    QTest::newRow("uartAndTcpClosesBoth") << int(UartTcp) << int(UartTcp);
 }
 
 void TestDialogConnect::disconnectClosesTheLinkThatWasOpened() {
@@ -336,7 +411,7 @@ void TestDialogConnect::disconnectClosesTheLinkThatWasOpened() {
 
     Peers peers(comm());
     QVERIFY(connectOver(opened, peers));
-    if (opened == Tcp)
+    if (opened == Tcp || opened == UartTcp)
         QVERIFY(peers.tcp.waitForConnection(waitMs));
     chooseWay(shown);
     dialog->show();
@@ -355,6 +430,10 @@ void TestDialogConnect::disconnectClosesTheLinkThatWasOpened() {
         QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
         break;
     case Tcp:
+        QTRY_VERIFY_WITH_TIMEOUT(!peers.tcp.isConnected(), waitMs);
+        break;
+    case UartTcp:
+        QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!peers.tcp.isConnected(), waitMs);
         break;
     default:

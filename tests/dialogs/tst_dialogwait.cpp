@@ -7,12 +7,16 @@
 #include "tests/support/fakeusbtmcdevice.h"
 #include "tests/support/ptypeer.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -38,8 +42,10 @@ public:
         timing.updateMs = 50;
         timing.disconnectMs = 50;
         timing.resultMs = 100;
-        timing.reconnectPort = tcp.port();
+        timing.deadlineMs = 3000;
+        timing.retryMs = 50;
         wait->setTiming(timing);
+        wait->setModuleTarget(QStringLiteral("127.0.0.1"), tcp.port());
         QObject::connect(comm.get(), SIGNAL(Com_Result(protocol::ParseResult, QByteArray)),
                          wait.get(), SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
         QObject::connect(wait.get(), &Dialog_Wait::updateResult, wait.get(),
@@ -86,6 +92,25 @@ public:
     QList<int> familyAtEnding;
 };
 
+// Runs an action inside the event loop of every message box, as soon as the box shows.
+class WhenBoxShown : public QObject {
+public:
+    explicit WhenBoxShown(std::function<void()> action) : action(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenBoxShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
+            action();
+        return false;
+    }
+
+private:
+    std::function<void()> action;
+};
+
 } // namespace
 
 class TestDialogWait : public QObject {
@@ -95,7 +120,7 @@ private slots:
     void formBuildsWithoutQtWarnings();
     void progressStates_data();
     void progressStates();
-    void disconnectionClosesTcpAndSerialButNotUsb();
+    void disconnectionClosesEveryLink();
     void switchReportsTwiceAndChangesFamilyBetween();
     void addressChangeEndsByItsAnswer_data();
     void addressChangeEndsByItsAnswer();
@@ -104,6 +129,10 @@ private slots:
     void borvUpdateWaitEndsInsteadOfHanging();
     void answerToAnEarlierQueryDoesNotEndTheWait();
     void updateOverTcpOnlyEndsAtOnce();
+    void borvUpdateOverTcpReconnectsAfterTheRestart_data();
+    void borvUpdateOverTcpReconnectsAfterTheRestart();
+    void secondAnswerDuringTheWarningChangesNothing();
+    void unansweredWaitEndsOnceByItsDeadline();
 };
 
 void TestDialogWait::formBuildsWithoutQtWarnings() {
@@ -140,7 +169,7 @@ void TestDialogWait::progressStates() {
     QVERIFY(!rig.bar()->isTextVisible());
 }
 
-void TestDialogWait::disconnectionClosesTcpAndSerialButNotUsb() {
+void TestDialogWait::disconnectionClosesEveryLink() {
     Rig rig;
     QVERIFY(rig.openSerial());
     QVERIFY(rig.comm->tcp().connectToServer(QStringLiteral("127.0.0.1"), rig.tcp.port()));
@@ -151,19 +180,21 @@ void TestDialogWait::disconnectionClosesTcpAndSerialButNotUsb() {
     rig.wait->startWait(waitForDisconnection);
     QCOMPARE(rig.label(), QStringLiteral("Waiting for disconnection..."));
     QVERIFY(!rig.serialOpen());
-    QVERIFY(usb->isOpen());
+    QVERIFY(!usb->isOpen());
     QTRY_VERIFY_WITH_TIMEOUT(!rig.tcp.isConnected(), waitMs);
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForDisconnection, waitResultOK}}), waitMs);
     QCOMPARE(rig.label(), QStringLiteral("Disconnect the OTDR module successfully!"));
     QCOMPARE(rig.bar()->value(), 100);
     QCOMPARE(rig.bar()->styleSheet(), QString());
-    QVERIFY(usb->isOpen());
+    QVERIFY(!usb->isOpen());
 }
 
 void TestDialogWait::switchReportsTwiceAndChangesFamilyBetween() {
     Rig rig;
     QVERIFY(rig.openSerial());
+    FakeUsbTmcDevice* const usb = FakeUsbTmcDevice::installInto(rig.comm->usb().io());
+    QVERIFY(rig.comm->usb().open());
     rig.comm->proto().setFamily(0);
     rig.comm->proto().setPendingFamily(2);
 
@@ -174,6 +205,7 @@ void TestDialogWait::switchReportsTwiceAndChangesFamilyBetween() {
     QCOMPARE(rig.comm->proto().family(), 2);
     QCOMPARE(rig.label(), QStringLiteral("Waiting for switching OTDR Module..."));
     QVERIFY(!rig.serialOpen());
+    QVERIFY(!usb->isOpen());
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings.size(), 2, waitMs);
     QCOMPARE(rig.endings.last(), Ending(waitForSwitchModule, waitResultOK));
@@ -187,18 +219,22 @@ void TestDialogWait::addressChangeEndsByItsAnswer_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("connections");
     QTest::addColumn<bool>("heartbeat");
-    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<int>("linkKind");
 
-    QTest::newRow("addressTakenReconnectsOnTheFixedPort")
+    // The peer listens on a port the system picked, never 5000: the reconnection goes to the
+    // port the link was connected on.
+    QTest::newRow("addressTakenReconnectsOnTheConnectedPort")
         << ifconfigAnswer << true << int(waitResultOK)
-        << QStringLiteral("Reconnect the OTDR module successfully!") << 1 << true << QStringList();
+        << QStringLiteral("Reconnect the OTDR module successfully!") << 1 << true << 3;
     QTest::newRow("timeoutFailsWithoutTouchingTcp")
         << QByteArray() << true << int(waitResultFailed)
-        << QStringLiteral("Reconnect the OTDR module failed!") << 0 << false << QStringList();
-    QTest::newRow("refusedReconnectionWarnsAndFails")
-        << ifconfigAnswer << false << int(waitResultFailed)
-        << QStringLiteral("Reconnect the OTDR module failed!") << 0 << false
-        << QStringList{QStringLiteral("Unable to open network port")};
+        << QStringLiteral("Reconnect the OTDR module failed!") << 0 << false << 0;
+    // The usual reason for changing the address over the cable: this PC is not on that network.
+    QTest::newRow("addressTakenButUnreachableKeepsTheSerialLink")
+        << ifconfigAnswer << false << int(waitResultOK)
+        << QStringLiteral("The OTDR module took the new IP address 127.0.0.1,\nbut this computer "
+                          "cannot reach it over TCP/IP. The serial link stays connected.")
+        << 0 << true << 0;
 }
 
 void TestDialogWait::addressChangeEndsByItsAnswer() {
@@ -208,7 +244,7 @@ void TestDialogWait::addressChangeEndsByItsAnswer() {
     QFETCH(QString, text);
     QFETCH(int, connections);
     QFETCH(bool, heartbeat);
-    QFETCH(QStringList, warnings);
+    QFETCH(int, linkKind);
 
     Rig rig;
     QVERIFY(rig.openSerial());
@@ -229,15 +265,14 @@ void TestDialogWait::addressChangeEndsByItsAnswer() {
     QCOMPARE(rig.tcp.connectionCount(), connections);
     QCOMPARE(rig.heartbeatRunning(), heartbeat);
     // Reconnected beside the open serial link, frames must be accepted again.
-    QCOMPARE(rig.comm->proto().linkKind(), result == waitResultOK ? 3 : 0);
+    QCOMPARE(rig.comm->proto().linkKind(), linkKind);
+    if (result == waitResultOK)
+        QVERIFY(rig.serialOpen());
     QCOMPARE(rig.bar()->value(), 100);
     QCOMPARE(rig.bar()->styleSheet(), result == waitResultOK ? QString() : redBar);
-    QStringList shown;
-    for (const WarningBoxCatcher::Box& box : catcher.boxes()) {
-        QCOMPARE(box.title, QStringLiteral("ERROR!"));
-        shown << box.text;
-    }
-    QCOMPARE(shown, warnings);
+    QCOMPARE(catcher.boxes().size(), 0);
+    if (!answer.isEmpty())
+        QCOMPARE(rig.wait->moduleAddress(), QStringLiteral("127.0.0.1"));
 }
 
 void TestDialogWait::updateComparesTheVersions_data() {
@@ -304,7 +339,6 @@ void TestDialogWait::answerToAnEarlierQueryDoesNotEndTheWait() {
     Dialog_Wait::Timing timing;
     timing.updateMs = 300;
     timing.resultMs = 100;
-    timing.reconnectPort = rig.tcp.port();
     rig.wait->setTiming(timing);
 
     rig.wait->startWait(waitForModuleUpdata);
@@ -327,6 +361,106 @@ void TestDialogWait::updateOverTcpOnlyEndsAtOnce() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}),
                               waitMs);
     QCOMPARE(rig.tcp.connectionCount(), 0);
+}
+
+void TestDialogWait::borvUpdateOverTcpReconnectsAfterTheRestart_data() {
+    QTest::addColumn<QByteArray>("newVersion");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("newVersionAfterReconnecting")
+        << QByteArray("V2.0") << int(waitResultOK)
+        << QStringLiteral("OTDR module update successfully!\nupdate verious from V1.0 to V2.0");
+    QTest::newRow("sameVersionAfterReconnecting")
+        << QByteArray("V1.0") << int(waitResultSameVersion)
+        << QStringLiteral("OTDR module update failed!\nupdate verious from V1.0 to V1.0");
+    QTest::newRow("nobodyListensFailsByTheDeadline")
+        << QByteArray() << int(waitResultFailed) << QStringLiteral("OTDR module update failed");
+}
+
+// The module drops its TCP connection when it restarts with the new firmware; it is reached
+// again on the address and port it was connected on before it is asked for its version.
+void TestDialogWait::borvUpdateOverTcpReconnectsAfterTheRestart() {
+    QFETCH(QByteArray, newVersion);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+
+    Rig rig;
+    rig.comm->proto().setFamily(0);
+    rig.comm->proto().setLinkKind(1);
+    rig.tcp.setSplitter(ScriptedPeer::crlfLines());
+    rig.tcp.setResponder([newVersion](const QByteArray& request) {
+        if (request != "MINF?\r\n")
+            return PeerReply{};
+        return PeerReply{PeerBurst::at(5, "MINF m1,m2,m3,m4,m5," + newVersion + "\r\n")};
+    });
+    QVERIFY(rig.comm->tcp().connectToServer(QStringLiteral("127.0.0.1"), rig.tcp.port()));
+    QVERIFY(rig.tcp.waitForConnection(waitMs));
+    rig.comm->setLink(2);
+
+    rig.wait->startWait(waitForModuleUpdata);
+    rig.wait->setOldVersion(QStringLiteral("V1.0"));
+    if (newVersion.isEmpty())
+        rig.tcp.stop();
+    else
+        rig.tcp.drop();
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForModuleUpdata, result}}), waitMs);
+    QCOMPARE(rig.label(), text);
+    QCOMPARE(rig.heartbeatRunning(), !newVersion.isEmpty());
+    if (!newVersion.isEmpty()) {
+        QCOMPARE(rig.tcp.connectionCount(), 2);
+        QCOMPARE(rig.tcp.requests().last().bytes, QByteArray("MINF?\r\n"));
+    }
+}
+
+// The reconnection's warning box runs its own event loop; an answer arriving in it once started
+// a second reconnection and a second ending.
+void TestDialogWait::secondAnswerDuringTheWarningChangesNothing() {
+    Rig rig;
+    QVERIFY(rig.openSerial());
+    rig.tamrekOnSerial();
+    rig.comm->proto().setLinkKind(3);
+    rig.tcp.stop();
+    rig.serial.queueReply(PeerReply{PeerBurst::at(5, "version:V2.0 20260101\r\n")});
+
+    int repeated = 0;
+    const WhenBoxShown repeat([&] {
+        if (repeated++ == 0)
+            emit rig.comm->Com_Result(protocol::ResultOK, QByteArray("version:V2.0 20260101"));
+    });
+    const WarningBoxCatcher catcher;
+
+    rig.wait->startWait(waitForModuleUpdata);
+    rig.wait->setOldVersion(QStringLiteral("V1.0"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.endings.size(), 1, waitMs);
+    // A second reconnection would have shown its own box inside the first one's loop.
+    QCOMPARE(repeated, 1);
+    QCOMPARE(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}));
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
+}
+
+// A module that never answers ends the wait by its deadline, once; the link's own time-out that
+// follows is no second ending.
+void TestDialogWait::unansweredWaitEndsOnceByItsDeadline() {
+    Rig rig;
+    QVERIFY(rig.openSerial());
+    rig.tamrekOnSerial();
+    Dialog_Wait::Timing timing;
+    timing.ipSetMs = 50;
+    timing.resultMs = 50;
+    timing.deadlineMs = 100;
+    rig.wait->setTiming(timing);
+    rig.comm->setAnswerTimeoutCap(400);
+    QSignalSpy outcomes(rig.comm.get(), &Communicator::Com_Result);
+
+    rig.wait->startWait(waitForIPset);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForIPset, waitResultFailed}}), waitMs);
+    QVERIFY(outcomes.isEmpty());
+    QVERIFY(outcomes.wait(waitMs));
+    QCOMPARE(rig.endings.size(), 1);
+    QCOMPARE(rig.label(), QStringLiteral("Reconnect the OTDR module failed!"));
 }
 
 QTEST_MAIN(TestDialogWait)

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -216,19 +217,34 @@ void TestIpConfig::buttonsEmitTheTypedAddresses_data() {
     QTest::addColumn<QStringList>("ip");
     QTest::addColumn<QStringList>("netmask");
     QTest::addColumn<QStringList>("gateway");
-    QTest::addColumn<int>("emitted");
+    QTest::addColumn<QStringList>("sent"); // empty: the dialog stays open, nothing is sent
+    QTest::addColumn<QString>("message");
 
     const QStringList untouched{"", "", "", ""};
-    QTest::newRow("untouched editors give bare full stops")
-        << "pushButton_ok" << untouched << untouched << untouched << 1;
+    const QStringList mask{"255", "255", "255", "0"};
+    const QStringList gateway{"192", "168", "1", "1"};
     QTest::newRow("typed addresses")
+        << "pushButton_ok" << QStringList{"192", "168", "1", "10"} << mask << gateway
+        << QStringList{"192.168.1.10", "255.255.255.0", "192.168.1.1"} << QString();
+    QTest::newRow("leading zeros are removed")
+        << "pushButton_ok" << QStringList{"010", "00", "1", "09"} << mask << gateway
+        << QStringList{"10.0.1.9", "255.255.255.0", "192.168.1.1"} << QString();
+    QTest::newRow("untouched editors keep the dialog open")
+        << "pushButton_ok" << untouched << untouched << untouched << QStringList()
+        << "The IP address is incomplete.";
+    QTest::newRow("address without its last octet keeps the dialog open")
+        << "pushButton_ok" << QStringList{"192", "168", "1", ""} << mask << gateway << QStringList()
+        << "The IP address is incomplete.";
+    QTest::newRow("incomplete mask keeps the dialog open")
         << "pushButton_ok" << QStringList{"192", "168", "1", "10"}
-        << QStringList{"255", "255", "255", "0"} << QStringList{"192", "168", "1", "1"} << 1;
-    QTest::newRow("partly typed address is passed as it is")
-        << "pushButton_ok" << QStringList{"10", "", "0", ""} << untouched << untouched << 1;
+        << QStringList{"255", "", "255", "0"} << gateway << QStringList()
+        << "The network mask is incomplete.";
+    QTest::newRow("incomplete gateway keeps the dialog open")
+        << "pushButton_ok" << QStringList{"192", "168", "1", "10"} << mask
+        << QStringList{"", "168", "1", "1"} << QStringList() << "The gateway is incomplete.";
     QTest::newRow("cancel sends nothing")
         << "pushButton_cancel" << QStringList{"192", "168", "1", "10"} << untouched << untouched
-        << 0;
+        << QStringList() << QString();
 }
 
 void TestIpConfig::buttonsEmitTheTypedAddresses() {
@@ -236,7 +252,8 @@ void TestIpConfig::buttonsEmitTheTypedAddresses() {
     QFETCH(QStringList, ip);
     QFETCH(QStringList, netmask);
     QFETCH(QStringList, gateway);
-    QFETCH(int, emitted);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, message);
 
     IP_Config dialog;
     dialog.show();
@@ -257,14 +274,24 @@ void TestIpConfig::buttonsEmitTheTypedAddresses() {
     QVERIFY(push);
     QTest::mouseClick(push, Qt::LeftButton);
 
-    QVERIFY(dialog.isHidden());
-    QCOMPARE(spy.count(), emitted);
-    if (!emitted)
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_4"))->text(), message);
+    if (sent.isEmpty()) {
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(dialog.isHidden(), button == QLatin1String("pushButton_cancel"));
+        // What was typed is still there to be completed.
+        for (const auto& [rowName, texts] : rows) {
+            const auto fields = fieldsOf(*editorInRow(dialog, rowName));
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(fields[i]->text(), texts[i]);
+        }
         return;
+    }
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(spy.count(), 1);
     const auto record = spy.at(0).at(0).value<param::IP_SettingTyp>();
-    QCOMPARE(record.ip, ip.join(QLatin1Char('.')));
-    QCOMPARE(record.netmask, netmask.join(QLatin1Char('.')));
-    QCOMPARE(record.gateway, gateway.join(QLatin1Char('.')));
+    QCOMPARE(record.ip, sent.at(0));
+    QCOMPARE(record.netmask, sent.at(1));
+    QCOMPARE(record.gateway, sent.at(2));
     QCOMPARE(record.port, QString());
     QCOMPARE(record.portValue, 0u);
 }
@@ -278,6 +305,10 @@ void TestIpConfig::deleteOnCloseDialogOutlivesItsSignal() {
     bool hiddenAndAlive = false;
     connect(dialog, &IP_Config::sendParams, this,
             [&](const param::IP_SettingTyp&) { hiddenAndAlive = dialog && dialog->isHidden(); });
+    for (CustomIpEdit* editor : dialog->findChildren<CustomIpEdit*>()) {
+        for (QLineEdit* field : fieldsOf(*editor))
+            field->setText(QStringLiteral("1"));
+    }
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("pushButton_ok")),
                       Qt::LeftButton);
     QVERIFY(hiddenAndAlive);

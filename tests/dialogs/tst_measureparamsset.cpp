@@ -38,8 +38,10 @@ private slots:
     void wavelengthsOutsideTheBandAreSkipped_data();
     void wavelengthsOutsideTheBandAreSkipped();
     void emptyModuleListGetsTheFormDefaults();
-    void itemAfterAnEmptyEntryEmitsItsOwnWavelength();
-    void laterWavelengthAnswerReachesTheRecord();
+    void everyItemSendsTheWavelengthItShows_data();
+    void everyItemSendsTheWavelengthItShows();
+    void laterWavelengthAnswerIsOfferedAtTheNextOpening_data();
+    void laterWavelengthAnswerIsOfferedAtTheNextOpening();
     void defaultTakesIorFromTheWavelength();
     void rangeOffersOnlyItsOwnPulseWidths_data();
     void rangeOffersOnlyItsOwnPulseWidths();
@@ -142,30 +144,61 @@ void TestMeasureParamsSet::emptyModuleListGetsTheFormDefaults() {
     QCOMPARE(child<QComboBox>("comboBox_Wave")->currentIndex(), 0);
     QCOMPARE(child<QDoubleSpinBox>("doubleSpinBox_ZSL")->value(), 1.4687);
     QCOMPARE(child<QDoubleSpinBox>("doubleSpinBox_BC")->value(), -84.5);
-    const TK_param::WavelengthTyp installed{{1650, 1625, 1610, 1550, 1501, 1490, 1310, 1300, 850}};
-    QCOMPARE(moduleList(), installed);
+    // The module's list is the module's: the dialog's own items are not written into it.
+    const TK_param::WavelengthTyp untouched{{600, 2000}};
+    QCOMPARE(moduleList(), untouched);
 }
 
-void TestMeasureParamsSet::itemAfterAnEmptyEntryEmitsItsOwnWavelength() {
-    build({1310, 0, 1550});
+// Whatever the module's list looks like, the record carries the number on the chosen item,
+// by "ok" and by "Default" alike.
+void TestMeasureParamsSet::everyItemSendsTheWavelengthItShows_data() {
+    QTest::addColumn<WaveList>("moduleList");
+    QTest::newRow("no module list") << WaveList{};
+    QTest::newRow("module answered 1310 1550") << WaveList{1310, 1550};
+    QTest::newRow("list with gaps") << WaveList{0, 1310, 0, 2500, 1550, 0, 850};
+}
+
+void TestMeasureParamsSet::everyItemSendsTheWavelengthItShows() {
+    QFETCH(WaveList, moduleList);
+    build(moduleList);
     auto* const wave = child<QComboBox>("comboBox_Wave");
-    QCOMPARE(items(wave), (QStringList{"1310", "1550"}));
-    chooseByKeys(wave, 1);
-    clickOk();
-    QCOMPARE(records.size(), 1);
-    QCOMPARE(records.first().wave, 1550u);
+    for (int i = 0; i < wave->count(); ++i) {
+        records.clear();
+        chooseByKeys(wave, i);
+        clickOk();
+        QTest::mouseClick(child<QPushButton>("pushButton_default"), Qt::LeftButton);
+        QCOMPARE(records.size(), 2);
+        const quint32 shown = wave->itemText(i).toUInt();
+        QCOMPARE(records.at(0).wave, shown);
+        QCOMPARE(records.at(1).wave, shown);
+    }
 }
 
-void TestMeasureParamsSet::laterWavelengthAnswerReachesTheRecord() {
+// The dialog is made before any module answers; the list that arrives later is what the next
+// opening offers, and a choice still on it stays chosen.
+void TestMeasureParamsSet::laterWavelengthAnswerIsOfferedAtTheNextOpening_data() {
+    QTest::addColumn<QString>("chosenBefore");
+    QTest::addColumn<QString>("chosenAfter");
+    QTest::newRow("choice still offered is kept") << "1550"
+                                                  << "1550";
+    QTest::newRow("choice no longer offered gives the first") << "1650"
+                                                              << "1310";
+}
+
+void TestMeasureParamsSet::laterWavelengthAnswerIsOfferedAtTheNextOpening() {
+    QFETCH(QString, chosenBefore);
+    QFETCH(QString, chosenAfter);
     build({});
-    moduleList().fill(0);
+    auto* const wave = child<QComboBox>("comboBox_Wave");
+    chooseByKeys(wave, int(formWaves.indexOf(chosenBefore)));
     moduleList()[0] = 1310;
     moduleList()[1] = 1550;
-    QCOMPARE(items(child<QComboBox>("comboBox_Wave")), formWaves);
-    chooseByKeys(child<QComboBox>("comboBox_Wave"), 1);
+    dialog->refillWavelengths();
+    QCOMPARE(items(wave), (QStringList{"1310", "1550"}));
+    QCOMPARE(wave->currentText(), chosenAfter);
     clickOk();
     QCOMPARE(records.size(), 1);
-    QCOMPARE(records.first().wave, 1550u);
+    QCOMPARE(records.first().wave, chosenAfter.toUInt());
 }
 
 void TestMeasureParamsSet::defaultTakesIorFromTheWavelength() {

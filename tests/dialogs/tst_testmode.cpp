@@ -69,6 +69,8 @@ private slots:
     void fileNameIsPlainText();
     void autoSaveCountsAnyStateButUnchecked_data();
     void autoSaveCountsAnyStateButUnchecked();
+    void closingWithoutOkRestoresNameAndNumber_data();
+    void closingWithoutOkRestoresNameAndNumber();
 };
 
 void TestTestmode::freshDialogIsNormalMode() {
@@ -234,6 +236,43 @@ void TestTestmode::autoSaveCountsAnyStateButUnchecked() {
     box->setTristate(state == Qt::PartiallyChecked);
     box->setCheckState(Qt::CheckState(state));
     QCOMPARE(dialog.autoSave(), autoSave);
+}
+
+void TestTestmode::closingWithoutOkRestoresNameAndNumber_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("escape") << true;
+    QTest::newRow("closeButton") << false;
+}
+
+// The window reads the values back however the dialog ended and stores the name; a name that
+// OK refused must not get there by closing the dialog instead.
+void TestTestmode::closingWithoutOkRestoresNameAndNumber() {
+    QFETCH(bool, escape);
+
+    Dialog_Testmode dialog;
+    dialog.setFileName(QStringLiteral("trace_a"));
+    dialog.setSerialNumber(42);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    child<QTextEdit>(dialog, "textEdit_filename")->setPlainText(QStringLiteral("bad/name"));
+    child<QSpinBox>(dialog, "spinBox_serialNum")->setValue(7);
+    child<QComboBox>(dialog, "comboBox_mode")->setCurrentIndex(1);
+    {
+        const MessageBoxCatcher boxes;
+        QTest::mouseClick(child<QPushButton>(dialog, "pushButton"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{Special});
+    }
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    if (escape)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
+
+    QCOMPARE(rejected.count(), 1);
+    QCOMPARE(dialog.fileName(), QStringLiteral("trace_a"));
+    QCOMPARE(dialog.serialNumber(), 42);
+    // The mode is not a stored value; it keeps what was chosen.
+    QCOMPARE(dialog.testMode(), 1);
 }
 
 QTEST_MAIN(TestTestmode)

@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTextEdit>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -70,12 +71,12 @@ void closeWhen(QDialog* dialog, std::function<bool()> done, int limitMs) {
     poll->start(10);
 }
 
-// Connects over TCP to 127.0.0.1 in the connection dialog once it opens.
-void answerConnectDialog(QTmodule* window, quint16 tcpPort) {
+// Connects over TCP to the simulator in the connection dialog once it opens.
+void answerConnectDialog(QTmodule* window, quint16 tcpPort, const QString& address = "127.0.0.1") {
     const QString port = QString::number(tcpPort);
-    whenOpen<Dialog_Connect>(window, [port](Dialog_Connect* dialog) {
+    whenOpen<Dialog_Connect>(window, [port, address](Dialog_Connect* dialog) {
         in<QComboBox>(dialog, "comboBox_ConnectWay")->setCurrentIndex(1);
-        in<QComboBox>(dialog, "comboBox_ip")->setEditText("127.0.0.1");
+        in<QComboBox>(dialog, "comboBox_ip")->setEditText(address);
         in<QComboBox>(dialog, "comboBox_port")->setEditText(port);
         in<QPushButton>(dialog, "pushButton_connect")->click();
     });
@@ -101,7 +102,8 @@ struct Bench {
         timing.updateMs = 200;
         timing.disconnectMs = 200;
         timing.resultMs = 200;
-        timing.reconnectPort = module->tcpPort();
+        timing.deadlineMs = 10000;
+        timing.retryMs = 200;
         window->findChild<Dialog_Wait*>()->setTiming(timing);
         // The TAMREK fetch runs the program's TFTP client against the simulator's server.
         QDir(window.path()).mkpath("tools");
@@ -115,16 +117,17 @@ struct Bench {
         window.child<QPushButton>("pushButton_connectModule")->click();
     }
 
-    // Over the simulator's pty, which takes the place of the system's serial ports.
-    void connectSerial() {
-        Communicator* comm = window->communicator();
-        comm->uart().portNames = QStringList{module->serialPath(), QStringLiteral("NULL")};
-        whenOpen<Dialog_Connect>(window.get(), [comm](Dialog_Connect* dialog) {
-            auto* ports = in<QComboBox>(dialog, "comboBox_uart");
-            ports->clear();
-            ports->addItems(comm->uart().portNames);
-            ports->setCurrentIndex(0);
-            in<QComboBox>(dialog, "comboBox_ConnectWay")->setCurrentIndex(0);
+    // Over the simulator's pty, typed into the port box as a user does; the address and port
+    // boxes hold the module's TCP endpoint (way 3 opens it beside the pty, way 0 keeps it for a
+    // reconnection after an address change).
+    void connectSerial(int way = 0, const QString& address = "127.0.0.1", quint16 port = 0) {
+        const QString path = module->serialPath();
+        const QString portText = QString::number(port ? port : module->tcpPort());
+        whenOpen<Dialog_Connect>(window.get(), [=](Dialog_Connect* dialog) {
+            in<QComboBox>(dialog, "comboBox_uart")->setEditText(path);
+            in<QComboBox>(dialog, "comboBox_ConnectWay")->setCurrentIndex(way);
+            in<QComboBox>(dialog, "comboBox_ip")->setEditText(address);
+            in<QComboBox>(dialog, "comboBox_port")->setEditText(portText);
             in<QPushButton>(dialog, "pushButton_connect")->click();
         });
         window.child<QPushButton>("pushButton_connectModule")->click();
@@ -175,6 +178,31 @@ void setTestMode(QTmodule* window, int mode, bool autoSave, int interval) {
     window->findChild<QAction*>("actionTestMode")->trigger();
 }
 
+// Sends a new address, mask and gateway through the network dialog.
+void changeAddress(QTmodule* window, const QStringList& texts) {
+    whenOpen<IP_Config>(window, [texts](IP_Config* dialog) {
+        const QList<CustomIpEdit*> editors = dialog->findChildren<CustomIpEdit*>();
+        for (int i = 0; i < editors.size() && i < texts.size(); ++i) {
+            const QList<QLineEdit*> fields =
+                editors[i]->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            const QStringList octets = texts[i].split('.');
+            for (int j = 0; j < fields.size() && j < octets.size(); ++j)
+                fields[j]->setText(octets[j]);
+        }
+        in<QPushButton>(dialog, "pushButton_ok")->click();
+    });
+    window->findChild<QAction*>("actionIP")->trigger();
+}
+
+// The window's 10 s temperature poll.
+bool pollRunning(QTmodule* window) {
+    for (const QTimer* timer : window->findChildren<QTimer*>()) {
+        if (timer->interval() == 10000 && timer->isActive())
+            return true;
+    }
+    return false;
+}
+
 QString statusTexts(QTmodule* window) {
     QStringList texts;
     for (const QLabel* label : window->statusBar()->findChildren<QLabel*>())
@@ -206,8 +234,12 @@ private slots:
     void tamrekStopFetchesAfterLastTrace();
     void protocolSwitchEndsWithNewFamilysReceiver();
     void tamrekUpgradeRefusedWithoutSerialAndTcp();
+    void borvUpgradeSendsFileAndReconnects_data();
     void borvUpgradeSendsFileAndReconnects();
+    void serialNetworkChangeReconnectsOverTcp_data();
     void serialNetworkChangeReconnectsOverTcp();
+    void tamrekUpgradeStartsOnBothWays();
+    void borvUpgradeOverSerialGoesToTheSerialModule();
     void usbModeShowsModulesAnswer();
     void moduleInfoShowsModulesAnswers_data();
     void moduleInfoShowsModulesAnswers();
@@ -526,15 +558,27 @@ void QTmoduleSimTest::tamrekUpgradeRefusedWithoutSerialAndTcp() {
     QVERIFY(!bench.window->findChild<Dialog_Wait*>()->isVisible());
 }
 
+void QTmoduleSimTest::borvUpgradeSendsFileAndReconnects_data() {
+    QTest::addColumn<bool>("restarts");
+    QTest::newRow("moduleKeepsTheConnection") << false;
+    // Refused while it restarts, then reached again on the address and port connected on.
+    QTest::newRow("moduleRestartsAndDropsTheConnection") << true;
+}
+
 void QTmoduleSimTest::borvUpgradeSendsFileAndReconnects() {
-    Bench bench(0);
+    QFETCH(bool, restarts);
+    Bench bench(0, [restarts](sim::Scenario& scenario) {
+        scenario.rebootAfterUpgrade = restarts;
+        scenario.rebootMs = 1000;
+    });
     QVERIFY(bench.ok);
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     Dialog_Wait::Timing timing;
     // Room for the module to take the file before it is asked for its version.
     timing.updateMs = 3000;
     timing.resultMs = 200;
-    timing.reconnectPort = bench.module->tcpPort();
+    timing.deadlineMs = 10000;
+    timing.retryMs = 200;
     wait->setTiming(timing);
     WarningBoxCatcher boxes;
     bench.connectModule();
@@ -564,26 +608,48 @@ void QTmoduleSimTest::borvUpgradeSendsFileAndReconnects() {
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
 }
 
+void QTmoduleSimTest::serialNetworkChangeReconnectsOverTcp_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("waitText");
+
+    // The simulator listens on a port the system picked: the reconnection must use the port
+    // the user connected with, not 5000.
+    QTest::newRow("tamrekReconnectsOnItsPort")
+        << 1 << true << "Reconnect the OTDR module successfully!";
+    QTest::newRow("tamrekcReconnectsOnItsPort")
+        << 2 << true << "Reconnect the OTDR module successfully!";
+    QTest::newRow("addressTakenButUnreachableKeepsTheSerialLink")
+        << 1 << false
+        << "The OTDR module took the new IP address 127.0.0.1,\nbut this computer cannot reach "
+           "it over TCP/IP. The serial link stays connected.";
+}
+
 void QTmoduleSimTest::serialNetworkChangeReconnectsOverTcp() {
-    Bench bench(1, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QFETCH(int, family);
+    QFETCH(bool, reachable);
+    QFETCH(QString, waitText);
+
+    Bench bench(family, [](sim::Scenario& scenario) { scenario.serialPty = true; });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectSerial();
+    // An earlier TCP session under another name of the module leaves its address behind.
+    answerConnectDialog(bench.window.get(), bench.module->tcpPort(), "localhost");
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
 
-    whenOpen<IP_Config>(bench.window.get(), [](IP_Config* dialog) {
-        const QStringList texts{"127.0.0.1", "255.255.255.0", "127.0.0.255"};
-        const QList<CustomIpEdit*> editors = dialog->findChildren<CustomIpEdit*>();
-        for (int i = 0; i < editors.size() && i < texts.size(); ++i) {
-            const QList<QLineEdit*> fields =
-                editors[i]->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-            const QStringList octets = texts[i].split('.');
-            for (int j = 0; j < fields.size() && j < octets.size(); ++j)
-                fields[j]->setText(octets[j]);
-        }
-        in<QPushButton>(dialog, "pushButton_ok")->click();
-    });
-    bench.window.action("actionIP")->trigger();
+    QTcpServer refusing;
+    QVERIFY(refusing.listen(QHostAddress::LocalHost));
+    const quint16 refusedPort = refusing.serverPort();
+    refusing.close();
+    bench.connectSerial(0, "127.0.0.1", reachable ? 0 : refusedPort);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    auto* const connectDialog = bench.window->findChild<Dialog_Connect*>();
+    QCOMPARE(connectDialog->moduleAddress(), QString());
+
+    changeAddress(bench.window.get(), {"127.0.0.1", "255.255.255.0", "127.0.0.255"});
     QVERIFY(bench.module->waitForRequest(
         [](const sim::LogEntry& entry) {
             return entry.channel == sim::Channel::Serial &&
@@ -593,15 +659,93 @@ void QTmoduleSimTest::serialNetworkChangeReconnectsOverTcp() {
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     QTRY_VERIFY_WITH_TIMEOUT(wait->isVisible(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
+    QCOMPARE(wait->findChild<QLabel*>("label")->text(), waitText);
     QVERIFY(bench.window->isConnected());
     QVERIFY2(statusTexts(bench.window.get()).contains("Connected"),
              qPrintable(statusTexts(bench.window.get())));
+    QVERIFY(pollRunning(bench.window.get()));
+    // The new address is the module's, for fetches and updates, and the stored one.
+    QCOMPARE(connectDialog->moduleAddress(), QString("127.0.0.1"));
+    const QString section = family == 1 ? "TAMREK_Module" : "TAMREKC_Module";
+    const QSettings ini(bench.window.path() + "/soft.ini", QSettings::IniFormat);
+    QCOMPARE(ini.value(section + "/ip").toString(), QString("127.0.0.1"));
+    QCOMPARE(ini.value(section + "/gateway").toString(), QString("127.0.0.255"));
+    // Emptied when the wait ended, the version comes back from the module over the link that
+    // carries on.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !bench.window->communicator()->proto().tamrek().version.softwareVersion.isEmpty(), 5000);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+// The way a TAMREK update needs: the pty and TCP together, the pty path typed by hand.
+void QTmoduleSimTest::tamrekUpgradeStartsOnBothWays() {
+    Bench bench(2, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectSerial(3);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QCOMPARE(bench.window->communicator()->proto().linkKind(), 3);
+
+    const QString firmwarePath = bench.window.path() + "/firmware.bin";
+    const QByteArray firmware = QByteArray("KESTRANE-FW").repeated(300);
+    QFile file(firmwarePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(firmware);
+    file.close();
+    AppSeams::setFileChooser(
+        [&](const QString&, const QString&, const QString&) { return firmwarePath; });
+    bench.window.action("actionUpdate")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{firmware}, 5000);
+    auto* wait = bench.window->findChild<Dialog_Wait*>();
+    QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
-    QVERIFY2(waitText == "Reconnect the OTDR module successfully!", qPrintable(waitText));
-    QCOMPARE(QSettings(bench.window.path() + "/soft.ini", QSettings::IniFormat)
-                 .value("TAMREK_Module/gateway")
-                 .toString(),
-             QString("127.0.0.255"));
+    QVERIFY2(waitText.contains("update successfully") && waitText.contains("V1.3"),
+             qPrintable(waitText));
+    QVERIFY(bench.window->isConnected());
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+// Connected over serial after a TCP session with another module: the firmware goes to the
+// serial module's own address, never to the earlier session's module.
+void QTmoduleSimTest::borvUpgradeOverSerialGoesToTheSerialModule() {
+    Bench bench(0, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    sim::Scenario otherScenario;
+    otherScenario.family = 0;
+    sim::SimModule other(otherScenario);
+    QString error;
+    QVERIFY2(other.start(&error), qPrintable(error));
+    WarningBoxCatcher boxes;
+
+    answerConnectDialog(bench.window.get(), other.tcpPort());
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+
+    bench.connectSerial();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QCOMPARE(bench.window->findChild<Dialog_Connect*>()->moduleAddress(), QString());
+    // The module's own answers at connection name its address and its version before the update.
+    const param::CmdRecordsTyp& records = bench.window->communicator()->proto().borv().checkRecords;
+    QTRY_VERIFY_WITH_TIMEOUT(!records.net.ip.isEmpty() && !records.minf.softVer.isEmpty(), 5000);
+
+    const QString firmwarePath = bench.window.path() + "/firmware.bin";
+    const QByteArray firmware = QByteArray("KESTRANE-FW").repeated(300);
+    QFile file(firmwarePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(firmware);
+    file.close();
+    AppSeams::setFileChooser(
+        [&](const QString&, const QString&, const QString&) { return firmwarePath; });
+    bench.window.action("actionUpdate")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{firmware}, 5000);
+    auto* wait = bench.window->findChild<Dialog_Wait*>();
+    QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
+    const QString waitText = wait->findChild<QLabel*>("label")->text();
+    QVERIFY2(waitText.contains("update successfully") && waitText.contains("V1.3"),
+             qPrintable(waitText));
+    QVERIFY(other.uploads().isEmpty());
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
 }
 

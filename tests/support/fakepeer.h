@@ -20,6 +20,8 @@ public:
     bool waitForConnection(int timeoutMs);
     // Stops listening and drops the connection: the port refuses from now on.
     void stop();
+    // Drops the connection and keeps listening, as a module does when it restarts.
+    void drop() { closeConnection(); }
 
 protected:
     void writeBytes(const QByteArray& bytes) override;
