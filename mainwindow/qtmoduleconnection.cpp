@@ -39,6 +39,7 @@ void QTmodule::handOverToWait(int mode) {
 }
 
 void QTmodule::beginDisconnect(bool) {
+    abortFetch();
     handOverToWait(waitForDisconnection);
     comm->setHeartbeat(false);
     pollTimer->stop();
@@ -159,6 +160,7 @@ void QTmodule::selectProtocol(bool) {
     if (dialogSelectModule->exec() != QDialog::Accepted ||
         comm->proto().pendingFamily() == family())
         return;
+    abortFetch();
     handOverToWait(waitForSwitchModule);
     comm->setHeartbeat(false);
     pollTimer->stop();
