@@ -227,6 +227,7 @@ void QTmodule::borvFileReady() {
 
     const param::GETFILE_Typ& file = comm->proto().borv().checkRecords.getfile;
     const quint32 length = std::min(file.length, param::GETFILE_Typ::capacity);
+    resultFileReady = false;
     if (fileStore->writeTempSor(file.data, length) == 0) {
         fileStore->appendLog("sor:write fail " + fileStore->tempFolder(),
                              dialogConnect->moduleAddress());

@@ -149,7 +149,9 @@ void QTmodule::tkStartAckFailed(protocol::ParseResult) {
 void QTmodule::tkStartRefused(protocol::ParseResult) { setStartButton(true); }
 
 void QTmodule::tkWorkStatus(protocol::ParseResult result) {
-    ui->pushButton_MeaStartEnd->setEnabled(true);
+    // A status frame late behind the result must not free START while its file is fetched.
+    if (!isFetching())
+        ui->pushButton_MeaStartEnd->setEnabled(true);
     if (result != protocol::ResultOK)
         return;
     moduleControl->acknowledgeFrame();

@@ -499,6 +499,7 @@ void QTmoduleSimTest::tamrekCirculationSkipsAFailedFetch() {
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!logLines(bench.window).isEmpty(), 2 * LongWaitMs);
     AppSeams::setTftpPort(QString::number(bench.module->tftpPort()));
+    AppSeams::setTftpWaits(5000, 10000);
     // That cycle keeps no file, not even the last one's; the next starts and saves its own.
     QTRY_VERIFY_WITH_TIMEOUT(sorFilesUnder(saveFolder).size() >= 1, 2 * LongWaitMs);
     const QStringList lines = logLines(bench.window);
