@@ -6,6 +6,7 @@
 #include "app/platform/appseams.h"
 #include "app/platform/cfile.h"
 #include "app/platform/filechooser.h"
+#include "app/platform/linknoreplace.h"
 #include "app/tftpclientprocess.h"
 #include "sor/sorimage.h"
 #include "sor/sormapping.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -28,11 +30,24 @@ constexpr uint16_t SavedRevision = 213;
 constexpr qint64 MaxSorFileBytes = 64 * 1024 * 1024;
 constexpr int CopyChunk = 64 * 1024;
 constexpr const char* TimeFormat = "yyyy-MM-dd-hh-mm-ss";
+// "<name>.sor", then "<name>_2.sor" up to this suffix.
+constexpr int MaxAutoSaveSuffix = 99;
 
 struct ResultText {
     int result;
     const char* text;
 };
+struct ReadFailureText {
+    FileStore::ReadFailure failure;
+    const char* text;
+};
+constexpr ReadFailureText ReadFailureTexts[] = {
+    {FileStore::ReadFailure::Unreadable, QT_TRANSLATE_NOOP("FileStore", "cannot be read from disk")},
+    {FileStore::ReadFailure::NotSor, QT_TRANSLATE_NOOP("FileStore", "not an SOR file")},
+    {FileStore::ReadFailure::Version1,
+     QT_TRANSLATE_NOOP("FileStore", "an SR-4731 version 1 file, which this program does not read")},
+};
+
 constexpr ResultText TftpErrorTexts[] = {
     {1, "tftp:create sorpath fail"},
     {2, "tftp:Qprocess waitForStarted fail"},
@@ -50,35 +65,51 @@ bool makeFolder(const QString& folder, const char* madeLine) {
     return true;
 }
 
-bool readCFile(const QString& path, QByteArray& bytes) {
+FileStore::ReadFailure readCFile(const QString& path, QByteArray& bytes) {
     const CFile file = openCFile(path, "rb");
     if (!file)
-        return false;
+        return FileStore::ReadFailure::Unreadable;
     QByteArray chunk(CopyChunk, '\0');
     for (;;) {
         const size_t got = std::fread(chunk.data(), 1, size_t(chunk.size()), file.get());
         if (bytes.size() + qint64(got) > MaxSorFileBytes)
-            return false;
+            return FileStore::ReadFailure::NotSor;
         bytes.append(chunk.constData(), int(got));
         if (got < size_t(chunk.size()))
-            return !std::ferror(file.get());
+            return std::ferror(file.get()) ? FileStore::ReadFailure::Unreadable
+                                           : FileStore::ReadFailure::None;
     }
 }
 
-// Replaces an existing target only once the whole copy is in place.
-bool copyReplacing(const QString& from, const QString& to) {
+// Version 1 files begin with the Map block without its name: the revision 1.xx as a 16-bit
+// number, then the Map's size, which the file holds.
+bool looksLikeVersion1(const QByteArray& bytes) {
+    if (bytes.size() < 8)
+        return false;
+    const auto at = [&bytes](int i) { return quint32(quint8(bytes.at(i))); };
+    const quint32 revision = at(0) | at(1) << 8;
+    const quint32 mapSize = at(2) | at(3) << 8 | at(4) << 16 | at(5) << 24;
+    return revision >= 100 && revision < 200 && mapSize >= 8 && mapSize <= quint32(bytes.size());
+}
+
+bool copyInto(const QString& from, QFileDevice& target) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
         return false;
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(CopyChunk);
         if (chunk.isEmpty() || target.write(chunk) != chunk.size())
             return false;
     }
-    return target.commit();
+    return target.flush();
+}
+
+// Replaces an existing target only once the whole copy is in place.
+bool copyReplacing(const QString& from, const QString& to) {
+    QSaveFile target(to);
+    if (!QFileInfo(from).isFile() || !target.open(QIODevice::WriteOnly))
+        return false;
+    return copyInto(from, target) && target.commit();
 }
 
 // "000" before 0 to 9, "00" before 10 to 99, "0" before 100 to 999.
@@ -99,6 +130,8 @@ FileStore::FileStore(QWidget* owner)
 FileStore::~FileStore() = default;
 
 int FileStore::writeTempSor(const void* data, quint32 size) {
+    // The last measurement's file must not pass for this one's.
+    removeTempSor();
     if (!makeFolder(tempFolderPath, nullptr) || (size > 0 && !data))
         return 0;
     CFile file = openCFile(tempFilePath, "wb+");
@@ -107,17 +140,22 @@ int FileStore::writeTempSor(const void* data, quint32 size) {
     const size_t written = size > 0 ? std::fwrite(data, 1, size, file.get()) : 0;
     bool ok = written == size && std::fflush(file.get()) == 0;
     ok = std::fclose(file.release()) == 0 && ok;
+    if (!ok)
+        removeTempSor();
     return ok ? 1 : 0;
 }
 
 bool FileStore::readSorFile(const QString& path, TraceResult* trace) {
     QByteArray bytes;
-    if (!trace || !readCFile(path, bytes))
+    lastReadFailure = trace ? readCFile(path, bytes) : ReadFailure::Unreadable;
+    if (lastReadFailure != ReadFailure::None)
         return false;
     const int8_t checksum = readSor(bytes, *image, trace->Samples, trace->StoredTrace, 0);
     // Not an SOR file: nothing was read, so nothing is mapped.
-    if (checksum == -2)
+    if (checksum == -2) {
+        lastReadFailure = looksLikeVersion1(bytes) ? ReadFailure::Version1 : ReadFailure::NotSor;
         return false;
+    }
     sorToTrace(*image, 0, *trace, checksum);
     // The two counts can add up past the arrays.
     const quint64 count = std::min<quint64>(quint64(trace->PointCount) + trace->ExtraSamples,
@@ -129,39 +167,55 @@ bool FileStore::readSorFile(const QString& path, TraceResult* trace) {
     return true;
 }
 
-bool FileStore::loadTempSor(TraceResult* trace) {
-    return QFileInfo::exists(tempFilePath) && readSorFile(tempFilePath, trace);
-}
+bool FileStore::loadTempSor(TraceResult* trace) { return loadSorFile(trace); }
 
 bool FileStore::loadSorFile(TraceResult* trace) {
-    return QFileInfo::exists(tempFilePath) && readSorFile(tempFilePath, trace);
+    if (!QFileInfo(tempFilePath).isFile()) {
+        lastReadFailure = ReadFailure::Unreadable;
+        return false;
+    }
+    return readSorFile(tempFilePath, trace);
+}
+
+QString FileStore::readFailureText(bool translated) const {
+    for (const ReadFailureText& row : ReadFailureTexts) {
+        if (row.failure == lastReadFailure)
+            return translated ? tr(row.text) : QString(row.text);
+    }
+    return QString();
 }
 
 QString FileStore::openSor(TraceResult* trace) {
     const QString start = firstOpen ? "/" : "";
     firstOpen = 0;
+    openFailure.clear();
     const QString path =
         FileChooser::openFileName(owner, tr("open file"), start, tr("all file(*.*)"));
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty())
         return QString();
-    return readSorFile(path, trace) ? path : QString();
+    if (!QFileInfo(path).isFile())
+        lastReadFailure = ReadFailure::Unreadable;
+    else if (readSorFile(path, trace))
+        return path;
+    openFailure = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), readFailureText());
+    return QString();
 }
 
-void FileStore::saveSorAs(TraceResult* trace) {
+bool FileStore::saveSorAs(TraceResult* trace) {
     const QString path = FileChooser::saveFileName(
         owner, tr("Save file"), AppPaths::appDir() + "/save/sor/default.sor", tr("(*.sor*)"));
+    saveFailure.clear();
     if (path.isEmpty() || !trace)
-        return;
-    const CFile file = openCFile(path, "wb+");
-    if (!file)
-        return;
+        return true;
     traceToSor(*image, *trace, trace->Samples, SavedRevision);
-    QFile device;
-    if (!device.open(file.get(), QIODevice::WriteOnly))
-        return;
-    writeSor(device, *image, trace->Samples, trace->StoredTrace, SavedRevision);
-    device.flush();
-    device.close();
+    // Replaces a chosen file only once the whole new one is written.
+    QSaveFile device(path);
+    if (device.open(QIODevice::WriteOnly) &&
+        writeSor(device, *image, trace->Samples, trace->StoredTrace, SavedRevision) &&
+        device.commit())
+        return true;
+    saveFailure = tr("Cannot save %1").arg(QDir::toNativeSeparators(path));
+    return false;
 }
 
 int FileStore::saveCopy(const QString& a, const QString& b, const QString& c, const QString& d,
@@ -170,10 +224,14 @@ int FileStore::saveCopy(const QString& a, const QString& b, const QString& c, co
     const QString path = FileChooser::saveFileName(
         owner, tr("Save file"), saveFolderPath + "/" + sorFileName(a, b, c, d, timestamped),
         tr("(*.sor*)"));
+    saveFailure.clear();
     if (path.isEmpty())
         return 3;
     // The dialog has asked before an existing file is replaced.
-    return copyReplacing(tempFilePath, path) ? 1 : 0;
+    if (copyReplacing(tempFilePath, path))
+        return 1;
+    saveFailure = tr("Cannot save %1").arg(QDir::toNativeSeparators(path));
+    return 0;
 }
 
 int FileStore::saveSorCopy(const QString& a, const QString& b, const QString& c, const QString& d,
@@ -188,10 +246,46 @@ int FileStore::saveTempSorCopy(const QString& a, const QString& b, const QString
 
 int FileStore::autoSave(const QString& a, const QString& b, const QString& c, const QString& d,
                         bool timestamped, const QString& moduleAddress, const char* madeLine) {
+    autoSaveError.clear();
+    if (!QFileInfo(tempFilePath).isFile())
+        return autoSaveFailed("no result file", moduleAddress);
     const QString folder = autoSaveFolder(moduleAddress);
-    makeFolder(folder, madeLine);
-    // Never replaces a file of the same name.
-    return QFile::copy(tempFilePath, folder + "/" + sorFileName(a, b, c, d, timestamped)) ? 1 : 0;
+    if (!makeFolder(folder, madeLine))
+        return autoSaveFailed("cannot make folder " + folder, moduleAddress);
+    // The copy is whole before it gets a name of its own, and the name is given without ever
+    // replacing a file: two cycles within one second, or a name kept from an earlier run.
+    QTemporaryFile part(folder + "/.autosave-XXXXXX.part");
+    if (!part.open())
+        return autoSaveFailed("cannot write in " + folder + ": " + part.errorString(),
+                              moduleAddress);
+    if (!copyInto(tempFilePath, part))
+        return autoSaveFailed("cannot write " + part.fileName() + ": " + part.errorString(),
+                              moduleAddress);
+    part.close();
+    QString stem = sorFileName(a, b, c, d, timestamped);
+    stem.chop(int(qstrlen(".sor")));
+    for (int suffix = 1; suffix <= MaxAutoSaveSuffix; ++suffix) {
+        const QString target =
+            folder + "/" + stem + (suffix > 1 ? "_" + QString::number(suffix) : QString()) + ".sor";
+        QString error;
+        switch (linkNoReplace(part.fileName(), target, &error)) {
+        case LinkResult::Linked:
+            return 1;
+        case LinkResult::Taken:
+            break;
+        case LinkResult::Failed:
+            return autoSaveFailed("cannot write " + target + ": " + error, moduleAddress);
+        }
+    }
+    return autoSaveFailed("every name up to " + stem + "_" +
+                              QString::number(MaxAutoSaveSuffix) + ".sor is taken",
+                          moduleAddress);
+}
+
+int FileStore::autoSaveFailed(const QString& reason, const QString& moduleAddress) {
+    autoSaveError = reason;
+    appendLog("sor:autosave fail " + reason, moduleAddress);
+    return 0;
 }
 
 int FileStore::autoSaveSor(const QString& a, const QString& b, const QString& c, const QString& d,
@@ -240,20 +334,44 @@ void FileStore::removeTempSor() {
 }
 
 int FileStore::tftpGetSor(const QString& moduleAddress) {
+    QStringList arguments;
+    QString successText;
+    if (prepareFetch(moduleAddress, arguments, successText) != 0)
+        return tftpResult;
+    QString output;
+    const TftpClientProcess::Result result =
+        TftpClientProcess::run(arguments, successText, output);
+    return finishFetch(result, output);
+}
+
+int FileStore::prepareFetch(const QString& moduleAddress, QStringList& arguments,
+                            QString& successText) {
     const QString tools = AppPaths::toolsDir();
     if (!QDir(tools).exists() && QDir().mkpath(tools))
         qCDebug(lcApp).noquote() << "创建文件夹tools成功";
+    // A failed fetch must not leave the last measurement's file as this one's.
+    removeTempSor();
     if (!makeFolder(tempFolderPath, nullptr))
         return tftpResult = 1;
-    QString output;
-    const TftpClientProcess::Result result = TftpClientProcess::run(
-        {moduleAddress, AppSeams::tftpPort(), "get", "otdr_result.sor", tempFilePath},
-        "Get successfully", output);
-    if (result == TftpClientProcess::Result::NotStarted)
-        return tftpResult = 2;
-    qCDebug(lcApp).noquote() << output;
-    return tftpResult = result == TftpClientProcess::Result::Succeeded ? 0 : 3;
+    arguments = QStringList{moduleAddress, AppSeams::tftpPort(), "get", "otdr_result.sor",
+                            tempFilePath};
+    successText = "Get successfully";
+    return tftpResult = 0;
 }
+
+int FileStore::finishFetch(TftpClientProcess::Result result, const QString& output) {
+    if (result == TftpClientProcess::Result::NotStarted) {
+        tftpResult = 2;
+    } else {
+        qCDebug(lcApp).noquote() << output;
+        tftpResult = result == TftpClientProcess::Result::Succeeded ? 0 : 3;
+    }
+    if (tftpResult != 0)
+        discardFetch();
+    return tftpResult;
+}
+
+void FileStore::discardFetch() { removeTempSor(); }
 
 QString FileStore::tftpErrorText() const {
     for (const ResultText& row : TftpErrorTexts) {

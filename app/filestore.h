@@ -1,8 +1,11 @@
 #ifndef KESTRANE_APP_FILESTORE_H
 #define KESTRANE_APP_FILESTORE_H
 
+#include "app/tftpclientprocess.h"
+
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <memory>
@@ -21,16 +24,32 @@ public:
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
 
+    // Why the last read of an SOR file gave nothing.
+    enum class ReadFailure { None, Unreadable, NotSor, Version1 };
+
+    // Removes the temporary file first, and a partly written one, so a failure leaves none.
     int writeTempSor(const void* data, quint32 size);
     bool loadTempSor(TraceResult* trace);
     bool loadSorFile(TraceResult* trace);
+    // Empty when nothing was read; openFailureText then names the chosen file and why, in one
+    // line, or is empty when the dialog was cancelled.
     QString openSor(TraceResult* trace);
-    void saveSorAs(TraceResult* trace);
+    QString openFailureText() const { return openFailure; }
+    ReadFailure readFailure() const { return lastReadFailure; }
+    // Translated for the user, or as written for Log.txt.
+    QString readFailureText(bool translated = true) const;
+    // False when a chosen file could not be written; an existing one is then left as it was,
+    // and saveFailureText names the file.
+    bool saveSorAs(TraceResult* trace);
+    QString saveFailureText() const { return saveFailure; }
 
+    // 1 written, 3 cancelled, 0 failed (see saveFailureText).
     int saveSorCopy(const QString& a, const QString& b, const QString& c, const QString& d,
                     bool timestamped);
     int saveTempSorCopy(const QString& a, const QString& b, const QString& c, const QString& d,
                         bool timestamped);
+    // 1 written, 0 failed: the reason (autoSaveErrorText) is then a line of Log.txt with the
+    // module address as prefix. Never replaces a file: a taken name gets "_2" ... "_99".
     int autoSaveSor(const QString& a, const QString& b, const QString& c, const QString& d,
                     bool timestamped, const QString& moduleAddress);
     int autoSaveTempSor(const QString& a, const QString& b, const QString& c, const QString& d,
@@ -41,15 +60,25 @@ public:
     QString autoSaveFolder(const QString& moduleAddress) const;
     QString sorFileName(const QString& a, const QString& b, const QString& c, const QString& d,
                         bool timestamped) const;
+    QString autoSaveErrorText() const { return autoSaveError; }
     bool appendLog(const QString& text, const QString& prefix);
     void removeTempSor();
 
+    // Blocks until the client ends; the window uses the three steps below instead.
     int tftpGetSor(const QString& moduleAddress);
+    // Makes the folders and removes the temporary file; 0 when the client may be started with
+    // `arguments` and `successText`, else the fetch's result (kept).
+    int prepareFetch(const QString& moduleAddress, QStringList& arguments, QString& successText);
+    // The fetch's result from the client's end (kept); a failed fetch leaves no temporary file.
+    int finishFetch(TftpClientProcess::Result result, const QString& output);
+    // A fetch that was ended before the client did: its file is discarded.
+    void discardFetch();
     QString tftpErrorText() const;
     quint8 upgradeFirmware(const QString& moduleAddress);
 
 private:
     bool readSorFile(const QString& path, TraceResult* trace);
+    int autoSaveFailed(const QString& reason, const QString& moduleAddress);
     int saveCopy(const QString& a, const QString& b, const QString& c, const QString& d,
                  bool timestamped);
     int autoSave(const QString& a, const QString& b, const QString& c, const QString& d,
@@ -65,6 +94,10 @@ private:
     const QString saveFolderPath;
     const QString tempFilePath;
     int tftpResult = -1;
+    ReadFailure lastReadFailure = ReadFailure::None;
+    QString openFailure;
+    QString saveFailure;
+    QString autoSaveError;
     // One block image for the whole run: fields the mapping does not own keep what the last
     // read left, for the next save.
     const std::unique_ptr<SorImage> image;

@@ -91,6 +91,7 @@ QTmodule::QTmodule(QWidget* parent)
 
 QTmodule::~QTmodule() {
     clearEventMarkers();
+    abortFetch();
     fileStore->removeTempSor();
     comm->tcp().disconnectFromServer();
     // The link goes before the objects that keep pointers to it.

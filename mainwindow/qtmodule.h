@@ -36,6 +36,7 @@ class QTableWidget;
 class QTimer;
 class ResultTable;
 class TamrekCommandPanel;
+class TftpClientProcess;
 class TraceView;
 class Ui_QTmodule;
 
@@ -65,6 +66,11 @@ public:
     bool isMeasuring() const { return measuring; }
     bool isConnected() const { return connected; }
     bool isCirculating() const { return circulationOn; }
+    bool isFetching() const;
+
+    // Ends a running fetch of the result file and discards what it wrote; the window's state
+    // is the caller's to set.
+    void abortFetch();
 
 public slots:
     // Answer routing, title and action guard.
@@ -169,6 +175,13 @@ private:
     // shows it.
     void fetchFinishedTrace();
     void armCirculation();
+    // The TAMREK result file is fetched without blocking; fetchEnded takes the outcome.
+    void startResultFetch(bool afterStart);
+    void fetchEnded(int result);
+    // Reads the measurement's result file; a refused one is logged and removed.
+    bool loadResultFile();
+    // Empty: a save succeeded and the note goes.
+    void showAutoSaveNote(const QString& reason);
     void onProgressTick();
     void onFetchTick();
     void onCirculationTick();
@@ -177,6 +190,8 @@ private:
     void borvFailed(protocol::ParseResult result, const QByteArray& payload);
     void borvStarted();
     void borvFileReady();
+    // No result file this time: a box, or in circulation the next cycle.
+    void borvResultFileMissing();
     void borvSampling();
     void borvLiveCurve();
     void borvErrorReported(const QByteArray& payload);
@@ -238,6 +253,11 @@ private:
     param::IP_SettingTyp lastIpSettings;
     CurveData sorCurve;
     QString sorFilePath;
+    TftpClientProcess* resultFetch = nullptr;
+    bool fetchAfterStart = false;
+    // The temporary file holds the result shown for the last measurement, so a cycle may save it.
+    bool resultFileReady = false;
+    QLabel* autoSaveNote = nullptr;
 
     QTimer* showResTimer = nullptr;
     QTimer* progressTimer = nullptr;

@@ -40,6 +40,7 @@ void QTmodule::handOverToWait(int mode) {
 }
 
 void QTmodule::beginDisconnect(bool) {
+    abortFetch();
     handOverToWait(waitForDisconnection);
     comm->setHeartbeat(false);
     pollTimer->stop();
@@ -163,6 +164,7 @@ void QTmodule::selectProtocol(bool) {
     if (dialogSelectModule->exec() != QDialog::Accepted ||
         comm->proto().pendingFamily() == family())
         return;
+    abortFetch();
     handOverToWait(waitForSwitchModule);
     comm->setHeartbeat(false);
     pollTimer->stop();

@@ -1,8 +1,10 @@
-// SOR files from the File menu and the SAVE button, and circulation mode.
+// SOR files from the File menu and the SAVE button, the TAMREK result fetch, and circulation
+// mode.
 #include "mainwindow/qtmodule.h"
 
 #include "app/appsettings.h"
 #include "app/filestore.h"
+#include "app/tftpclientprocess.h"
 #include "dialogs/dialog_connect.h"
 #include "dialogs/dialog_testmode.h"
 #include "mainwindow/customtracer.h"
@@ -11,13 +13,22 @@
 #include "mainwindow/traceview.h"
 #include "ui_qtmodule.h"
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 #include <qcustomplot.h>
 
 void QTmodule::openSorFile(bool) {
     sorFilePath = fileStore->openSor(traceResult());
-    if (sorFilePath.isEmpty())
+    if (sorFilePath.isEmpty()) {
+        if (!fileStore->openFailureText().isEmpty())
+            warn(fileStore->openFailureText());
         return;
+    }
+    // SAVE copies the last measurement's file, which no longer matches what the tables show.
+    ui->actionSaveSor->setEnabled(false);
+    ui->pushButton_SaveSor->setEnabled(false);
+    resultFileReady = false;
     sorCurve = CurveData();
     traceView->addTestLine(params->settings);
     sorCurve = traceCurve(traceResult());
@@ -60,11 +71,16 @@ void QTmodule::saveSorFile(bool) {
     else if (family() == 1 || family() == 2)
         saved = fileStore->saveTempSorCopy(names.wave, names.range, names.pulse, names.time,
                                            circulationOn);
-    if (saved != 3 && !circulationOn)
+    if (saved == 0)
+        warn(fileStore->saveFailureText());
+    else if (saved == 1 && !circulationOn)
         appSettings->incrementSerialNumber();
 }
 
-void QTmodule::resaveSorFile(bool) { fileStore->saveSorAs(traceResult()); }
+void QTmodule::resaveSorFile(bool) {
+    if (!fileStore->saveSorAs(traceResult()))
+        warn(fileStore->saveFailureText());
+}
 
 void QTmodule::on_pushButton_SaveSor_clicked() { saveSorFile(false); }
 
@@ -84,14 +100,102 @@ void QTmodule::openTestModeDialog(bool) {
 void QTmodule::onCirculationTick() {
     circulationTimer->stop();
     const SaveNames names = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
-    if (circulationAutoSave) {
+    // A cycle without a result file saves nothing: its failure was logged when it happened.
+    if (circulationAutoSave && resultFileReady) {
         const QString address = dialogConnect->moduleAddress();
+        int saved = 1;
         if (family() == 0)
-            fileStore->autoSaveSor(names.wave, names.range, names.pulse, names.time, circulationOn,
-                                   address);
+            saved = fileStore->autoSaveSor(names.wave, names.range, names.pulse, names.time,
+                                           circulationOn, address);
         else if (family() == 1 || family() == 2)
-            fileStore->autoSaveTempSor(names.wave, names.range, names.pulse, names.time,
-                                       circulationOn, address);
+            saved = fileStore->autoSaveTempSor(names.wave, names.range, names.pulse, names.time,
+                                               circulationOn, address);
+        showAutoSaveNote(saved == 1 ? QString() : fileStore->autoSaveErrorText());
     }
     on_pushButton_MeaStartEnd_clicked();
+}
+
+void QTmodule::showAutoSaveNote(const QString& reason) {
+    if (!autoSaveNote) {
+        if (reason.isEmpty())
+            return;
+        autoSaveNote = new QLabel(ui->statusBar);
+        autoSaveNote->setStyleSheet("color:rgb(180,0,0);");
+        ui->statusBar->addPermanentWidget(autoSaveNote);
+    }
+    // Stays until a save succeeds, so it is still there when the user comes back.
+    autoSaveNote->setText(tr("Auto-save failed: %1").arg(reason));
+    autoSaveNote->setVisible(!reason.isEmpty());
+}
+
+bool QTmodule::isFetching() const { return resultFetch && resultFetch->isRunning(); }
+
+void QTmodule::abortFetch() {
+    if (!isFetching())
+        return;
+    resultFetch->abort();
+    fileStore->discardFetch();
+}
+
+void QTmodule::startResultFetch(bool afterStart) {
+    abortFetch();
+    fetchAfterStart = afterStart;
+    resultFileReady = false;
+    // START stays disabled until the fetch ends.
+    ui->pushButton_MeaStartEnd->setEnabled(false);
+    QStringList arguments;
+    QString successText;
+    const int prepared =
+        fileStore->prepareFetch(dialogConnect->moduleAddress(), arguments, successText);
+    if (prepared != 0) {
+        fetchEnded(prepared);
+        return;
+    }
+    if (!resultFetch) {
+        resultFetch = new TftpClientProcess(this);
+        connect(resultFetch, &TftpClientProcess::finished, this,
+                [this](TftpClientProcess::Result result, const QString& output) {
+                    fetchEnded(fileStore->finishFetch(result, output));
+                });
+    }
+    resultFetch->start(arguments, successText);
+}
+
+void QTmodule::fetchEnded(int result) {
+    const QString address = dialogConnect->moduleAddress();
+    if (result == 0 && loadResultFile()) {
+        params->settings.lossThreshold = traceResult()->LossThreshold;
+        showFetchedTrace();
+        ui->actionSaveSor->setEnabled(true);
+        ui->pushButton_SaveSor->setEnabled(true);
+    } else if (result != 0 && fetchAfterStart) {
+        fileStore->appendLog(fileStore->tftpErrorText(), address);
+    }
+    ui->pushButton_MeaStartEnd->setEnabled(true);
+    // Also after a failed fetch: the measurement is over, and menus left disabled (test mode
+    // among them) or a first-curve flag left set would lock the next measurement out.
+    enableActions();
+    liveCurveSeen = 0;
+    if (fetchAfterStart && circulationOn)
+        armCirculation();
+}
+
+void QTmodule::borvResultFileMissing() {
+    if (circulationOn && !stopRequested) {
+        // Logged already: this cycle keeps no file and the run goes on.
+        enableActions();
+        armCirculation();
+        return;
+    }
+    warn(tr("fail to get sor"));
+}
+
+bool QTmodule::loadResultFile() {
+    resultFileReady = fileStore->loadSorFile(traceResult());
+    if (!resultFileReady) {
+        fileStore->appendLog("sor:read fail " + fileStore->readFailureText(false),
+                             dialogConnect->moduleAddress());
+        fileStore->removeTempSor();
+    }
+    return resultFileReady;
 }

@@ -123,16 +123,7 @@ void QTmodule::fetchFinishedTrace() {
     liveCurveSeen = 0;
     progressFinished();
     selectTestLine(quint8(newestLineIndex()));
-    if (fileStore->tftpGetSor(dialogConnect->moduleAddress()) == 0) {
-        fileStore->loadSorFile(traceResult());
-        params->settings.lossThreshold = traceResult()->LossThreshold;
-        showFetchedTrace();
-        ui->actionSaveSor->setEnabled(true);
-        ui->pushButton_SaveSor->setEnabled(true);
-    }
-    // Also after a failed fetch: the measurement is over, and the menus it disabled (test mode,
-    // connection, protocol among them) would otherwise stay out of reach.
-    enableActions();
+    startResultFetch(false);
 }
 
 void QTmodule::clearDisplayForMeasurement() {
@@ -236,11 +227,17 @@ void QTmodule::borvFileReady() {
 
     const param::GETFILE_Typ& file = comm->proto().borv().checkRecords.getfile;
     const quint32 length = std::min(file.length, param::GETFILE_Typ::capacity);
+    resultFileReady = false;
     if (fileStore->writeTempSor(file.data, length) == 0) {
-        warn(tr("fail to get sor"));
+        fileStore->appendLog("sor:write fail " + fileStore->tempFolder(),
+                             dialogConnect->moduleAddress());
+        borvResultFileMissing();
         return;
     }
-    fileStore->loadTempSor(traceResult());
+    if (!loadResultFile()) {
+        borvResultFileMissing();
+        return;
+    }
     showFetchedTrace();
     ui->actionSaveSor->setEnabled(true);
     ui->pushButton_SaveSor->setEnabled(true);

@@ -149,7 +149,9 @@ void QTmodule::tkStartAckFailed(protocol::ParseResult) {
 void QTmodule::tkStartRefused(protocol::ParseResult) { setStartButton(true); }
 
 void QTmodule::tkWorkStatus(protocol::ParseResult result) {
-    ui->pushButton_MeaStartEnd->setEnabled(true);
+    // A status frame late behind the result must not free START while its file is fetched.
+    if (!isFetching())
+        ui->pushButton_MeaStartEnd->setEnabled(true);
     if (result != protocol::ResultOK)
         return;
     moduleControl->acknowledgeFrame();
@@ -195,22 +197,7 @@ void QTmodule::tkFinishedAfterStart(protocol::ParseResult) {
     moduleControl->acknowledgeFrame();
     setStartButton(true);
     selectTestLine(quint8(newestLineIndex()));
-    const QString address = dialogConnect->moduleAddress();
-    if (fileStore->tftpGetSor(address) == 0) {
-        fileStore->loadSorFile(traceResult());
-        params->settings.lossThreshold = traceResult()->LossThreshold;
-        showFetchedTrace();
-        ui->actionSaveSor->setEnabled(true);
-        ui->pushButton_SaveSor->setEnabled(true);
-    } else {
-        fileStore->appendLog(fileStore->tftpErrorText(), address);
-    }
-    // Also after a failed fetch: the measurement is over, and menus left disabled (test mode
-    // among them) or a first-curve flag left set would lock the next measurement out.
-    enableActions();
-    liveCurveSeen = 0;
-    if (circulationOn)
-        armCirculation();
+    startResultFetch(true);
 }
 
 void QTmodule::tkStoredTemperatures(protocol::ParseResult) {

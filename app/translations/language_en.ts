@@ -583,6 +583,26 @@ version from </translation>
 <context>
     <name>FileStore</name>
     <message>
+        <source>cannot be read from disk</source>
+        <translation>cannot be read from disk</translation>
+    </message>
+    <message>
+        <source>not an SOR file</source>
+        <translation>not an SOR file</translation>
+    </message>
+    <message>
+        <source>an SR-4731 version 1 file, which this program does not read</source>
+        <translation>an SR-4731 version 1 file, which this program does not read</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot save %1</source>
+        <translation>Cannot save %1</translation>
+    </message>
+    <message>
         <source>open file</source>
         <translation>open file</translation>
     </message>
@@ -763,6 +783,10 @@ version from </translation>
 </context>
 <context>
     <name>QTmodule</name>
+    <message>
+        <source>Auto-save failed: %1</source>
+        <translation>Auto-save failed: %1</translation>
+    </message>
     <message>
         <source>Kestrane</source>
         <translation>Kestrane</translation>

@@ -583,6 +583,26 @@ update verious from </source>
 <context>
     <name>FileStore</name>
     <message>
+        <source>cannot be read from disk</source>
+        <translation>无法从磁盘读取</translation>
+    </message>
+    <message>
+        <source>not an SOR file</source>
+        <translation>不是SOR文件</translation>
+    </message>
+    <message>
+        <source>an SR-4731 version 1 file, which this program does not read</source>
+        <translation>SR-4731 第1版文件，本程序不读取此类文件</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot save %1</source>
+        <translation>无法保存 %1</translation>
+    </message>
+    <message>
         <source>open file</source>
         <translation>打开文件</translation>
     </message>
@@ -763,6 +783,10 @@ update verious from </source>
 </context>
 <context>
     <name>QTmodule</name>
+    <message>
+        <source>Auto-save failed: %1</source>
+        <translation>自动保存失败：%1</translation>
+    </message>
     <message>
         <source>Kestrane</source>
         <translation>Kestrane</translation>

@@ -8,6 +8,7 @@
 #include "sorfixture.h"
 #include "tests/app/tempsorpath.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/version1sor.h"
 
 #include <QDir>
 #include <QProcess>
@@ -44,14 +45,19 @@ private slots:
     void dataBaseDefaultsToHomeNeverRoot();
     void writeTempSorThenLoadUnderNonAsciiBase();
     void writeTempSorFailsWhenFolderCannotBeMade();
-    void writeTempSorFailsOnShortWrite();
+    void shortWritesLeaveNoFile_data();
+    void shortWritesLeaveNoFile();
+    void writeTempSorReplacesTheLastFileOrLeavesNone();
     void fullArraysWithExtraSamplesLoadCleanly();
     void unreadableFilesLeaveTheRecord_data();
     void unreadableFilesLeaveTheRecord();
     void openSorStartsAtRootOnlyTheFirstTime();
     void saveSorAsWritesWhatReadsBack();
+    void saveSorAsFailureNamesThePath();
     void copies_data();
     void copies();
+    void autoSaveNeverReplaces_data();
+    void autoSaveNeverReplaces();
     void appendLogAddsStampedLines();
     void appendLogFailsWhenLogCannotOpen();
 
@@ -191,16 +197,49 @@ void FileStoreTest::writeTempSorFailsWhenFolderCannotBeMade() {
     QCOMPARE(store.writeTempSor("abc", 3), 0);
 }
 
-void FileStoreTest::writeTempSorFailsOnShortWrite() {
-    const auto run = [this](int limit, int size) {
-        QProcess child;
-        child.start(WRITETEMP_CHILD, {base(), QString::number(limit), QString::number(size)});
-        if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return child.exitCode() - 10;
-    };
-    QCOMPARE(run(1 << 20, 4096), 1);
-    QCOMPARE(run(4096, 100000), 0);
+void FileStoreTest::shortWritesLeaveNoFile_data() {
+    QTest::addColumn<bool>("save"); // false: writeTempSor
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("result");
+    QTest::newRow("temporary file written") << false << (1 << 20) << 4096 << 1;
+    QTest::newRow("temporary file cut short") << false << 4096 << 100000 << 0;
+    QTest::newRow("copy saved") << true << (1 << 20) << 4096 << 1;
+    QTest::newRow("copy cut short") << true << 4096 << 100000 << 0;
+}
+
+void FileStoreTest::shortWritesLeaveNoFile() {
+    QFETCH(bool, save);
+    QFETCH(int, limit);
+    QFETCH(int, size);
+    QFETCH(int, result);
+    QProcess child;
+    QStringList arguments{base(), QString::number(limit), QString::number(size)};
+    if (save)
+        arguments << "save";
+    QVERIFY(QDir().mkpath(base()));
+    child.start(WRITETEMP_CHILD, arguments);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode() - 10, result);
+    if (save) {
+        // A copy that failed leaves nothing under the chosen name.
+        QCOMPARE(QFileInfo(base() + "/saved.sor").size(), result == 1 ? qint64(size) : 0);
+        QCOMPARE(QFileInfo::exists(base() + "/saved.sor"), result == 1);
+    } else {
+        const QStringList left = QDir(base() + "/Kestrane/TempFile").entryList(QDir::Files);
+        QCOMPARE(left.size(), result == 1 ? 1 : 0);
+    }
+}
+
+void FileStoreTest::writeTempSorReplacesTheLastFileOrLeavesNone() {
+    FileStore store(nullptr);
+    QCOMPARE(store.writeTempSor("first", 5), 1);
+    QCOMPARE(store.writeTempSor("second", 6), 1);
+    QCOMPARE(readFile(tempSorPath(store)), QByteArray("second"));
+    // A write that cannot happen leaves no earlier measurement's file behind.
+    QCOMPARE(store.writeTempSor(nullptr, 6), 0);
+    QCOMPARE(tempSorPath(store), QString());
 }
 
 void FileStoreTest::fullArraysWithExtraSamplesLoadCleanly() {
@@ -223,13 +262,19 @@ void FileStoreTest::fullArraysWithExtraSamplesLoadCleanly() {
 void FileStoreTest::unreadableFilesLeaveTheRecord_data() {
     QTest::addColumn<QByteArray>("tempBytes"); // empty: no temporary file
     QTest::addColumn<bool>("chooseIt");
-    QTest::newRow("missing file") << QByteArray() << false;
-    QTest::newRow("not an SOR file") << QByteArray("\xff\xd8\xff\xe0 JFIF image") << true;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing file") << QByteArray() << false << "cannot be read from disk";
+    QTest::newRow("not an SOR file")
+        << QByteArray("\xff\xd8\xff\xe0 JFIF image") << true << "not an SOR file";
+    QTest::newRow("SR-4731 version 1 file")
+        << version1SorFile() << true
+        << "an SR-4731 version 1 file, which this program does not read";
 }
 
 void FileStoreTest::unreadableFilesLeaveTheRecord() {
     QFETCH(QByteArray, tempBytes);
     QFETCH(bool, chooseIt);
+    QFETCH(QString, why);
     FileStore store(nullptr);
     if (!tempBytes.isEmpty())
         QCOMPARE(store.writeTempSor(tempBytes.constData(), quint32(tempBytes.size())), 1);
@@ -239,10 +284,17 @@ void FileStoreTest::unreadableFilesLeaveTheRecord() {
     trace->Samples[0] = 4242;
     QVERIFY(!store.loadSorFile(trace));
     QVERIFY(!store.loadTempSor(trace));
-    answerChooser(chooseIt ? tempSorPath(store) : root->filePath("absent.sor"));
+    const QString chosen = chooseIt ? tempSorPath(store) : root->filePath("absent.sor");
+    answerChooser(chosen);
     QCOMPARE(store.openSor(trace), QString());
     QCOMPARE(trace->PointCount, 77u);
     QCOMPARE(trace->Samples[0], 4242);
+    // One line naming the file and why.
+    const QString text = store.openFailureText();
+    QVERIFY2(text.contains(QDir::toNativeSeparators(chosen)) && text.endsWith(": " + why) &&
+                 !text.contains('\n'),
+             qPrintable(text));
+    QCOMPARE(store.readFailureText(false), why);
 }
 
 void FileStoreTest::openSorStartsAtRootOnlyTheFirstTime() {
@@ -253,6 +305,8 @@ void FileStoreTest::openSorStartsAtRootOnlyTheFirstTime() {
     TraceStore loaded;
     answerChooser(QString());
     QCOMPARE(store.openSor(loaded.trace()), QString());
+    // A cancelled dialog is no failure.
+    QCOMPARE(store.openFailureText(), QString());
     answerChooser(path);
     QCOMPARE(store.openSor(loaded.trace()), path);
     QCOMPARE(loaded.trace()->Samples[9], sampleAt(9));
@@ -286,7 +340,20 @@ void FileStoreTest::saveSorAsWritesWhatReadsBack() {
         QCOMPARE(reread.trace()->Samples[i], sampleAt(i));
 }
 
-enum CopyCall { SaveSorCopy, SaveTempSorCopy, AutoSaveSor, AutoSaveTempSor };
+void FileStoreTest::saveSorAsFailureNamesThePath() {
+    const QString old = root->filePath("kept.sor");
+    QVERIFY(writeFile(old, "an older file"));
+    FileStore store(nullptr);
+    TraceStore trace;
+    answerChooser(blockedPath() + "/x.sor");
+    QVERIFY(!store.saveSorAs(trace.trace()));
+    QVERIFY(store.saveFailureText().contains(QDir::toNativeSeparators(blockedPath() + "/x.sor")));
+    answerChooser(QString());
+    QVERIFY(store.saveSorAs(trace.trace()));
+    QCOMPARE(store.saveFailureText(), QString());
+}
+
+enum CopyCall { SaveSorCopy, SaveTempSorCopy };
 
 void FileStoreTest::copies_data() {
     QTest::addColumn<int>("call");
@@ -300,10 +367,6 @@ void FileStoreTest::copies_data() {
     QTest::newRow("cancel") << int(SaveSorCopy) << "" << false << 3 << false;
     QTest::newRow("unwritable folder")
         << int(SaveTempSorCopy) << "<blocked>" << false << 0 << false;
-    QTest::newRow("auto, fresh") << int(AutoSaveSor) << "" << false << 1 << true;
-    QTest::newRow("auto onto an existing name") << int(AutoSaveSor) << "" << true << 0 << false;
-    QTest::newRow("auto twin onto an existing name")
-        << int(AutoSaveTempSor) << "" << true << 0 << false;
 }
 
 void FileStoreTest::copies() {
@@ -317,12 +380,8 @@ void FileStoreTest::copies() {
     FileStore store(nullptr);
     AppSettings().setSerialNumber(3);
     QCOMPARE(store.writeTempSor(measured.constData(), quint32(measured.size())), 1);
-    const bool automatic = call == AutoSaveSor || call == AutoSaveTempSor;
-    const QString name = store.sorFileName("1550", "b", "10", "d", false);
     QString target;
-    if (automatic)
-        target = store.autoSaveFolder("127.0.0.1") + "/" + name;
-    else if (answer == "<blocked>")
+    if (answer == "<blocked>")
         target = blockedPath() + "/x.sor";
     else if (!answer.isEmpty())
         target = store.saveFolder() + "/" + answer;
@@ -332,36 +391,94 @@ void FileStoreTest::copies() {
     }
     answerChooser(target);
 
-    int got = -1;
-    switch (call) {
-    case SaveSorCopy:
-        got = store.saveSorCopy("1550", "b", "10", "d", false);
-        break;
-    case SaveTempSorCopy:
-        got = store.saveTempSorCopy("1550", "b", "10", "d", false);
-        break;
-    case AutoSaveSor:
-        got = store.autoSaveSor("1550", "b", "10", "d", false, "127.0.0.1");
-        break;
-    case AutoSaveTempSor:
-        got = store.autoSaveTempSor("1550", "b", "10", "d", false, "127.0.0.1");
-        break;
-    }
+    const int got = call == SaveSorCopy ? store.saveSorCopy("1550", "b", "10", "d", false)
+                                        : store.saveTempSorCopy("1550", "b", "10", "d", false);
     QCOMPARE(got, result);
-    if (automatic) {
-        QVERIFY(chooserCalls.isEmpty());
-    } else {
-        QCOMPARE(chooserCalls.size(), 1);
-        QCOMPARE(chooserCalls.first().startPath, store.saveFolder() + "/test_0003[1550_10].sor");
-        QCOMPARE(chooserCalls.first().caption, QString("Save file"));
-        QCOMPARE(chooserCalls.first().filter, QString("(*.sor*)"));
-    }
+    QCOMPARE(chooserCalls.size(), 1);
+    QCOMPARE(chooserCalls.first().startPath, store.saveFolder() + "/test_0003[1550_10].sor");
+    QCOMPARE(chooserCalls.first().caption, QString("Save file"));
+    QCOMPARE(chooserCalls.first().filter, QString("(*.sor*)"));
+    // The box names the file that could not be written.
+    QCOMPARE(store.saveFailureText().contains(QDir::toNativeSeparators(target)) && !target.isEmpty(),
+             result == 0);
     if (!target.isEmpty() && (copied || targetExists))
         QCOMPARE(readFile(target), copied ? measured : old);
     if (!copied && !targetExists && !target.isEmpty())
         QVERIFY(!QFileInfo::exists(target));
-    if (answer.isEmpty() && !automatic)
+    if (answer.isEmpty())
         QCOMPARE(QDir(store.saveFolder()).entryList(QDir::Files), QStringList());
+}
+
+void FileStoreTest::autoSaveNeverReplaces_data() {
+    QTest::addColumn<QString>("setup"); // "folder is a file", "no result file" or ""
+    QTest::addColumn<int>("taken");     // names that exist before: <name>.sor, <name>_2.sor ...
+    QTest::addColumn<QString>("written"); // empty: the save fails
+    QTest::addColumn<QString>("reason");
+    const QString stem = "test_0003[1550_10]";
+    QTest::newRow("free name, missing folder made") << "" << 0 << stem + ".sor" << "";
+    QTest::newRow("name taken: _2") << "" << 1 << stem + "_2.sor" << "";
+    QTest::newRow("two cycles in one second before: _3") << "" << 2 << stem + "_3.sor" << "";
+    QTest::newRow("all 99 taken") << "" << 99 << "" << "every name up to " + stem + "_99.sor";
+    QTest::newRow("a regular file where the folder should be")
+        << "folder is a file" << 0 << "" << "cannot make folder";
+    QTest::newRow("no result file") << "no result file" << 0 << "" << "no result file";
+}
+
+void FileStoreTest::autoSaveNeverReplaces() {
+    QFETCH(QString, setup);
+    QFETCH(int, taken);
+    QFETCH(QString, written);
+    QFETCH(QString, reason);
+    const QByteArray measured = "the temporary SOR file";
+    FileStore store(nullptr);
+    AppSettings().setSerialNumber(3);
+    if (setup != "no result file")
+        QCOMPARE(store.writeTempSor(measured.constData(), quint32(measured.size())), 1);
+    const QString folder = store.autoSaveFolder("127.0.0.1");
+    if (setup == "folder is a file") {
+        // Not a matter of permissions, so it holds when the tests run as root.
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QVERIFY(writeFile(folder, "a file, not a folder"));
+    }
+    QStringList before;
+    for (int n = 1; n <= taken; ++n) {
+        const QString name =
+            "test_0003[1550_10]" + (n > 1 ? "_" + QString::number(n) : QString()) + ".sor";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(folder + "/" + name, "older " + QByteArray::number(n)));
+        before << name;
+    }
+
+    const int got = taken % 2 ? store.autoSaveTempSor("1550", "b", "10", "d", false, "127.0.0.1")
+                              : store.autoSaveSor("1550", "b", "10", "d", false, "127.0.0.1");
+    QCOMPARE(got, written.isEmpty() ? 0 : 1);
+    QVERIFY(chooserCalls.isEmpty());
+    if (!written.isEmpty())
+        QCOMPARE(readFile(folder + "/" + written), measured);
+    for (int n = 1; n <= taken; ++n)
+        QCOMPARE(readFile(folder + "/" + before.at(n - 1)), "older " + QByteArray::number(n));
+    if (QFileInfo(folder).isDir()) {
+        // Nothing else, not even the copy's own temporary name.
+        QStringList expected = before;
+        if (!written.isEmpty())
+            expected << written;
+        QStringList all = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        all.sort();
+        expected.sort();
+        QCOMPARE(all, expected);
+    }
+    const QStringList lines =
+        QString::fromUtf8(readFile(root->filePath("app/Log.txt"))).split('\n', Qt::SkipEmptyParts);
+    if (written.isEmpty()) {
+        QVERIFY2(store.autoSaveErrorText().startsWith(reason), qPrintable(store.autoSaveErrorText()));
+        QCOMPARE(lines.size(), 1);
+        const QRegularExpression form(R"(^\[\d{4}(-\d{2}){5}\]127\.0\.0\.1_sor:autosave fail )");
+        QVERIFY2(form.match(lines.first()).hasMatch() && lines.first().contains(reason),
+                 qPrintable(lines.first()));
+    } else {
+        QCOMPARE(store.autoSaveErrorText(), QString());
+        QCOMPARE(lines.size(), 0);
+    }
 }
 
 void FileStoreTest::appendLogAddsStampedLines() {

@@ -1,5 +1,6 @@
 #include "app/filestore.h"
 #include "app/platform/appseams.h"
+#include "app/tftpclientprocess.h"
 #include "sor/tracestore.h"
 #include "sorfixture.h"
 #include "tests/app/tempsorpath.h"
@@ -33,6 +34,7 @@ private slots:
     void cleanup();
     void fetchResults_data();
     void fetchResults();
+    void abortedFetchEndsTheClientAndItsFile();
     void fetchPassesItsArguments();
     void fetchMakesTheToolsFolder();
     void upgrade_data();
@@ -118,14 +120,59 @@ void TftpHostTest::fetchResults() {
     AppSeams::setTftpWaits(StartWaitMs, finishWaitMs);
     FileStore store(nullptr);
     QCOMPARE(store.tftpErrorText(), QString());
-    QCOMPARE(store.tftpGetSor("127.0.0.1"), result);
-    QCOMPARE(store.tftpErrorText(), errorText);
-    if (QFile::exists(pidFile())) {
+    const auto clientGone = [this] {
+        if (!QFile::exists(pidFile()))
+            return true;
         // The client left running was killed and reaped, not left behind.
         const pid_t pid = pid_t(readFile(pidFile()).trimmed().toLongLong());
-        QVERIFY(pid > 0);
-        QVERIFY(::kill(pid, 0) != 0 && errno == ESRCH);
+        const bool gone = pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+        QFile::remove(pidFile());
+        return gone;
+    };
+    QCOMPARE(store.tftpGetSor("127.0.0.1"), result);
+    QCOMPARE(store.tftpErrorText(), errorText);
+    QVERIFY(clientGone());
+
+    // The same fetch driven by the event loop, as the window runs it.
+    FileStore later(nullptr);
+    QStringList arguments;
+    QString successText;
+    int got = later.prepareFetch("127.0.0.1", arguments, successText);
+    if (got == 0) {
+        TftpClientProcess client;
+        QSignalSpy ended(&client, &TftpClientProcess::finished);
+        client.start(arguments, successText);
+        QVERIFY(client.isRunning());
+        QVERIFY(ended.wait(StartWaitMs + FinishWaitMs));
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!client.isRunning());
+        got = later.finishFetch(ended.first().at(0).value<TftpClientProcess::Result>(),
+                                ended.first().at(1).toString());
     }
+    QCOMPARE(got, result);
+    QCOMPARE(later.tftpErrorText(), errorText);
+    QVERIFY(clientGone());
+}
+
+void TftpHostTest::abortedFetchEndsTheClientAndItsFile() {
+    QVERIFY(installClient("echo $$ > \"$PIDFILE\"\necho partial > \"$5\"\nexec sleep 30"));
+    FileStore store(nullptr);
+    QStringList arguments;
+    QString successText;
+    QCOMPARE(store.prepareFetch("127.0.0.1", arguments, successText), 0);
+    TftpClientProcess client;
+    QSignalSpy ended(&client, &TftpClientProcess::finished);
+    client.start(arguments, successText);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile()) && !tempSorPath(store).isEmpty(), 10000);
+    QTRY_VERIFY(!readFile(pidFile()).trimmed().isEmpty());
+    const pid_t pid = pid_t(readFile(pidFile()).trimmed().toLongLong());
+    client.abort();
+    store.discardFetch();
+    QVERIFY(!client.isRunning());
+    QVERIFY(pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH);
+    QCOMPARE(tempSorPath(store), QString());
+    QTest::qWait(50);
+    QCOMPARE(ended.size(), 0);
 }
 
 void TftpHostTest::fetchPassesItsArguments() {
@@ -207,7 +254,9 @@ void TftpHostTest::endToEndWithTheRealClient() {
     server.setFaults(faults);
     QCOMPARE(store.tftpGetSor("127.0.0.1"), 3);
     QCOMPARE(store.tftpErrorText(), QString("tftp:response fail"));
-    QCOMPARE(readFile(tempSorPath(store)), sor);
+    // The last fetch's file is gone, so nothing can pass it off as this one's result.
+    QCOMPARE(tempSorPath(store), QString());
+    QVERIFY(!store.loadSorFile(loaded.trace()));
     QVERIFY(store.appendLog(store.tftpErrorText(), "127.0.0.1"));
 }
 

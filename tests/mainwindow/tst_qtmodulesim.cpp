@@ -1,5 +1,6 @@
 // The real window against the module simulator on 127.0.0.1: measurements of both families up
 // to the displayed trace, stop, disconnection, circulation and SOR files, and the error display.
+#include "app/appsettings.h"
 #include "dialogs/customipedit.h"
 #include "dialogs/dialog_aboutborv.h"
 #include "dialogs/dialog_aboutmodule.h"
@@ -17,6 +18,8 @@
 #include "sor/tracestore.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/windowfixture.h"
+#include "tests/support/filebytes.h"
+#include "tests/support/version1sor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +34,7 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTextEdit>
+#include <QUdpSocket>
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -210,6 +214,10 @@ QString statusTexts(QTmodule* window) {
     return texts.join('|');
 }
 
+QStringList logLines(const WindowFixture& window) {
+    return QString::fromUtf8(readFile(window.path() + "/Log.txt")).split('\n', Qt::SkipEmptyParts);
+}
+
 QStringList sorFilesUnder(const QString& folder) {
     QStringList files;
     QDirIterator it(folder, {"*.sor"}, QDir::Files, QDirIterator::Subdirectories);
@@ -229,6 +237,11 @@ private slots:
     void circulationRepeatsAndSaves();
     void disconnectionEndsDisconnected();
     void sorSaveAndOpenRoundTrip();
+    void saveAndOpenFailuresAreShown();
+    void circulationAutoSaveFailureIsLoggedAndRunGoesOn();
+    void tamrekCirculationSkipsAFailedFetch();
+    void tamrekFetchDoesNotBlockTheWindow_data();
+    void tamrekFetchDoesNotBlockTheWindow();
     void errorsShownAfterQuietSpell();
     void tamrekStopFetchesAfterLastTrace_data();
     void tamrekStopFetchesAfterLastTrace();
@@ -405,6 +418,188 @@ void QTmoduleSimTest::sorSaveAndOpenRoundTrip() {
     // Opened settings leave ghost and accuracy unknown: START asks for parameters again.
     QCOMPARE(reader.child<QTableWidget>("tableWidget_MeaParam")->item(10, 0)->text(),
              QString("- -"));
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void QTmoduleSimTest::saveAndOpenFailuresAreShown() {
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QAction* save = bench.window.action("actionSaveSor");
+    auto* saveButton = bench.window.child<QPushButton>("pushButton_SaveSor");
+    const int serial = AppSettings().serialNumber();
+    QString answer;
+    AppSeams::setFileChooser([&](const QString&, const QString&, const QString&) { return answer; });
+
+    // A regular file where the folder should be: a box naming the path, the number unchanged.
+    QVERIFY(writeFile(bench.window.path() + "/plain-file", "a file, not a folder"));
+    answer = bench.window.path() + "/plain-file/copy.sor";
+    save->trigger();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY2(boxes.boxes().at(0).text.contains(QDir::toNativeSeparators(answer)),
+             qPrintable(boxes.boxes().at(0).text));
+    QCOMPARE(AppSettings().serialNumber(), serial);
+    answer.clear();
+    save->trigger();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(AppSettings().serialNumber(), serial);
+    answer = bench.window.path() + "/copy.sor";
+    saveButton->click();
+    QCOMPARE(readFile(answer), bench.module->lastSor());
+    QCOMPARE(AppSettings().serialNumber(), serial + 1);
+
+    // Files the reader refuses: a box naming the file and why; the display stays.
+    const quint32 points = bench.window->trace().PointCount;
+    const int shown = bench.shownPoints();
+    const QString picture = bench.window.path() + "/picture.sor";
+    const QString version1 = bench.window.path() + "/version1.sor";
+    QVERIFY(writeFile(picture, "\xff\xd8\xff\xe0 JFIF image"));
+    QVERIFY(writeFile(version1, version1SorFile()));
+    const std::pair<QString, QString> refused[] = {{picture, "not an SOR file"},
+                                                   {version1, "SR-4731 version 1"}};
+    for (const auto& [file, why] : refused) {
+        const int before = boxes.boxes().size();
+        answer = file;
+        bench.window.action("actionOpenSor")->trigger();
+        QCOMPARE(boxes.boxes().size(), before + 1);
+        const QString text = boxes.boxes().last().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(file)) && text.contains(why),
+                 qPrintable(text));
+        QCOMPARE(bench.window->trace().PointCount, points);
+        QCOMPARE(bench.shownPoints(), shown);
+        QVERIFY(save->isEnabled());
+    }
+
+    // SAVE would store the measurement under the opened file's parameters: off until the
+    // next measurement brings a file of its own.
+    answer = bench.window.path() + "/copy.sor";
+    bench.window.action("actionOpenSor")->trigger();
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!saveButton->isEnabled());
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(saveButton->isEnabled());
+    QCOMPARE(boxes.boxes().size(), 3);
+}
+
+void QTmoduleSimTest::circulationAutoSaveFailureIsLoggedAndRunGoesOn() {
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    const QString folder = bench.window.path() + "/Kestrane/save/sor-127_0_0_1";
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+    QVERIFY(writeFile(folder, "a file, not a folder"));
+    setTestMode(bench.window.get(), 1, true, 1);
+    bench.startButton()->click();
+    const auto failures = [&bench] {
+        return logLines(bench.window).filter("127.0.0.1_sor:autosave fail cannot make folder");
+    };
+    // Each cycle logs its lost file and the next one starts all the same.
+    QTRY_VERIFY_WITH_TIMEOUT(failures().size() >= 2, 2 * LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Auto-save failed: cannot make folder"),
+             qPrintable(statusTexts(bench.window.get())));
+    QCOMPARE(logLines(bench.window).size(), failures().size());
+    setTestMode(bench.window.get(), 0, true, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void QTmoduleSimTest::tamrekCirculationSkipsAFailedFetch() {
+    Bench bench(1);
+    QVERIFY(bench.ok);
+    // The first fetch goes to a port where nobody answers and ends at its deadline.
+    QUdpSocket silent;
+    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    AppSeams::setTftpPort(QString::number(silent.localPort()));
+    AppSeams::setTftpWaits(5000, 1500);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    setTestMode(bench.window.get(), 1, true, 1);
+    const QString saveFolder = bench.window.path() + "/Kestrane/save";
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!logLines(bench.window).isEmpty(), 2 * LongWaitMs);
+    AppSeams::setTftpPort(QString::number(bench.module->tftpPort()));
+    AppSeams::setTftpWaits(5000, 10000);
+    // That cycle keeps no file, not even the last one's; the next starts and saves its own.
+    QTRY_VERIFY_WITH_TIMEOUT(sorFilesUnder(saveFolder).size() >= 1, 2 * LongWaitMs);
+    const QStringList lines = logLines(bench.window);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().endsWith("]127.0.0.1_tftp:response fail"), qPrintable(lines.first()));
+    setTestMode(bench.window.get(), 0, true, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow_data() {
+    QTest::addColumn<bool>("disconnect");
+    QTest::newRow("deadline ends the fetch") << false;
+    QTest::newRow("disconnection ends the fetch") << true;
+}
+
+void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
+    QFETCH(bool, disconnect);
+    Bench bench(1);
+    QVERIFY(bench.ok);
+    // A TFTP port where nobody answers: the client would wait for its own deadline.
+    QUdpSocket silent;
+    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    AppSeams::setTftpPort(QString::number(silent.localPort()));
+    AppSeams::setTftpWaits(5000, 3000);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 5000);
+
+    QElapsedTimer clock;
+    qint64 last = -1;
+    qint64 longestGap = 0;
+    QTimer pace;
+    pace.setInterval(20);
+    connect(&pace, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        if (last >= 0)
+            longestGap = std::max(longestGap, now - last);
+        last = now;
+    });
+    clock.start();
+    pace.start();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isFetching(), LongWaitMs);
+    QVERIFY(!bench.startButton()->isEnabled());
+    const QString tempFolder = bench.window.path() + "/Kestrane/TempFile";
+    if (disconnect) {
+        QTest::qWait(300);
+        bench.window.child<QPushButton>("pushButton_connectModule")->click();
+        // Ended at once, and what it wrote is gone.
+        QVERIFY(!bench.window->isFetching());
+        QCOMPARE(QDir(tempFolder).entryList(QDir::Files), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+        QVERIFY(logLines(bench.window).isEmpty());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isFetching(), 10000);
+        QVERIFY(bench.startButton()->isEnabled());
+        QCOMPARE(bench.startButton()->text(), QString("START"));
+        QCOMPARE(logLines(bench.window).filter("]127.0.0.1_tftp:response fail").size(), 1);
+        QCOMPARE(bench.window->trace().PointCount, 0u);
+        QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
+        QCOMPARE(QDir(tempFolder).entryList(QDir::Files), QStringList());
+    }
+    pace.stop();
+    // A blocking wait would leave a gap as long as the fetch's deadline.
+    QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
     QVERIFY(boxes.boxes().isEmpty());
 }
 
