@@ -98,6 +98,7 @@ void Dialog_Wait::startWait(waitModetyp mode) {
     this->mode = mode;
     asked = false;
     settled = false;
+    running = mode >= waitForIPset && mode <= waitForSwitchModule;
     deadlineTimer->stop();
     retryTimer->stop();
     switch (mode) {
@@ -207,6 +208,7 @@ void Dialog_Wait::on_Timer() {
         resultTimer->start();
     } else if (timer == resultTimer) {
         setProgressState(1);
+        running = false;
         emit updateResult(mode, result);
     }
 }

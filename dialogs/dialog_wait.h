@@ -71,6 +71,9 @@ public:
     // The network address the module has at the end of the wait: after an address change the
     // new one, whether or not this PC could reach it over TCP.
     QString moduleAddress() const { return targetAddress; }
+    // True from startWait until the final updateResult: the links are the wait's own then, and
+    // a TCP close belongs to its reconnection, not to a lost link.
+    bool waiting() const { return running; }
 
 signals:
     void updateResult(waitModetyp, waitResultTyp);
@@ -118,6 +121,7 @@ private:
     // Set when the outcome is decided: later answers, retries and the deadline change nothing,
     // also while a warning box runs its own event loop.
     bool settled = false;
+    bool running = false;
     QString targetAddress;
     quint16 targetPort = 0;
     Ui_Dialog_Wait* ui;

@@ -177,13 +177,16 @@ void TestDialogWait::disconnectionClosesEveryLink() {
     FakeUsbTmcDevice* const usb = FakeUsbTmcDevice::installInto(rig.comm->usb().io());
     QVERIFY(rig.comm->usb().open());
 
+    QVERIFY(!rig.wait->waiting());
     rig.wait->startWait(waitForDisconnection);
+    QVERIFY(rig.wait->waiting());
     QCOMPARE(rig.label(), QStringLiteral("Waiting for disconnection..."));
     QVERIFY(!rig.serialOpen());
     QVERIFY(!usb->isOpen());
     QTRY_VERIFY_WITH_TIMEOUT(!rig.tcp.isConnected(), waitMs);
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForDisconnection, waitResultOK}}), waitMs);
+    QVERIFY(!rig.wait->waiting());
     QCOMPARE(rig.label(), QStringLiteral("Disconnect the OTDR module successfully!"));
     QCOMPARE(rig.bar()->value(), 100);
     QCOMPARE(rig.bar()->styleSheet(), QString());
