@@ -399,7 +399,9 @@ void CommunicatorTest::trafficPostponesHeartbeat() {
     QVERIFY(rig.connectTcp());
     rig.answerLikeModule();
     rig.com->setHeartbeat(true);
-    QTest::qWait(heartbeatMs / 2);
+    // Queued at once: a pause here that overran the interval would let the heartbeat go
+    // first. The command leaves only after the pacing timer, so a heartbeat still timed from
+    // setHeartbeat(true) would come less than an interval after its answer.
     rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Arrival), 2, 5000);

@@ -98,6 +98,9 @@ void TcpClientTest::reconnectDeliversEachAnswerOnce() {
     QTRY_VERIFY_WITH_TIMEOUT(peer.isConnected(), 2000);
 
     peer.queueReply({PeerBurst::at(10, "ANS 0")});
+    // The peer answers from this thread: a stalled thread must not turn its answer into a
+    // time-out, which is not what this test is about.
+    link.setTimeout(5000);
     const qint64 sentAt = peer.clock().elapsed();
     link.send("WLS?\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(log.bytes(), QList<QByteArray>{"ANS 0"}, 5000);

@@ -17,10 +17,16 @@ bool takeOne(ProgramSide& side, TamrekCourse& course) {
     if (answer.bytes.isEmpty())
         return false;
     ++course.answers;
-    const QList<ProgramSide::Piece> pieces = side.parse(answer.bytes);
-    for (const ProgramSide::Piece& piece : pieces) {
-        course.failedPieces += piece.result == ProtocolBase::ResultOK ? 0 : 1;
-        // The parser leaves the id of the frame it read as the current command's code.
+    // TCP may hand over frames glued; each is parsed and counted before the next, as the
+    // scheduler does, since the parser leaves the id of the frame it read as the current
+    // command's code.
+    for (const QByteArray& frame : side.proto().splitAnswer(answer.bytes)) {
+        const QList<ProgramSide::Piece> pieces = side.parse(frame);
+        if (pieces.size() != 1) {
+            ++course.failedPieces;
+            continue;
+        }
+        course.failedPieces += pieces.first().result == ProtocolBase::ResultOK ? 0 : 1;
         const quint32 id = side.tamrek().current.code;
         course.stateAcks += id == TamrekIds::StateAck ? 1 : 0;
         course.statuses += id == TamrekIds::WorkStatusMeasuring ? 1 : 0;

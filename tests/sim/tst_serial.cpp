@@ -90,7 +90,8 @@ void SerialSimTest::burstsEndedBySilence() {
 
 void SerialSimTest::rebootClosesAndRefusesTcp() {
     sim::Scenario scenario;
-    scenario.rebootMs = 800;
+    // Long enough that a close seen late on a loaded machine still leaves the port refusing.
+    scenario.rebootMs = 3000;
     auto module = startModule(scenario);
     SimClient tcp;
     QVERIFY(tcp.connectTo(module->tcpPort()));
