@@ -65,6 +65,8 @@ public:
     bool isMeasuring() const { return measuring; }
     bool isConnected() const { return connected; }
     bool isCirculating() const { return circulationOn; }
+    // A timer of the measurement (countdown, follow-up, fetch, circulation) is running.
+    bool measurementTimersRunning() const;
 
 public slots:
     // Answer routing, title and action guard.
@@ -160,6 +162,22 @@ private:
     QString paramCell(int row) const;
     void appendConsoleAnswer(const QByteArray& payload);
     void warn(const QString& text);
+
+    // How a measurement ended: the status label's text and how much going back to Idle undoes.
+    enum class MeasureEnd { Finished, Stopped, Failed, LinkLost, Disconnected };
+    // The one way back to Idle, for every end of a measurement: START enabled, nothing of the
+    // measurement running. Failed, LinkLost and Disconnected also drop the queued commands and
+    // the pending circulation restart; `why` then goes to Log.txt when circulation was running.
+    void enterIdle(MeasureEnd end, const QString& why = QString());
+    // A measurement is starting, running, stopping, being fetched or waiting for its restart.
+    bool measurementActive() const;
+    // The module's texts cached from its answers are emptied.
+    void clearModuleTexts();
+    // The link is gone: what the window shows of the module is no longer current.
+    void forgetLostModule();
+    // Builds the display from the file just received; false, with "fail to get sor" shown,
+    // when the SOR reader refused it.
+    bool showReceivedTrace(bool loaded);
 
     // Measurement ends shared by the families.
     void setStartButton(bool enabled);
@@ -262,6 +280,8 @@ private:
     bool circulationAutoSave = false;
     int circulationInterval = 5;
     bool connected = false;
+    // The trace on display came from the temporary SOR file, which SAVE copies.
+    bool tempSorShown = false;
 };
 
 #endif

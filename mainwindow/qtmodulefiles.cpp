@@ -83,6 +83,8 @@ void QTmodule::openTestModeDialog(bool) {
 
 void QTmodule::onCirculationTick() {
     circulationTimer->stop();
+    // The wait for the restart is over: a START refused by the guard leaves the button usable.
+    ui->pushButton_MeaStartEnd->setEnabled(true);
     const SaveNames names = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
     if (circulationAutoSave) {
         const QString address = dialogConnect->moduleAddress();

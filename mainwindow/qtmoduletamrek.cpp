@@ -10,6 +10,7 @@
 #include "mainwindow/temperaturereadout.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
+#include "protocols/tamrek/commandids.h"
 #include "ui_qtmodule.h"
 
 #include <QDebug>
@@ -106,9 +107,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
         comm->clearQueues();
         showResTimer->start();
         errorTexts.append(QString::fromLocal8Bit(payload));
-        setStartButton(true);
-        if (circulationOn)
-            liveCurveSeen = 0;
+        enterIdle(MeasureEnd::Failed, QString::fromLocal8Bit(payload));
     } else if (result == protocol::Timeout) {
         comm->clearQueues();
         comm->setHeartbeat(false);
@@ -117,6 +116,10 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
         errorTexts.append(QString::fromLocal8Bit(payload));
         comm->tcp().disconnectFromServer();
         connectionLabel->setText(tr("Connection abnormal"));
+        // Also a STOP pressed on the lost link comes back here: the button must not stay
+        // disabled waiting for an answer.
+        enterIdle(MeasureEnd::LinkLost, QString::fromLocal8Bit(payload));
+        forgetLostModule();
         return;
     }
 
@@ -127,6 +130,10 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
 
 void QTmodule::dispatchTamrek(protocol::ParseResult result) {
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
+    // The heartbeat's answer belongs to no exchange the rows stand for; read under the last
+    // command it would repeat that command's outcome (a network setting's box, say).
+    if (tamrek.current.code == TamrekIds::Heartbeat)
+        return;
     const TamrekRow* row = tamrekRowFor(tamrek.previous.code, tamrek.current.code, result,
                                         comm->proto().lastAckOk(), tamrek.current.query);
     if (row && row->handle)
@@ -143,10 +150,12 @@ void QTmodule::tkStartAcknowledged(protocol::ParseResult) {
 }
 
 void QTmodule::tkStartAckFailed(protocol::ParseResult) {
-    ui->pushButton_MeaStartEnd->setEnabled(true);
+    enterIdle(MeasureEnd::Failed, QStringLiteral("start refused"));
 }
 
-void QTmodule::tkStartRefused(protocol::ParseResult) { setStartButton(true); }
+void QTmodule::tkStartRefused(protocol::ParseResult) {
+    enterIdle(MeasureEnd::Failed, QStringLiteral("start refused"));
+}
 
 void QTmodule::tkWorkStatus(protocol::ParseResult result) {
     ui->pushButton_MeaStartEnd->setEnabled(true);
@@ -191,26 +200,20 @@ void QTmodule::tkLiveTrace(protocol::ParseResult) {
 }
 
 void QTmodule::tkFinishedAfterStart(protocol::ParseResult) {
-    progressReset(false);
     moduleControl->acknowledgeFrame();
-    setStartButton(true);
     selectTestLine(quint8(newestLineIndex()));
     const QString address = dialogConnect->moduleAddress();
-    if (fileStore->tftpGetSor(address) == 0) {
-        fileStore->loadSorFile(traceResult());
-        params->settings.lossThreshold = traceResult()->LossThreshold;
-        showFetchedTrace();
-        ui->actionSaveSor->setEnabled(true);
-        ui->pushButton_SaveSor->setEnabled(true);
-    } else {
+    const bool fetched = fileStore->tftpGetSor(address) == 0;
+    if (!fetched)
         fileStore->appendLog(fileStore->tftpErrorText(), address);
-    }
-    // Also after a failed fetch: the measurement is over, and menus left disabled (test mode
-    // among them) or a first-curve flag left set would lock the next measurement out.
-    enableActions();
-    liveCurveSeen = 0;
+    const bool shown = fetched && showReceivedTrace(fileStore->loadSorFile(traceResult()));
+    // Also after a failed fetch: menus left disabled (test mode among them) or a first-curve
+    // flag left set would lock the next measurement out.
+    enterIdle(MeasureEnd::Finished);
     if (circulationOn)
         armCirculation();
+    if (fetched && !shown)
+        warn(tr("fail to get sor"));
 }
 
 void QTmodule::tkStoredTemperatures(protocol::ParseResult) {
@@ -219,19 +222,16 @@ void QTmodule::tkStoredTemperatures(protocol::ParseResult) {
 }
 
 void QTmodule::tkStopAcknowledged(protocol::ParseResult) {
-    progressReset(false);
-    ui->pushButton_MeaStartEnd->setText(tr("START"));
-    measuring = false;
-    progressFinished();
+    enterIdle(MeasureEnd::Stopped);
     pollTimer->start();
 }
 
 void QTmodule::tkResultAfterStop(protocol::ParseResult result) {
     fetchTimer->stop();
-    progressReset(false);
-    ui->pushButton_MeaStartEnd->setEnabled(true);
-    if (result != protocol::ResultOK)
+    if (result != protocol::ResultOK) {
+        enterIdle(MeasureEnd::Stopped);
         return;
+    }
     moduleControl->acknowledgeFrame();
     fetchFinishedTrace();
 }
