@@ -53,6 +53,9 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
         warn(tr("Please set the parameters first"));
         return;
     }
+    // A new measurement supersedes the fetch still pending for a stopped one.
+    if (!measuring)
+        fetchTimer->stop();
     ui->pushButton_MeaStartEnd->setEnabled(false);
     moduleControl->startStopMeasure(!measuring, settings);
     pollTimer->start();

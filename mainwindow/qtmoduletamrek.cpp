@@ -222,7 +222,11 @@ void QTmodule::tkStoredTemperatures(protocol::ParseResult) {
 }
 
 void QTmodule::tkStopAcknowledged(protocol::ParseResult) {
+    // Traces that came before the acknowledgement still bring their result file.
+    const bool fetchPending = fetchTimer->isActive();
     enterIdle(MeasureEnd::Stopped);
+    if (fetchPending)
+        fetchTimer->start();
     pollTimer->start();
 }
 

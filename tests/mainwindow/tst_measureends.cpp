@@ -105,6 +105,7 @@ private slots:
     void serialHangUpReportedAtOnceWithoutSpinning();
     void liveCurveEventsWhereFinishedTracePutsThem_data();
     void liveCurveEventsWhereFinishedTracePutsThem();
+    void refusedFileShowsFailAndGoesIdle();
 };
 
 void MeasureEndsTest::everyEndLeavesWindowUsable_data() {
@@ -250,7 +251,8 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     }
     bench.setDefaultParameters();
     bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    // Taken: the button waits for the module (the short run may be over before a poll).
+    QVERIFY(!bench.startButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QVERIFY(bench.shownPoints() > 0);
     QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
@@ -452,6 +454,33 @@ void MeasureEndsTest::liveCurveEventsWhereFinishedTracePutsThem() {
     const Peak finished = strongestReflection(bench.graph(), range);
     QVERIFY2(std::abs(live.x - finished.x) <= std::max(live.step, finished.step),
              qPrintable(QString("live %1 m, finished %2 m").arg(live.x).arg(finished.x)));
+}
+
+void MeasureEndsTest::refusedFileShowsFailAndGoesIdle() {
+    WindowFixture window(0);
+    WarningBoxCatcher boxes;
+    BORV_ModuleMeasure* sequencer = window->borvSequencer();
+    emit sequencer->ModuleResponse(BORV_ModuleMeasure::measureStart, protocol::ResultOK, "start");
+    QVERIFY(window->isMeasuring());
+    // The module's file arrives, but it is no SOR file.
+    param::GETFILE_Typ& file = window->communicator()->proto().borv().checkRecords.getfile;
+    const QByteArray garbage("this is not a trace file");
+    std::copy(garbage.begin(), garbage.end(), file.data);
+    file.length = quint32(garbage.size());
+    emit sequencer->ModuleResponse(BORV_ModuleMeasure::measureStop, protocol::ResultOK, "file");
+
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY(boxes.boxes().first().text.contains("fail to get sor"));
+    QVERIFY(!window->isMeasuring());
+    auto* start = window.child<QPushButton>("pushButton_MeaStartEnd");
+    QVERIFY(start->isEnabled());
+    QCOMPARE(start->text(), QString("START"));
+    for (const char* name : {"actionOpenSor", "actionSelectModule", "actionTestMode"})
+        QVERIFY2(window.action(name)->isEnabled(), name);
+    // Nothing was shown from the record, so there is nothing to save.
+    QCOMPARE(window->trace().PointCount, 0u);
+    QVERIFY(!window.action("actionSaveSor")->isEnabled());
+    QVERIFY(!window.child<QPushButton>("pushButton_SaveSor")->isEnabled());
 }
 
 QTEST_MAIN(MeasureEndsTest)

@@ -287,9 +287,12 @@ void QTmoduleSimTest::tamrekStopFetchesAfterLastTrace() {
 
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isMeasuring(), 10000);
-    // The fetch comes 5 s after the last trace that followed the stop.
-    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), LongWaitMs);
+    // The acknowledged stop frees START at once; the fetch comes 5 s after the last trace
+    // that followed the stop.
+    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), 10000);
     QCOMPARE(bench.startButton()->text(), QString("START"));
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->measurementTimersRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->measurementTimersRunning(), LongWaitMs);
     for (const char* name : {"actionOpenSor", "actionConnect", "actionIP", "actionUpdate",
                              "actionSelectModule", "actionTestMode"})
         QTRY_VERIFY2_WITH_TIMEOUT(bench.window.action(name)->isEnabled(), name, LongWaitMs);
