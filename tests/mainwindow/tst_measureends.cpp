@@ -294,7 +294,8 @@ void MeasureEndsTest::stopAcknowledgedOnlyFreesStart() {
     QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), EndWithinMs);
     QVERIFY(!bench.window->isMeasuring());
     QCOMPARE(bench.startButton()->text(), QString("START"));
-    QVERIFY(!bench.window->measurementTimersRunning());
+    // A live trace that crossed the stop still has its file fetched, once.
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->measurementTimersRunning(), LongWaitMs);
     QVERIFY2(statusTexts(bench.window.get()).contains("Stopped"),
              qPrintable(statusTexts(bench.window.get())));
     QVERIFY(bench.window.action("actionTestMode")->isEnabled());
