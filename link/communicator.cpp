@@ -39,6 +39,8 @@ Communicator::Communicator()
     connect(&tcpLink, SIGNAL(ServerReady(QByteArray)), this, SLOT(unpackData(QByteArray)));
     connect(&usbLink, SIGNAL(UsbReady(QByteArray)), this, SLOT(unpackData(QByteArray)));
     connect(&protocolObject, SIGNAL(Enqueue()), this, SLOT(StartToSendList()));
+    connect(&tcpLink, &tcpClient::peerClosed, this, &Communicator::linkLost);
+    connect(&uartLink, &uartPort::portLost, this, &Communicator::linkLost);
 }
 
 Communicator::~Communicator() = default;
@@ -173,6 +175,24 @@ void Communicator::failOrResend(protocol::ParseResult result) {
         emit Com_Result(result, name);
     }
     emit Com_IDLE();
+}
+
+void Communicator::linkLost() {
+    if (closeExpected) {
+        qCDebug(lcLink) << "Link closed while a close was expected";
+        return;
+    }
+    // The command in flight cannot be answered any more; its own time-out, when it comes,
+    // finds nothing in flight and is dropped.
+    sendCount = 0;
+    inFlight = 0;
+    lastFrame.clear();
+    // Closing the other links first keeps a second link's failure from being reported again.
+    closeAll();
+    heartbeatTimer->stop();
+    protocolObject.clearQueues();
+    emit Com_Result(protocol::Timeout,
+                    protocolObject.resultNames.at(protocol::Timeout).toLatin1() + " (link closed)");
 }
 
 void Communicator::abandonCommand() {

@@ -40,6 +40,11 @@ public:
     // switch): it is neither sent again on the next connection nor reported. The queues stay;
     // the next Enqueue() resumes sending.
     void abandonCommand();
+    // While on, the module is expected to drop the link (a wait for its restart after an
+    // upgrade or a new address, a disconnection): a close by the module or a failing port is
+    // then not reported as a loss. Off by default; whoever switches it on switches it off.
+    void expectClose(bool on) { closeExpected = on; }
+    bool isCloseExpected() const { return closeExpected; }
 
 signals:
     void Com_Result(protocol::ParseResult result, QByteArray payload);
@@ -54,6 +59,9 @@ public slots:
     void StartToSendList();
 
 private:
+    // The module closed TCP or the serial port failed: the same end as a command whose last
+    // send timed out, at once, reported once.
+    void linkLost();
     // Reports one piece that answered the command; false when the piece did not.
     bool reportAnswer(protocol::ParseResult result);
     void failOrResend(protocol::ParseResult result);
@@ -74,6 +82,7 @@ private:
     int sendCount = 0;
     int answerTimeoutCap = 0;
     int idleGapCap = 0;
+    bool closeExpected = false;
 };
 
 #endif

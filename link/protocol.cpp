@@ -48,7 +48,8 @@ bool fitsLinkKind(int kind, quint32 interval) {
 bool keepsPrevious(const Command& taken) {
     const bool temperature =
         taken.code == SerialWords::Apdtemp || taken.code == SerialWords::Cputemp;
-    return taken.mode == noAnswerMode || taken.code == TamrekIds::CheckMeaStatus ||
+    return taken.mode == noAnswerMode || taken.mode == heartbeatMode ||
+           taken.code == TamrekIds::Heartbeat || taken.code == TamrekIds::CheckMeaStatus ||
            (temperature && taken.mode == 0);
 }
 
@@ -62,6 +63,8 @@ void protocol::setFamily(int number) {
     familyNumber = number;
     pending = number;
 }
+
+bool protocol::carriesFrames() const { return fitsLinkKind(kind, frameCommand); }
 
 void protocol::enqueueBorv(Command command) {
     borvQueue.enqueue(std::move(command));

@@ -27,6 +27,8 @@ public:
     void setPendingFamily(int number) { pending = number; }
     int linkKind() const { return kind; }
     void setLinkKind(int linkKind) { kind = linkKind; }
+    // The link kind carries TAMREK frames (TCP/IP alone or with UART).
+    bool carriesFrames() const;
 
     void enqueueBorv(Command command);
     // False when the command does not fit the open links; it is then dropped.

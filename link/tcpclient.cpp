@@ -8,6 +8,13 @@ tcpClient::tcpClient(QObject* parent)
       framer(new AnswerFramer("Base tcp time out", "TCP receive:", this)) {
     connect(framer, &AnswerFramer::firstBytes, this, &tcpClient::ackRight);
     connect(framer, &AnswerFramer::answer, this, &tcpClient::ServerReady);
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        if (closedByUs)
+            return;
+        closedByUs = true;
+        qCDebug(lcLink) << "TCP peer closed the connection";
+        emit peerClosed();
+    });
 }
 
 bool tcpClient::connectToServer(QString host, quint16 port) {
@@ -19,11 +26,13 @@ bool tcpClient::connectToServer(QString host, quint16 port) {
         return false;
     }
     qCDebug(lcLink) << "连接成功";
+    closedByUs = false;
     connect(socket, &QTcpSocket::readyRead, this, &tcpClient::ServerRead, Qt::UniqueConnection);
     return true;
 }
 
 void tcpClient::disconnectFromServer() {
+    closedByUs = true;
     socket->disconnectFromHost();
     if (socket->state() != QAbstractSocket::UnconnectedState && !socket->waitForDisconnected(5000))
         return;

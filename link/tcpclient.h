@@ -23,6 +23,8 @@ public:
 signals:
     void ackRight();
     void ServerReady(QByteArray answer);
+    // The module closed the connection; said once per connection, never for our own close.
+    void peerClosed();
 
 public slots:
     void isTimeout();
@@ -32,6 +34,7 @@ public slots:
 private:
     QTcpSocket* socket;
     AnswerFramer* framer;
+    bool closedByUs = true;
 };
 
 #endif

@@ -11,6 +11,31 @@ uartPort::uartPort(QObject* parent)
     connect(port, &QSerialPort::readyRead, this, &uartPort::UartRead);
     connect(framer, &AnswerFramer::firstBytes, this, &uartPort::ackRight);
     connect(framer, &AnswerFramer::answer, this, &uartPort::UartReady);
+    connect(port, &QSerialPort::errorOccurred, this, &uartPort::portError);
+}
+
+void uartPort::portError(QSerialPort::SerialPortError error) {
+    // A silent module keeps its answer time-outs; only a failing port is a lost link. The port
+    // reports a hung-up line on every read notification, so one close is queued and the rest
+    // of the burst is ignored.
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !port->isOpen() ||
+        lossPending)
+        return;
+    lossPending = true;
+    qCDebug(lcLink) << "serial port failed:" << port->errorString();
+    // Closed from the event loop, not from inside the port's own notification; a port opened
+    // again meanwhile is not the one that failed.
+    const int failedOpen = openCount;
+    QMetaObject::invokeMethod(
+        this,
+        [this, failedOpen] {
+            lossPending = false;
+            if (failedOpen != openCount || !port->isOpen())
+                return;
+            port->close();
+            emit portLost();
+        },
+        Qt::QueuedConnection);
 }
 
 void uartPort::refreshPorts() {
@@ -39,6 +64,7 @@ bool uartPort::openPort(int index) {
         return false;
     }
     qCDebug(lcLink) << name << "打开成功!";
+    ++openCount;
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
 signals:
     void ackRight();
     void UartReady(QByteArray answer);
+    // The open port failed (hang-up, unplugged adapter): it has been closed. Said once per open.
+    void portLost();
 
 public slots:
     void isTimeout();
@@ -34,8 +36,12 @@ public slots:
     void UartReadFinish();
 
 private:
+    void portError(QSerialPort::SerialPortError error);
+
     QSerialPort* port;
     AnswerFramer* framer;
+    bool lossPending = false;
+    int openCount = 0;
 };
 
 #endif

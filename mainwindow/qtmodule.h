@@ -71,6 +71,8 @@ public:
     // Ends a running fetch of the result file and discards what it wrote; the window's state
     // is the caller's to set.
     void abortFetch();
+    // A timer of the measurement (countdown, follow-up, fetch, circulation) is running.
+    bool measurementTimersRunning() const;
 
 public slots:
     // Answer routing, title and action guard.
@@ -167,6 +169,22 @@ private:
     void appendConsoleAnswer(const QByteArray& payload);
     void warn(const QString& text);
 
+    // How a measurement ended: the status label's text and how much going back to Idle undoes.
+    enum class MeasureEnd { Finished, Stopped, Failed, LinkLost, Disconnected };
+    // The one way back to Idle, for every end of a measurement: START enabled, nothing of the
+    // measurement running. Failed, LinkLost and Disconnected also drop the queued commands and
+    // the pending circulation restart; `why` then goes to Log.txt when circulation was running.
+    void enterIdle(MeasureEnd end, const QString& why = QString());
+    // A measurement is starting, running, stopping, being fetched or waiting for its restart.
+    bool measurementActive() const;
+    // The module's texts cached from its answers are emptied.
+    void clearModuleTexts();
+    // The link is gone: what the window shows of the module is no longer current.
+    void forgetLostModule();
+    // Builds the display from the file just received; false, with "fail to get sor" shown,
+    // when the SOR reader refused it.
+    bool showReceivedTrace(bool loaded);
+
     // Measurement ends shared by the families.
     void setStartButton(bool enabled);
     void clearDisplayForMeasurement();
@@ -190,8 +208,6 @@ private:
     void borvFailed(protocol::ParseResult result, const QByteArray& payload);
     void borvStarted();
     void borvFileReady();
-    // No result file this time: a box, or in circulation the next cycle.
-    void borvResultFileMissing();
     void borvSampling();
     void borvLiveCurve();
     void borvErrorReported(const QByteArray& payload);
@@ -282,6 +298,8 @@ private:
     bool circulationAutoSave = false;
     int circulationInterval = 5;
     bool connected = false;
+    // The trace on display came from the temporary SOR file, which SAVE copies.
+    bool tempSorShown = false;
 };
 
 #endif

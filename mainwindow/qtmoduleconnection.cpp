@@ -31,6 +31,8 @@ void QTmodule::on_pushButton_connectModule_clicked() {
 void QTmodule::on_pushButton_disconnectModule_clicked() { beginDisconnect(false); }
 
 void QTmodule::handOverToWait(int mode) {
+    // The module drops TCP on purpose during every wait; that close is the wait's to handle.
+    comm->expectClose(true);
     detachResultReceiver();
     connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
             SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
@@ -40,7 +42,7 @@ void QTmodule::handOverToWait(int mode) {
 }
 
 void QTmodule::beginDisconnect(bool) {
-    abortFetch();
+    enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
     handOverToWait(waitForDisconnection);
     comm->setHeartbeat(false);
     pollTimer->stop();
@@ -62,12 +64,7 @@ void QTmodule::ModuleConnectOK() {
         break;
     }
 
-    moduleControl->clearSerialNumber();
-    moduleControl->clearModuleInfo();
-    moduleControl->clearNetworkInfo();
-    moduleControl->clearNetmask();
-    moduleControl->clearGateway();
-    moduleControl->clearVlanId();
+    clearModuleTexts();
 
     moduleControl->queryWavelength();
     moduleControl->queryNetwork();
@@ -86,6 +83,20 @@ void QTmodule::ModuleConnectOK() {
     liveCurveSeen = 0;
 }
 
+void QTmodule::clearModuleTexts() {
+    moduleControl->clearSerialNumber();
+    moduleControl->clearModuleInfo();
+    moduleControl->clearNetworkInfo();
+    moduleControl->clearNetmask();
+    moduleControl->clearGateway();
+    moduleControl->clearVlanId();
+}
+
+void QTmodule::forgetLostModule() {
+    clearModuleTexts();
+    showTemperatures(1000, 1000);
+}
+
 void QTmodule::showDisconnected() {
     connectionLabel->setText(tr("Disconnected"));
     connected = false;
@@ -93,6 +104,7 @@ void QTmodule::showDisconnected() {
 }
 
 void QTmodule::ModuleDisconnectOK() {
+    enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
     showTemperatures(1000, 1000);
     comm->setHeartbeat(false);
     pollTimer->stop();
@@ -158,13 +170,14 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
     }
     disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
                SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+    comm->expectClose(false);
 }
 
 void QTmodule::selectProtocol(bool) {
     if (dialogSelectModule->exec() != QDialog::Accepted ||
         comm->proto().pendingFamily() == family())
         return;
-    abortFetch();
+    enterIdle(MeasureEnd::Disconnected, QStringLiteral("protocol switched"));
     handOverToWait(waitForSwitchModule);
     comm->setHeartbeat(false);
     pollTimer->stop();
@@ -184,6 +197,7 @@ void QTmodule::protocolSwitched() {
     clearEventMarkers();
     setCursorsVisible(false);
     plot->replot(QCustomPlot::rpRefreshHint);
+    tempSorShown = false;
     ui->actionSaveSor->setEnabled(false);
     ui->pushButton_SaveSor->setEnabled(false);
     setStartButton(true);

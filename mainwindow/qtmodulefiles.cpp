@@ -29,6 +29,7 @@ void QTmodule::openSorFile(bool) {
     ui->actionSaveSor->setEnabled(false);
     ui->pushButton_SaveSor->setEnabled(false);
     resultFileReady = false;
+    tempSorShown = false;
     sorCurve = CurveData();
     traceView->addTestLine(params->settings);
     sorCurve = traceCurve(traceResult());
@@ -99,6 +100,8 @@ void QTmodule::openTestModeDialog(bool) {
 
 void QTmodule::onCirculationTick() {
     circulationTimer->stop();
+    // The wait for the restart is over: a START refused by the guard leaves the button usable.
+    ui->pushButton_MeaStartEnd->setEnabled(true);
     const SaveNames names = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
     // A cycle without a result file saves nothing: its failure was logged when it happened.
     if (circulationAutoSave && resultFileReady) {
@@ -162,32 +165,19 @@ void QTmodule::startResultFetch(bool afterStart) {
 }
 
 void QTmodule::fetchEnded(int result) {
-    const QString address = dialogConnect->moduleAddress();
-    if (result == 0 && loadResultFile()) {
-        params->settings.lossThreshold = traceResult()->LossThreshold;
-        showFetchedTrace();
-        ui->actionSaveSor->setEnabled(true);
-        ui->pushButton_SaveSor->setEnabled(true);
-    } else if (result != 0 && fetchAfterStart) {
-        fileStore->appendLog(fileStore->tftpErrorText(), address);
-    }
-    ui->pushButton_MeaStartEnd->setEnabled(true);
-    // Also after a failed fetch: the measurement is over, and menus left disabled (test mode
-    // among them) or a first-curve flag left set would lock the next measurement out.
-    enableActions();
-    liveCurveSeen = 0;
+    const bool fetched = result == 0;
+    if (!fetched && fetchAfterStart)
+        fileStore->appendLog(fileStore->tftpErrorText(), dialogConnect->moduleAddress());
+    const bool shown = fetched && showReceivedTrace(loadResultFile());
+    // Also after a failed fetch: menus left disabled (test mode among them) or a first-curve
+    // flag left set would lock the next measurement out.
+    enterIdle(fetchAfterStart ? MeasureEnd::Finished : MeasureEnd::Stopped);
+    // In circulation a cycle without a file is logged and skipped; a failed fetch after a
+    // stop is silent and the previous display stays.
     if (fetchAfterStart && circulationOn)
         armCirculation();
-}
-
-void QTmodule::borvResultFileMissing() {
-    if (circulationOn && !stopRequested) {
-        // Logged already: this cycle keeps no file and the run goes on.
-        enableActions();
-        armCirculation();
-        return;
-    }
-    warn(tr("fail to get sor"));
+    else if (fetched && !shown)
+        warn(tr("fail to get sor"));
 }
 
 bool QTmodule::loadResultFile() {

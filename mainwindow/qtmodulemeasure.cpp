@@ -8,6 +8,7 @@
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
+#include "mainwindow/sorsettings.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
 #include "ui_qtmodule.h"
@@ -42,10 +43,19 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
             ui->pushButton_MeaStartEnd->setEnabled(true);
         return;
     }
+    // The start frames need TCP; queued on a serial-only link they would be dropped and the
+    // button would wait for an answer that never comes.
+    if (!measuring && !comm->proto().carriesFrames()) {
+        warn(tr("Measuring needs TCP/IP: connect with \"TCP/IP\" or \"UART & TCP/IP\"."));
+        return;
+    }
     if (!measuring && !parametersSet(ui->tableWidget_MeaParam, family())) {
         warn(tr("Please set the parameters first"));
         return;
     }
+    // A new measurement supersedes the fetch still pending for a stopped one.
+    if (!measuring)
+        fetchTimer->stop();
     ui->pushButton_MeaStartEnd->setEnabled(false);
     moduleControl->startStopMeasure(!measuring, settings);
     pollTimer->start();
@@ -106,6 +116,67 @@ void QTmodule::progressFinished() {
 
 void QTmodule::updataProgressBar(protocol::ParseResult, QByteArray) {}
 
+namespace {
+
+// The status label after each end, by QTmodule::MeasureEnd.
+constexpr const char* endTexts[] = {
+    QT_TRANSLATE_NOOP("QTmodule", "Finished"),
+    QT_TRANSLATE_NOOP("QTmodule", "Stopped"),
+    QT_TRANSLATE_NOOP("QTmodule", "Stopped"),
+    QT_TRANSLATE_NOOP("QTmodule", "Connection abnormal"),
+    QT_TRANSLATE_NOOP("QTmodule", "Disconnected"),
+};
+
+} // namespace
+
+bool QTmodule::measurementTimersRunning() const {
+    for (const QTimer* timer : {progressTimer, followUpTimer, circulationTimer, fetchTimer}) {
+        if (timer->isActive())
+            return true;
+    }
+    return false;
+}
+
+bool QTmodule::measurementActive() const {
+    return measuring || !ui->pushButton_MeaStartEnd->isEnabled() || measurementTimersRunning();
+}
+
+void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
+    const bool active = measurementActive();
+    const bool broken =
+        end == MeasureEnd::Failed || end == MeasureEnd::LinkLost || end == MeasureEnd::Disconnected;
+    if (broken) {
+        abortFetch();
+        if (circulationOn && active)
+            fileStore->appendLog("circulation stopped: " + why, dialogConnect->moduleAddress());
+        circulationTimer->stop();
+        comm->clearQueues();
+        if (family() == 0)
+            borvMeasure->abortMeasure();
+    }
+    followUpTimer->stop();
+    fetchTimer->stop();
+    // A busy bar left running would say the measurement still goes on; a bar that says
+    // "Finished" is full.
+    if (!progressBar->isHidden())
+        progressReset(false);
+    if (end == MeasureEnd::Finished || end == MeasureEnd::Stopped) {
+        progressFinished();
+    } else {
+        progressTimer->stop();
+        progressElapsed = 0;
+        progressTotal = 0;
+    }
+    if (active || statusLabel->text() == tr("Measuring"))
+        statusLabel->setText(tr(endTexts[int(end)]));
+    setStartButton(true);
+    stopRequested = false;
+    liveCurveSeen = 0;
+    ui->actionSaveSor->setEnabled(tempSorShown);
+    ui->pushButton_SaveSor->setEnabled(tempSorShown);
+    enableActions();
+}
+
 void QTmodule::setStartButton(bool enabled) {
     ui->pushButton_MeaStartEnd->setText(tr("START"));
     measuring = false;
@@ -114,19 +185,41 @@ void QTmodule::setStartButton(bool enabled) {
 
 void QTmodule::onFetchTick() {
     fetchTimer->stop();
-    progressReset(false);
     fetchFinishedTrace();
 }
 
 void QTmodule::fetchFinishedTrace() {
-    setStartButton(true);
-    liveCurveSeen = 0;
-    progressFinished();
     selectTestLine(quint8(newestLineIndex()));
     startResultFetch(false);
 }
 
+bool QTmodule::showReceivedTrace(bool loaded) {
+    tempSorShown = loaded;
+    if (!loaded)
+        return false;
+    if (family() != 0) {
+        // The file says what was measured, also when no status frame came before it; the
+        // axes and the table then show the measured range instead of the last view.
+        const TraceResult& trace = *traceResult();
+        const param::MeasureSettingTyp measured = settingsFromTrace(trace, family());
+        params->settings.lossThreshold = measured.lossThreshold;
+        // The range that was set, as a status frame gives it; the samples may reach beyond.
+        const quint32 range =
+            !trace.FeetUnits && trace.AcqRange > 0 ? trace.AcqRange : measured.disRange;
+        if (range > 0) {
+            params->settings.disRange = range;
+            params->settings.pulseWidth = measured.pulseWidth;
+            setLineSettings(params->settings);
+            setLineRange(params->settings.disRange, 50);
+            runningSettingsShown();
+        }
+    }
+    showFetchedTrace();
+    return true;
+}
+
 void QTmodule::clearDisplayForMeasurement() {
+    tempSorShown = false;
     ui->actionSaveSor->setEnabled(false);
     ui->pushButton_SaveSor->setEnabled(false);
     disableActions();
@@ -201,14 +294,14 @@ void QTmodule::ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::
 }
 
 void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payload) {
-    enableActions();
-    setStartButton(true);
-    stopRequested = false;
-    warn("<font size='16'>   " + QString::fromUtf8(payload) + "   </font>");
-    if (result == protocol::Timeout) {
+    const bool lost = result == protocol::Timeout;
+    enterIdle(lost ? MeasureEnd::LinkLost : MeasureEnd::Failed, QString::fromUtf8(payload));
+    if (lost) {
         connectionLabel->setText(tr("Connection abnormal"));
         comm->setHeartbeat(false);
+        forgetLostModule();
     }
+    warn("<font size='16'>   " + QString::fromUtf8(payload) + "   </font>");
 }
 
 void QTmodule::borvStarted() {
@@ -220,30 +313,22 @@ void QTmodule::borvStarted() {
 }
 
 void QTmodule::borvFileReady() {
-    progressReset(false);
-    setStartButton(true);
-    progressFinished();
+    const bool stopped = stopRequested;
     selectTestLine(quint8(newestLineIndex()));
-
     const param::GETFILE_Typ& file = comm->proto().borv().checkRecords.getfile;
     const quint32 length = std::min(file.length, param::GETFILE_Typ::capacity);
     resultFileReady = false;
-    if (fileStore->writeTempSor(file.data, length) == 0) {
+    const bool written = fileStore->writeTempSor(file.data, length) != 0;
+    if (!written)
         fileStore->appendLog("sor:write fail " + fileStore->tempFolder(),
                              dialogConnect->moduleAddress());
-        borvResultFileMissing();
-        return;
-    }
-    if (!loadResultFile()) {
-        borvResultFileMissing();
-        return;
-    }
-    showFetchedTrace();
-    ui->actionSaveSor->setEnabled(true);
-    ui->pushButton_SaveSor->setEnabled(true);
-    enableActions();
-    if (circulationOn && !stopRequested)
+    const bool shown = showReceivedTrace(written && loadResultFile());
+    enterIdle(stopped ? MeasureEnd::Stopped : MeasureEnd::Finished);
+    // In circulation a cycle without a file is logged and skipped; the run goes on.
+    if (circulationOn && !stopped)
         armCirculation();
+    else if (!shown)
+        warn(tr("fail to get sor"));
 }
 
 void QTmodule::borvSampling() {
@@ -266,10 +351,7 @@ void QTmodule::borvLiveCurve() {
 }
 
 void QTmodule::borvErrorReported(const QByteArray& payload) {
-    progressReset(false);
-    setStartButton(true);
-    stopRequested = false;
-    progressFinished();
+    enterIdle(MeasureEnd::Failed, QString::fromUtf8(payload));
     warn(QString::fromUtf8(payload));
 }
 

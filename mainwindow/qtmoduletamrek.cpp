@@ -11,6 +11,7 @@
 #include "mainwindow/temperaturereadout.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
+#include "protocols/tamrek/commandids.h"
 #include "ui_qtmodule.h"
 
 #include <QLabel>
@@ -106,9 +107,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
         comm->clearQueues();
         showResTimer->start();
         errorTexts.append(QString::fromLocal8Bit(payload));
-        setStartButton(true);
-        if (circulationOn)
-            liveCurveSeen = 0;
+        enterIdle(MeasureEnd::Failed, QString::fromLocal8Bit(payload));
     } else if (result == protocol::Timeout) {
         comm->clearQueues();
         comm->setHeartbeat(false);
@@ -117,6 +116,10 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
         errorTexts.append(QString::fromLocal8Bit(payload));
         comm->tcp().disconnectFromServer();
         connectionLabel->setText(tr("Connection abnormal"));
+        // Also a STOP pressed on the lost link comes back here: the button must not stay
+        // disabled waiting for an answer.
+        enterIdle(MeasureEnd::LinkLost, QString::fromLocal8Bit(payload));
+        forgetLostModule();
         return;
     }
 
@@ -127,6 +130,10 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
 
 void QTmodule::dispatchTamrek(protocol::ParseResult result) {
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
+    // The heartbeat's answer belongs to no exchange the rows stand for; read under the last
+    // command it would repeat that command's outcome (a network setting's box, say).
+    if (tamrek.current.code == TamrekIds::Heartbeat)
+        return;
     const TamrekRow* row = tamrekRowFor(tamrek.previous.code, tamrek.current.code, result,
                                         comm->proto().lastAckOk(), tamrek.current.query);
     if (row && row->handle)
@@ -143,10 +150,12 @@ void QTmodule::tkStartAcknowledged(protocol::ParseResult) {
 }
 
 void QTmodule::tkStartAckFailed(protocol::ParseResult) {
-    ui->pushButton_MeaStartEnd->setEnabled(true);
+    enterIdle(MeasureEnd::Failed, QStringLiteral("start refused"));
 }
 
-void QTmodule::tkStartRefused(protocol::ParseResult) { setStartButton(true); }
+void QTmodule::tkStartRefused(protocol::ParseResult) {
+    enterIdle(MeasureEnd::Failed, QStringLiteral("start refused"));
+}
 
 void QTmodule::tkWorkStatus(protocol::ParseResult result) {
     // A status frame late behind the result must not free START while its file is fetched.
@@ -193,9 +202,7 @@ void QTmodule::tkLiveTrace(protocol::ParseResult) {
 }
 
 void QTmodule::tkFinishedAfterStart(protocol::ParseResult) {
-    progressReset(false);
     moduleControl->acknowledgeFrame();
-    setStartButton(true);
     selectTestLine(quint8(newestLineIndex()));
     startResultFetch(true);
 }
@@ -206,19 +213,20 @@ void QTmodule::tkStoredTemperatures(protocol::ParseResult) {
 }
 
 void QTmodule::tkStopAcknowledged(protocol::ParseResult) {
-    progressReset(false);
-    ui->pushButton_MeaStartEnd->setText(tr("START"));
-    measuring = false;
-    progressFinished();
+    // Traces that came before the acknowledgement still bring their result file.
+    const bool fetchPending = fetchTimer->isActive();
+    enterIdle(MeasureEnd::Stopped);
+    if (fetchPending)
+        fetchTimer->start();
     pollTimer->start();
 }
 
 void QTmodule::tkResultAfterStop(protocol::ParseResult result) {
     fetchTimer->stop();
-    progressReset(false);
-    ui->pushButton_MeaStartEnd->setEnabled(true);
-    if (result != protocol::ResultOK)
+    if (result != protocol::ResultOK) {
+        enterIdle(MeasureEnd::Stopped);
         return;
+    }
     moduleControl->acknowledgeFrame();
     fetchFinishedTrace();
 }

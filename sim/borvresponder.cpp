@@ -535,7 +535,8 @@ QByteArray BorvResponder::traceData(qint64 now, const FaultRule* rule) {
     const std::vector<float> levels = state.curve(now);
     const bool narrow = state.scenario().minfFields == 6;
     const bool over = rule && rule->action == FaultRule::Action::OverCapacity;
-    int count = int(std::min<size_t>(levels.size(), narrow ? maxSamples16 : maxSamples32));
+    int count = std::min({int(levels.size()), TraceSynth::RangePointCount,
+                          int(narrow ? maxSamples16 : maxSamples32)});
     if (over && !narrow)
         count = maxSamples32 + 1;
     QByteArray out;

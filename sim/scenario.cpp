@@ -93,6 +93,8 @@ bool Scenario::fromJson(const QByteArray& json, Scenario& scenario, QString* err
             scenario.versionAfterUpgrade = value.toString();
         } else if (key == "rebootAfterUpgrade" && value.isBool()) {
             scenario.rebootAfterUpgrade = value.toBool();
+        } else if (key == "pushesToNextClient" && value.isBool()) {
+            scenario.pushesToNextClient = value.toBool();
         } else if (key == "faults" && value.isArray()) {
             scenario.faults.clear();
             for (const QJsonValue& entry : value.toArray()) {

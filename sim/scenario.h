@@ -32,6 +32,9 @@ struct Scenario {
     QString version = "V1.2 20240101";
     QString versionAfterUpgrade = "V1.3 20240601";
     bool rebootAfterUpgrade = false;
+    // Frames the module still owed a client that went away (a result that came meanwhile) go
+    // to the next client, as a real module does; false drops them at the new connection.
+    bool pushesToNextClient = true;
     QList<FaultRule> faults;
 
     // Runtime endpoints, all on 127.0.0.1; port 0 picks a free one.

@@ -146,6 +146,8 @@ void SimEngine::onNewConnection() {
         connect(next, &QTcpSocket::readyRead, this, &SimEngine::onTcpReadable);
         connect(next, &QTcpSocket::disconnected, next, &QObject::deleteLater);
         silent = false;
+        if (tamrek && !scenario.pushesToNextClient)
+            tamrek->dropOwedPushes(now());
         LogEntry entry;
         entry.ms = now();
         entry.note = "connected";

@@ -340,7 +340,9 @@ QByteArray TamrekResponder::trace(qint64 now, const FaultRule* rule) {
     const Measurement& m = state.measurement();
     const std::vector<float> levels = state.curve(now);
     const bool over = rule && rule->action == FaultRule::Action::OverCapacity;
-    const int count = over ? TraceCapacity + 1 : std::min(int(levels.size()), int(TraceCapacity));
+    const int count =
+        over ? TraceCapacity + 1
+             : std::min({int(levels.size()), TraceSynth::RangePointCount, int(TraceCapacity)});
     QByteArray params;
     if (kind == 1)
         params = traceHeader(m.workMode == 2 ? m.refreshMs : m.durationMs) + QByteArray(12, '\0');
@@ -371,6 +373,16 @@ quint32 TamrekResponder::duePush(qint64 now) {
     if (nextTraceMs >= 0 && now >= nextTraceMs && (state.measurement().running || tracesLeft > 0))
         return TraceId;
     return 0;
+}
+
+void TamrekResponder::dropOwedPushes(qint64 now) {
+    // A measurement that ended meanwhile owes its result from now on: dropped with the rest.
+    duePush(now);
+    resultMs = -1;
+    if (!state.measurement().running) {
+        nextTraceMs = -1;
+        tracesLeft = -1;
+    }
 }
 
 qint64 TamrekResponder::nextPushMs() const {

@@ -37,6 +37,9 @@ public:
     // The id of the next frame the module wants to send by itself by `now` (0: none), and the
     // time the next one falls due (-1: none planned).
     quint32 duePush(qint64 now);
+    // Forgets the frames owed so far (a result, the traces after a stop); a measurement still
+    // running keeps its live traces and its result.
+    void dropOwedPushes(qint64 now);
     qint64 nextPushMs() const;
     // Builds that frame and moves the plan on.
     QByteArray takePush(quint32 id, qint64 now, const FaultRule* rule);

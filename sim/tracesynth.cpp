@@ -44,7 +44,7 @@ double TraceSynth::attenuationDbPerKm(quint32 wavelengthNm) {
 }
 
 double TraceSynth::spacingM(const TraceParams& params) {
-    return 1.25 * double(params.rangeM) / PointCount;
+    return Coverage * double(params.rangeM) / PointCount;
 }
 
 double TraceSynth::fibreEndM() const { return events.last().positionM; }

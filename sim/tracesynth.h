@@ -39,6 +39,7 @@ struct TraceEvent {
 class TraceSynth {
 public:
     static constexpr int PointCount = 16000;
+    static constexpr double Coverage = 1.25;
     static constexpr double LaunchLevelDb = 30.0;
     static constexpr double FloorDb = 5.0;
     static constexpr double MaxLevelDb = 60.0;
@@ -46,8 +47,11 @@ public:
     explicit TraceSynth(quint32 seed);
 
     static double attenuationDbPerKm(quint32 wavelengthNm);
-    // 16 000 points cover 1.25 times the range.
+    // 16 000 points cover 1.25 times the range, as in the module's SOR file.
     static double spacingM(const TraceParams& params);
+    // The live curves carry only the points within the range: the program spreads a live
+    // curve's samples over the range, so its events then sit where the SOR file puts them.
+    static constexpr int RangePointCount = int(PointCount / Coverage);
     const QVector<FibreEvent>& fibre() const { return events; }
     double fibreEndM() const;
     QVector<TraceEvent> traceEvents(const TraceParams& params) const;

@@ -60,6 +60,7 @@ constexpr quint32 notRemembered[] = {
     TamrekIds::AckFrame,       TamrekIds::StateAck,
     TamrekIds::CheckMeaStatus, TamrekIds::WorkStatusMeasuring,
     TamrekIds::Result,         TamrekIds::TraceData,
+    TamrekIds::Heartbeat,
 };
 
 enum class FrameAction { StateCode, WorkStatus, Result, Trace, StartPayload, Payload, Empty, None };
@@ -187,6 +188,18 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
     if (current.interval == frameCommandType) {
         if (FrameSplitter::nameAt(answer, 0) < 0 || answer.size() < FrameLayout::idEnd)
             return CheckError;
+        // A frame the module sent of its own accord (a result left over from an earlier
+        // connection, say) must not be read with the layout of the command in flight.
+        const quint32 id = FrameReader(answer, FrameLayout::idOffset).u32();
+        if (id != current.code && id != TamrekIds::StateAck) {
+            if (!validIds.contains(id)) {
+                qDebug() << "TAMREK frame id" << Qt::hex << id << "dropped: no answer of"
+                         << current.code;
+                return CheckError;
+            }
+            qDebug() << "TAMREK frame id" << Qt::hex << id << "read as the module's own";
+            return readOwnFrame(answer);
+        }
         checkHeader(answer);
     }
     return dispatch(answer);

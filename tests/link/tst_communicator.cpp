@@ -161,6 +161,8 @@ private slots:
     void resultSignatureWorksWithStrings();
     void burstStartsAfterPacingThenOneInFlight();
     void silenceDropsLinkAndQueuedCommands();
+    void peerCloseReportedOnceAtOnce_data();
+    void peerCloseReportedOnceAtOnce();
     void abandonedCommandIsNotSentOverNextConnection();
     void outcomeOfOneCommand_data();
     void outcomeOfOneCommand();
@@ -291,6 +293,47 @@ void CommunicatorTest::silenceDropsLinkAndQueuedCommands() {
     QCOMPARE(rig.log.count(Event::Arrival), 3);
     QCOMPARE(rig.log.count(Event::Send), 1);
     QCOMPARE(rig.log.count(Event::Result), 1);
+}
+
+void CommunicatorTest::peerCloseReportedOnceAtOnce_data() {
+    QTest::addColumn<QString>("closedBy");
+    QTest::addColumn<int>("reports");
+    QTest::newRow("module closes: one time-out at once") << "module" << 1;
+    QTest::newRow("module closes during a wait that expects it: nothing") << "expected" << 0;
+    QTest::newRow("program closes: nothing") << "program" << 0;
+}
+
+void CommunicatorTest::peerCloseReportedOnceAtOnce() {
+    QFETCH(QString, closedBy);
+    QFETCH(int, reports);
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    if (reports > 0) {
+        // A command in flight that the module never answers, and one behind it.
+        rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+        rig.com->proto().enqueueBorv(borvCommand("STP 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Arrival), 1, 3000);
+    }
+    rig.com->expectClose(closedBy == "expected");
+    QElapsedTimer clock;
+    clock.start();
+    if (closedBy == "program")
+        rig.com->tcp().disconnectFromServer();
+    else
+        rig.peer.stop();
+    if (reports > 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 3000);
+        // Well before the three answer time-outs of a silent module.
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(rig.log.of(Event::Result).first().result, int(protocol::Timeout));
+        QVERIFY(rig.log.of(Event::Result).first().bytes.startsWith("Timeout"));
+        QCOMPARE(rig.com->proto().queuedCount(), 0);
+    }
+    // The command's own time-out, when it comes, adds nothing: it is not resent either.
+    QTest::qWait(1500);
+    QCOMPARE(rig.log.count(Event::Result), reports);
+    QCOMPARE(rig.log.count(Event::Arrival), reports);
 }
 
 void CommunicatorTest::outcomeOfOneCommand_data() {

@@ -78,6 +78,8 @@ private slots:
     void splitAnswerCutsOnlyTamrekFrames();
     void unknownFamilyAnswersNeutrally();
     void clearQueuesEmptiesBothSilentlyAndKeepsCurrents();
+    void framesReadByTheirOwnId_data();
+    void framesReadByTheirOwnId();
 };
 
 void ProtocolTest::initTestCase() {
@@ -188,6 +190,9 @@ void ProtocolTest::takeNextLeavesPreviousForPollsAndAcks_data() {
         << quint32(SerialWords::Cputemp) << serialCommand << 0u << false;
     QTest::newRow("apd temperature, mode 1")
         << quint32(SerialWords::Apdtemp) << serialCommand << 1u << true;
+    // A heartbeat in a quiet spell of a measurement must leave the start as the exchange.
+    QTest::newRow("heartbeat") << TamrekIds::Heartbeat << frameCommand << 3u << false;
+    QTest::newRow("heartbeat, mode 1") << TamrekIds::Heartbeat << frameCommand << 1u << false;
 }
 
 void ProtocolTest::takeNextLeavesPreviousForPollsAndAcks() {
@@ -384,4 +389,52 @@ void ProtocolTest::clearQueuesEmptiesBothSilentlyAndKeepsCurrents() {
 }
 
 QTEST_GUILESS_MAIN(ProtocolTest)
+void ProtocolTest::framesReadByTheirOwnId_data() {
+    QTest::addColumn<quint32>("inFlight");
+    QTest::addColumn<quint32>("mode");
+    QTest::addColumn<quint32>("arrives");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<quint32>("readAs");
+    QTest::addColumn<quint32>("previous");
+
+    const quint32 start = TamrekIds::StartMeasure;
+    const quint32 reset = TamrekIds::SetResetPeriod;
+    // A status pushed while the connection's query waits is read as a status, not as the
+    // query's state code, and leaves the running exchange alone.
+    QTest::newRow("pushed status while a query waits")
+        << reset << 1u << TamrekIds::WorkStatusMeasuring << int(protocol::ResultOK)
+        << TamrekIds::WorkStatusMeasuring << reset;
+    QTest::newRow("the query's own answer") << reset << 1u << reset << int(protocol::ResultOK)
+                                            << reset << reset;
+    QTest::newRow("unknown id while a query waits: dropped, not its answer")
+        << reset << 1u << 0x12345678u << int(protocol::CheckError) << reset << reset;
+    QTest::newRow("heartbeat answer changes no exchange")
+        << TamrekIds::Heartbeat << 3u << TamrekIds::Heartbeat << int(protocol::ResultOK)
+        << TamrekIds::Heartbeat << start;
+}
+
+void ProtocolTest::framesReadByTheirOwnId() {
+    QFETCH(quint32, inFlight);
+    QFETCH(quint32, mode);
+    QFETCH(quint32, arrives);
+    QFETCH(int, result);
+    QFETCH(quint32, readAs);
+    QFETCH(quint32, previous);
+
+    auto p = makeProtocol(1, 3);
+    QVERIFY(p->enqueueTamrek(tamrekFrame(TamrekIds::StartMeasure)));
+    QVERIFY(p->enqueueTamrek(tamrekFrame(inFlight, mode)));
+    p->takeNext();
+    p->takeNext();
+    p->tamrek().stateCode = 0;
+    const QVector<quint32> words =
+        arrives == TamrekIds::WorkStatusMeasuring ? QVector<quint32>{1, 1550, 5000, 100, 30000, 1000}
+                                         : QVector<quint32>{0};
+    QCOMPARE(int(p->parseAnswer(tkFrame(moduleName, arrives, words))), result);
+    QCOMPARE(p->tamrek().current.code, readAs);
+    QCOMPARE(p->tamrek().previous.code, previous);
+    if (arrives == TamrekIds::WorkStatusMeasuring)
+        QCOMPARE(p->tamrek().workStatus[2], 5000u);
+}
+
 #include "tst_protocol.moc"

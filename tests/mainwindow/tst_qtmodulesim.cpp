@@ -17,6 +17,7 @@
 #include "sim/simmodule.h"
 #include "sor/tracestore.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/simbench.h"
 #include "tests/mainwindow/windowfixture.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/version1sor.h"
@@ -41,146 +42,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int MeasureMs = 1500;
-constexpr int LongWaitMs = 30000;
-
-// Runs `step` on the first visible modal dialog of type T once it is open.
-template <typename T> void whenOpen(QTmodule* window, std::function<void(T*)> step) {
-    auto* poll = new QTimer(window);
-    QObject::connect(poll, &QTimer::timeout, window, [window, poll, step] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step(dialog);
-    });
-    poll->start(10);
-}
-
-template <typename T> T* in(QWidget* parent, const char* name) {
-    return parent->findChild<T*>(QString::fromLatin1(name));
-}
-
-// Closes `dialog` once `done` holds, or after `limitMs` whatever it shows.
-void closeWhen(QDialog* dialog, std::function<bool()> done, int limitMs) {
-    auto* poll = new QTimer(dialog);
-    QElapsedTimer waited;
-    waited.start();
-    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, done, waited, limitMs] {
-        if (done() || waited.elapsed() > limitMs)
-            dialog->reject();
-    });
-    poll->start(10);
-}
-
-// Connects over TCP to the simulator in the connection dialog once it opens.
-void answerConnectDialog(QTmodule* window, quint16 tcpPort, const QString& address = "127.0.0.1") {
-    const QString port = QString::number(tcpPort);
-    whenOpen<Dialog_Connect>(window, [port, address](Dialog_Connect* dialog) {
-        in<QComboBox>(dialog, "comboBox_ConnectWay")->setCurrentIndex(1);
-        in<QComboBox>(dialog, "comboBox_ip")->setEditText(address);
-        in<QComboBox>(dialog, "comboBox_port")->setEditText(port);
-        in<QPushButton>(dialog, "pushButton_connect")->click();
-    });
-}
-
-// The simulator and the window with shortened waits, connected through the connection dialog.
-struct Bench {
-    explicit Bench(int family, const std::function<void(sim::Scenario&)>& adjust = {})
-        : window(family) {
-        sim::Scenario scenario;
-        scenario.family = family;
-        scenario.measureMs = MeasureMs;
-        if (adjust)
-            adjust(scenario);
-        module = std::make_unique<sim::SimModule>(scenario);
-        QString error;
-        ok = module->start(&error);
-        if (!ok)
-            qWarning() << error;
-        window->borvSequencer()->setTimerIntervals(200, 300);
-        Dialog_Wait::Timing timing;
-        timing.ipSetMs = 200;
-        timing.updateMs = 200;
-        timing.disconnectMs = 200;
-        timing.resultMs = 200;
-        timing.deadlineMs = 10000;
-        timing.retryMs = 200;
-        window->findChild<Dialog_Wait*>()->setTiming(timing);
-        // The TAMREK fetch runs the program's TFTP client against the simulator's server.
-        QDir(window.path()).mkpath("tools");
-        QFile::copy(MYCLIENT_PROGRAM, window.path() + "/tools/MyClient");
-        AppSeams::setTftpPort(QString::number(module->tftpPort()));
-        AppSeams::setTftpWaits(5000, 10000);
-    }
-
-    void connectModule() {
-        answerConnectDialog(window.get(), module->tcpPort());
-        window.child<QPushButton>("pushButton_connectModule")->click();
-    }
-
-    // Over the simulator's pty, typed into the port box as a user does; the address and port
-    // boxes hold the module's TCP endpoint (way 3 opens it beside the pty, way 0 keeps it for a
-    // reconnection after an address change).
-    void connectSerial(int way = 0, const QString& address = "127.0.0.1", quint16 port = 0) {
-        const QString path = module->serialPath();
-        const QString portText = QString::number(port ? port : module->tcpPort());
-        whenOpen<Dialog_Connect>(window.get(), [=](Dialog_Connect* dialog) {
-            in<QComboBox>(dialog, "comboBox_uart")->setEditText(path);
-            in<QComboBox>(dialog, "comboBox_ConnectWay")->setCurrentIndex(way);
-            in<QComboBox>(dialog, "comboBox_ip")->setEditText(address);
-            in<QComboBox>(dialog, "comboBox_port")->setEditText(portText);
-            in<QPushButton>(dialog, "pushButton_connect")->click();
-        });
-        window.child<QPushButton>("pushButton_connectModule")->click();
-    }
-
-    // The parameter dialog of the family confirmed: BORV with its defaults, TAMREK with a
-    // wavelength the module has (the link carries no serial "wavelength" query to learn them).
-    void setDefaultParameters() {
-        if (window->communicator()->proto().family() == 0) {
-            whenOpen<Dialog_BORV_MeasureParamSet>(window.get(), [](QDialog* dialog) {
-                in<QPushButton>(dialog, "pushButton_default")->click();
-            });
-        } else {
-            whenOpen<MeasureParamsSet>(window.get(), [](QDialog* dialog) {
-                auto* wave = in<QComboBox>(dialog, "comboBox_Wave");
-                wave->setCurrentIndex(wave->findText("1550"));
-                in<QPushButton>(dialog, "pushButton_ok")->click();
-            });
-        }
-        window.child<QPushButton>("pushButton_MeaSettings")->click();
-    }
-
-    QPushButton* startButton() const { return window.child<QPushButton>("pushButton_MeaStartEnd"); }
-    QCPGraph* graph() const { return window->traceDisplay()->plot()->graph(0); }
-    int shownPoints() const { return graph()->data()->size(); }
-    QString resultCell(int row) const {
-        const QTableWidgetItem* item =
-            window.child<QTableWidget>("tableWidget_MeaResult")->item(row, 0);
-        return item ? item->text() : QString();
-    }
-    bool finishedShown() const {
-        return !window->isMeasuring() && startButton()->isEnabled() &&
-               window.action("actionSaveSor")->isEnabled();
-    }
-
-    WindowFixture window;
-    std::unique_ptr<sim::SimModule> module;
-    bool ok = false;
-};
-
-void setTestMode(QTmodule* window, int mode, bool autoSave, int interval) {
-    whenOpen<Dialog_Testmode>(window, [=](Dialog_Testmode* dialog) {
-        in<QComboBox>(dialog, "comboBox_mode")->setCurrentIndex(mode);
-        in<QCheckBox>(dialog, "checkBox_Autosave")->setChecked(autoSave);
-        in<QSpinBox>(dialog, "spinBox_interval")->setValue(interval);
-        dialog->reject();
-    });
-    window->findChild<QAction*>("actionTestMode")->trigger();
-}
 
 // Sends a new address, mask and gateway through the network dialog.
 void changeAddress(QTmodule* window, const QStringList& texts) {
@@ -207,27 +68,11 @@ bool pollRunning(QTmodule* window) {
     return false;
 }
 
-QString statusTexts(QTmodule* window) {
-    QStringList texts;
-    for (const QLabel* label : window->statusBar()->findChildren<QLabel*>())
-        texts << label->text();
-    return texts.join('|');
-}
-
 QStringList logLines(const WindowFixture& window) {
     return QString::fromUtf8(readFile(window.path() + "/Log.txt")).split('\n', Qt::SkipEmptyParts);
 }
 
-QStringList sorFilesUnder(const QString& folder) {
-    QStringList files;
-    QDirIterator it(folder, {"*.sor"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
 } // namespace
-
 class QTmoduleSimTest : public QObject {
     Q_OBJECT
 private slots:
@@ -672,9 +517,12 @@ void QTmoduleSimTest::tamrekStopFetchesAfterLastTrace() {
 
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isMeasuring(), 10000);
-    // The fetch comes 5 s after the last trace that followed the stop.
-    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), LongWaitMs);
+    // The acknowledged stop frees START at once; the fetch comes 5 s after the last trace
+    // that followed the stop.
+    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), 10000);
     QCOMPARE(bench.startButton()->text(), QString("START"));
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->measurementTimersRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->measurementTimersRunning(), LongWaitMs);
     for (const char* name : {"actionOpenSor", "actionConnect", "actionIP", "actionUpdate",
                              "actionSelectModule", "actionTestMode"})
         QTRY_VERIFY2_WITH_TIMEOUT(bench.window.action(name)->isEnabled(), name, LongWaitMs);

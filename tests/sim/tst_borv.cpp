@@ -255,12 +255,12 @@ void BorvSimTest::measurementCourse() {
                 answerWaitMs);
             QVERIFY(dat.size() >= countBytes);
             const quint32 count = countBytes == 2 ? be16(dat, 0) : be32(dat, 0);
-            QCOMPARE(count, 16000u);
+            QCOMPARE(count, 12800u); // the points within the range
             QCOMPARE(dat.size(), countBytes + 2 * int(count));
             // Levels in thousandths of a dB: near 30 dB a kilometre in, near the floor past the
             // end.
             const double early = be16(dat, countBytes + 2 * 1000) / 1000.0;
-            const double late = be16(dat, countBytes + 2 * 15000) / 1000.0;
+            const double late = be16(dat, countBytes + 2 * 12000) / 1000.0;
             QVERIFY2(early > 28.0 && early < 31.0, qPrintable(QString::number(early)));
             QVERIFY2(late < 12.0, qPrintable(QString::number(late)));
             ++curves;

@@ -151,7 +151,7 @@ void ProgramMeasureTest::borvCourse() {
         const quint32 count = minfFields == 6 ? read.dat.trace16.count : read.dat.trace32.count;
         const quint16* samples =
             minfFields == 6 ? read.dat.trace16.samples : read.dat.trace32.samples;
-        QCOMPARE(count, 16000u);
+        QCOMPARE(count, 12800u); // a live curve holds the points within the range
         const double early = samples[1000] / 1000.0;
         QVERIFY2(early > 28.0 && early < 31.0, qPrintable(QString::number(early)));
         ++curves;
@@ -211,7 +211,7 @@ void ProgramMeasureTest::tamrekMeasurement() {
     QCOMPARE(course.results, 1);
 
     if (family == 1) {
-        QCOMPARE(tamrek.trace.sampleCount, 16000u);
+        QCOMPARE(tamrek.trace.sampleCount, 12800u);
         const double level = tamrek.trace.samples[1000] / 1000.0 - 5.0;
         QVERIFY2(level > 28.0 && level < 31.0, qPrintable(QString::number(level)));
         const TK_param::ResultTyp& r = tamrek.result;
@@ -221,7 +221,7 @@ void ProgramMeasureTest::tamrekMeasurement() {
         QCOMPARE(r.sampleCount, 16000u);
     } else {
         const TK_param::TraceKind1Typ& t = tamrek.traceKind1;
-        QCOMPARE(t.sampleCount, 16000u);
+        QCOMPARE(t.sampleCount, 12800u);
         QCOMPARE(t.MeasureLength_m, 20000u);
         QCOMPARE(t.PulseWidth_ns, 250u);
         QCOMPARE(t.MeasureTime_ms, 1500u);

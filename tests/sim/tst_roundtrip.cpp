@@ -325,7 +325,7 @@ void RoundTripTest::borvWords_data() {
          ok(query(W::MINF, &B::buildMinf, &Records::minf)),
          ok(query(W::DAT, &B::buildDat, &Records::dat, 20000, 1000),
             [](ProgramSide& s, sim::SimModule&) {
-                return differs("count", read(s).dat.trace16.count, 16000);
+                return differs("count", read(s).dat.trace16.count, 12800);
             })},
         R"({"measureMs":100})");
     row("AVE idle",
@@ -633,7 +633,7 @@ void RoundTripTest::tamrekFrames_data() {
          ok(frame(start(1, 2, 1550, 0))),
          ok(Build(),
             [](ProgramSide& s, sim::SimModule&) {
-                return differs("samples", s.tamrek().trace.sampleCount, 16000) +
+                return differs("samples", s.tamrek().trace.sampleCount, 12800) +
                        differs("answer", QString(ProtocolBase::lastAnswer).left(21),
                                "otdrData receiving...");
             }),
@@ -654,7 +654,7 @@ void RoundTripTest::tamrekFrames_data() {
                 return differs("range", t.MeasureLength_m, 20000) +
                        differs("pulse", t.PulseWidth_ns, 250) +
                        differs("wavelength", t.Lambda_nm, 1550) +
-                       differs("samples", t.sampleCount, 16000);
+                       differs("samples", t.sampleCount, 12800);
             }),
          {frame(M::tamrekAck), noAnswer, Check()},
          ok(frame([](TAMREK_Protocol& p) { return M::tamrekStop(p, 0); }))});

@@ -221,8 +221,8 @@ void TamrekSimTest::measurement() {
             if (raw::idOf(f) == Trace) {
                 ++traces;
                 const int samplesAt = kind == 0 ? 56 : 120;
-                QCOMPARE(raw::u32At(f, samplesAt - 4), 16000u);
-                QCOMPARE(f.size(), samplesAt + 2 * 16000 + 4);
+                QCOMPARE(raw::u32At(f, samplesAt - 4), 12800u);
+                QCOMPARE(f.size(), samplesAt + 2 * 12800 + 4);
                 if (kind == 1) {
                     QCOMPARE(raw::u32At(f, 56), 20000u); // range
                     QCOMPARE(raw::u32At(f, 60), 250u);   // pulse

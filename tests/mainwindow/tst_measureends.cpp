@@ -1,0 +1,488 @@
+// Every way a measurement can end badly leaves the window where the user can go on: START
+// enabled, nothing of the measurement running, the status saying what happened, and the next
+// measurement after reconnecting runs normally. The real window against the simulator.
+#include "dialogs/dialog_selectmodule.h"
+#include "link/communicator.h"
+#include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/simbench.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum class Fault { Killed, Silent, ModuleError, DisconnectPressed, ProtocolSwitched };
+enum class Moment { BeforeStatus, MidRun, DuringStop, CirculationWait };
+
+// The cells the simulator can produce: a timed silence and the error rules belong to a
+// running measurement; TAMREK's own frames during a run carry no error the module would send.
+bool cellHappens(int family, Moment moment, Fault fault) {
+    if (moment == Moment::CirculationWait)
+        return fault != Fault::Silent && fault != Fault::ModuleError;
+    if (fault == Fault::Silent)
+        return moment != Moment::DuringStop;
+    if (fault == Fault::ModuleError)
+        return !(family == 1 && moment == Moment::MidRun);
+    return true;
+}
+
+// The module's refusal of the command the moment is about.
+sim::FaultRule errorRule(int family, Moment moment) {
+    sim::FaultRule rule;
+    rule.action = sim::FaultRule::Action::ErrorCode;
+    rule.code = family == 0 ? 41 : 33;
+    if (family == 1) {
+        rule.id = moment == Moment::DuringStop ? 0x10000001u : 0x10000000u;
+        return rule;
+    }
+    rule.word = moment == Moment::MidRun ? "WAV" : "LD";
+    rule.nth = moment == Moment::MidRun ? 8 : moment == Moment::DuringStop ? 2 : 1;
+    return rule;
+}
+
+constexpr int EndWithinMs = 8000;
+
+QString logText(const QString& folder) {
+    QFile log(folder + "/Log.txt");
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+}
+
+// Where the strongest reflection within the range begins (the steepest rise from one sample to
+// the next, past the launch), and the curve's sample step.
+struct Peak {
+    double x = 0;
+    double step = 0;
+};
+Peak strongestReflection(const QCPGraph* graph, double range) {
+    Peak peak;
+    const auto data = graph->data();
+    if (data->size() < 2)
+        return peak;
+    peak.step = (data->at(data->size() - 1)->key - data->at(0)->key) / (data->size() - 1);
+    double steepest = -1e9;
+    for (int i = 1; i < data->size(); ++i) {
+        const double x = data->at(i)->key;
+        const double rise = data->at(i)->value - data->at(i - 1)->value;
+        if (x > 200 && x < range && rise > steepest) {
+            steepest = rise;
+            peak.x = x;
+        }
+    }
+    return peak;
+}
+
+QString apdText(QTmodule* window) {
+    // The read-out's value labels are the ones that show "----" or a temperature.
+    const QList<QLabel*> labels = window->statusBar()->findChildren<QLabel*>();
+    for (int i = 0; i + 1 < labels.size(); ++i) {
+        if (labels.at(i)->text().contains("APD"))
+            return labels.at(i + 1)->text();
+    }
+    return QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Moment)
+
+class MeasureEndsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyEndLeavesWindowUsable_data();
+    void everyEndLeavesWindowUsable();
+    void tamrekStartOverUartRefusedAtOnce();
+    void stopAcknowledgedOnlyFreesStart();
+    void resultBeforeStatusSetsAxesAndTable();
+    void heartbeatMidMeasurementKeepsResult();
+    void resultPushedAfterReconnectionBreaksNothing_data();
+    void resultPushedAfterReconnectionBreaksNothing();
+    void serialHangUpReportedAtOnceWithoutSpinning();
+    void liveCurveEventsWhereFinishedTracePutsThem_data();
+    void liveCurveEventsWhereFinishedTracePutsThem();
+    void refusedFileShowsFailAndGoesIdle();
+};
+
+void MeasureEndsTest::everyEndLeavesWindowUsable_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<Fault>("fault");
+    const std::pair<const char*, Moment> moments[] = {{"before status", Moment::BeforeStatus},
+                                                      {"mid-run", Moment::MidRun},
+                                                      {"during STOP", Moment::DuringStop},
+                                                      {"circulation wait", Moment::CirculationWait}};
+    const std::pair<const char*, Fault> faults[] = {{"module killed", Fault::Killed},
+                                                    {"module silent", Fault::Silent},
+                                                    {"module error", Fault::ModuleError},
+                                                    {"disconnect pressed", Fault::DisconnectPressed},
+                                                    {"protocol switched", Fault::ProtocolSwitched}};
+    for (int family : {0, 1}) {
+        for (const auto& [momentName, moment] : moments) {
+            for (const auto& [faultName, fault] : faults) {
+                if (!cellHappens(family, moment, fault))
+                    continue;
+                QTest::newRow(qPrintable(QString("%1, %2, %3")
+                                             .arg(family == 0 ? "BORV" : "TAMREK", momentName,
+                                                  faultName)))
+                    << family << moment << fault;
+            }
+        }
+    }
+}
+
+void MeasureEndsTest::everyEndLeavesWindowUsable() {
+    QFETCH(int, family);
+    QFETCH(Moment, moment);
+    QFETCH(Fault, fault);
+    Bench bench(family, [&](sim::Scenario& scenario) {
+        // Long enough that the fault comes before the module's own end.
+        if (moment != Moment::CirculationWait)
+            scenario.measureMs = 60000;
+        // A stop that the module does not end at once.
+        scenario.stopReply = sim::Scenario::StopReply::TracesThenSilence;
+        if (fault == Fault::Silent) {
+            sim::FaultRule rule;
+            rule.atMs = moment == Moment::MidRun ? 3000 : 0;
+            rule.action = sim::FaultRule::Action::Silence;
+            scenario.faults << rule;
+        } else if (fault == Fault::ModuleError) {
+            scenario.faults << errorRule(family, moment);
+        }
+    });
+    QVERIFY(bench.ok);
+    // The module of the other family that a protocol switch connects to.
+    sim::Scenario otherScenario;
+    otherScenario.family = 1 - family;
+    otherScenario.measureMs = 300;
+    sim::SimModule otherModule(otherScenario);
+    QVERIFY(otherModule.start());
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    comm->setAnswerTimeoutCap(300);
+    comm->setHeartbeatInterval(1000);
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    if (moment == Moment::CirculationWait)
+        setTestMode(bench.window.get(), 1, false, 600);
+
+    bench.startButton()->click();
+    if (moment == Moment::MidRun || moment == Moment::DuringStop) {
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
+                                 10000);
+    } else if (moment == Moment::CirculationWait) {
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isCirculating() &&
+                                     bench.window.action("actionSaveSor")->isEnabled() &&
+                                     !bench.startButton()->isEnabled(),
+                                 LongWaitMs);
+        QVERIFY(bench.window->measurementTimersRunning());
+    }
+    if (moment == Moment::DuringStop) {
+        bench.startButton()->click();
+        QVERIFY(!bench.startButton()->isEnabled());
+    }
+
+    switch (fault) {
+    case Fault::Killed:
+        bench.module->stop();
+        break;
+    case Fault::Silent:
+    case Fault::ModuleError:
+        break;
+    case Fault::DisconnectPressed:
+        bench.window.child<QPushButton>("pushButton_connectModule")->click();
+        break;
+    case Fault::ProtocolSwitched:
+        whenOpen<Dialog_SelectModule>(bench.window.get(), [family](Dialog_SelectModule* dialog) {
+            auto* families = in<QComboBox>(dialog, "comboBox_SM");
+            families->setCurrentIndex(1 - family);
+            emit families->activated(1 - family);
+            in<QPushButton>(dialog, "pushButtonOK")->click();
+        });
+        // The switch ends by opening the connection dialog for the new family's module.
+        answerConnectDialog(bench.window.get(), otherModule.tcpPort());
+        AppSeams::setTftpPort(QString::number(otherModule.tftpPort()));
+        bench.window.action("actionSelectModule")->trigger();
+        break;
+    }
+
+    const QString said = fault == Fault::DisconnectPressed || fault == Fault::ProtocolSwitched
+                             ? "Disconnected"
+                         : fault == Fault::ModuleError ? "Stopped"
+                                                       : "Connection abnormal";
+    QTRY_VERIFY2_WITH_TIMEOUT(statusTexts(bench.window.get()).contains(said),
+                              qPrintable(statusTexts(bench.window.get())), EndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), EndWithinMs);
+    QVERIFY(!bench.window->isMeasuring());
+    QVERIFY(!bench.window->measurementTimersRunning());
+    QCOMPARE(bench.startButton()->text(), QString("START"));
+    QVERIFY2(!statusTexts(bench.window.get()).contains("Measuring"),
+             qPrintable(statusTexts(bench.window.get())));
+    for (const char* name : {"actionOpenSor", "actionSelectModule", "actionTestMode"})
+        QVERIFY2(bench.window.action(name)->isEnabled(), name);
+    if (moment == Moment::CirculationWait) {
+        // One line says when and why the cycle stopped.
+        QTRY_COMPARE_WITH_TIMEOUT(logText(bench.window.path()).count("circulation stopped"), 1,
+                                  2000);
+        setTestMode(bench.window.get(), 0, false, 5);
+    }
+
+    if (fault == Fault::ProtocolSwitched) {
+        // Connected to the other family's module by the dialog the switch opened.
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
+    } else {
+        // Reconnected to a fresh module: the old one may still run the measurement the fault
+        // left behind.
+        if (bench.window->isConnected()) {
+            bench.window.child<QPushButton>("pushButton_connectModule")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+        }
+        bench.module->stop();
+        bench.scenario.faults.clear();
+        bench.scenario.measureMs = 300;
+        QVERIFY(bench.startModule());
+        bench.connectModule();
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    }
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    // Taken: the button waits for the module (the short run may be over before a poll).
+    QVERIFY(!bench.startButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(bench.shownPoints() > 0);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+}
+
+void MeasureEndsTest::tamrekStartOverUartRefusedAtOnce() {
+    Bench bench(1, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectSerial();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    Communicator* comm = bench.window->communicator();
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    bench.setDefaultParameters();
+    const int before = boxes.boxes().size();
+    bench.startButton()->click();
+    QCOMPARE(boxes.boxes().size(), before + 1);
+    QVERIFY2(boxes.boxes().last().text.contains("TCP/IP"), qPrintable(boxes.boxes().last().text));
+    QVERIFY(bench.startButton()->isEnabled());
+    QCOMPARE(comm->proto().queuedCount(), 0);
+    QVERIFY(!bench.window->isMeasuring());
+}
+
+void MeasureEndsTest::stopAcknowledgedOnlyFreesStart() {
+    Bench bench(1, [](sim::Scenario& scenario) {
+        scenario.measureMs = 60000;
+        scenario.stopReply = sim::Scenario::StopReply::AckOnly;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
+                             10000);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), EndWithinMs);
+    QVERIFY(!bench.window->isMeasuring());
+    QCOMPARE(bench.startButton()->text(), QString("START"));
+    // A live trace that crossed the stop still has its file fetched, once.
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->measurementTimersRunning(), LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Stopped"),
+             qPrintable(statusTexts(bench.window.get())));
+    QVERIFY(bench.window.action("actionTestMode")->isEnabled());
+}
+
+void MeasureEndsTest::resultBeforeStatusSetsAxesAndTable() {
+    Bench bench(1, [](sim::Scenario& scenario) {
+        // Over before the follow-up status query and before any live trace.
+        scenario.measureMs = 200;
+        scenario.firstCurveMs = 60000;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    const QList<sim::LogEntry> requests = bench.module->requests();
+    QVERIFY(std::none_of(requests.begin(), requests.end(), [](const sim::LogEntry& entry) {
+        return entry.id == 0x10000005u || entry.id == 0x90000005u;
+    }));
+    const TraceResult& trace = bench.window->trace();
+    QVERIFY(trace.AcqRange > 0);
+    QCOMPARE(bench.window->currentSettings().disRange, trace.AcqRange);
+    QCOMPARE(bench.window->currentSettings().pulseWidth, trace.PulseWidth);
+    const QCPRange shown = bench.window->traceDisplay()->plot()->xAxis->range();
+    QCOMPARE(shown.upper, double(trace.AcqRange));
+    auto* table = bench.window.child<QTableWidget>("tableWidget_MeaParam");
+    QVERIFY(table->item(0, 0) && table->item(1, 0));
+    QVERIFY2(table->item(0, 0)->text() != "0.000m", qPrintable(table->item(0, 0)->text()));
+    QVERIFY2(table->item(1, 0)->text() != "0ns", qPrintable(table->item(1, 0)->text()));
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void MeasureEndsTest::heartbeatMidMeasurementKeepsResult() {
+    Bench bench(1, [](sim::Scenario& scenario) {
+        // No live trace: the link is quiet for most of the measurement.
+        scenario.measureMs = 4000;
+        scenario.firstCurveMs = 60000;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.window->communicator()->setHeartbeatInterval(500);
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    qint64 startMs = -1;
+    for (const sim::LogEntry& entry : bench.module->requests()) {
+        if (entry.id == 0x10000000u)
+            startMs = entry.ms;
+    }
+    QVERIFY(startMs >= 0);
+    QVERIFY(bench.module->waitForRequest(
+        [startMs](const sim::LogEntry& entry) {
+            return entry.id == 0x10000003u && entry.ms > startMs;
+        },
+        5000));
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(bench.window->trace().PointCount > 0);
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void MeasureEndsTest::resultPushedAfterReconnectionBreaksNothing_data() {
+    QTest::addColumn<bool>("toNextClient");
+    QTest::newRow("owed result goes to the new connection") << true;
+    QTest::newRow("owed result dropped with the old connection") << false;
+}
+
+void MeasureEndsTest::resultPushedAfterReconnectionBreaksNothing() {
+    QFETCH(bool, toNextClient);
+    Bench bench(1, [toNextClient](sim::Scenario& scenario) {
+        scenario.measureMs = 1500;
+        scenario.pushesToNextClient = toNextClient;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+    // The module finishes while nobody is connected; its result is owed to the next client.
+    QTRY_VERIFY_WITH_TIMEOUT(sinceStart.elapsed() > 2 * 1500, 5000);
+    const int before = boxes.boxes().size();
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 5000);
+    // Whatever arrives first, the connection's own query is answered and nothing is refused.
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->communicator()->proto().queuedCount() == 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), LongWaitMs);
+    QCOMPARE(boxes.boxes().size(), before);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QCOMPARE(boxes.boxes().size(), before);
+}
+
+void MeasureEndsTest::serialHangUpReportedAtOnceWithoutSpinning() {
+    Bench bench(1, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectSerial();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    Communicator* comm = bench.window->communicator();
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    comm->setHeartbeat(false);
+    timespec before{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    QElapsedTimer clock;
+    clock.start();
+    bench.module->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(statusTexts(bench.window.get()).contains("Connection abnormal"),
+                             2000);
+    QVERIFY(clock.elapsed() < 1500);
+    // Past the report the thread idles: a port left open on a hung-up line would spin it.
+    QTest::qWait(1000);
+    timespec after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double cpuS = double(after.tv_sec - before.tv_sec) + (after.tv_nsec - before.tv_nsec) / 1e9;
+    QVERIFY2(cpuS < 0.6 * double(clock.elapsed()) / 1000.0, qPrintable(QString::number(cpuS)));
+    QCOMPARE(apdText(bench.window.get()), QString("----"));
+}
+
+void MeasureEndsTest::liveCurveEventsWhereFinishedTracePutsThem_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV") << 0;
+    QTest::newRow("TAMREK") << 1;
+}
+
+void MeasureEndsTest::liveCurveEventsWhereFinishedTracePutsThem() {
+    QFETCH(int, family);
+    Bench bench(family, [](sim::Scenario& scenario) { scenario.measureMs = 4000; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    // A live curve drawn once the running range is known (the status frame may come after
+    // the first curves).
+    const auto liveOverRange = [&bench] {
+        const double range = bench.window->currentSettings().disRange;
+        return bench.window->isMeasuring() && range > 0 && bench.shownPoints() > 1000 &&
+               bench.graph()->data()->at(bench.shownPoints() - 1)->key > range / 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(liveOverRange(), 10000);
+    const double range = bench.window->currentSettings().disRange;
+    const Peak live = strongestReflection(bench.graph(), range);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    const Peak finished = strongestReflection(bench.graph(), range);
+    QVERIFY2(std::abs(live.x - finished.x) <= std::max(live.step, finished.step),
+             qPrintable(QString("live %1 m, finished %2 m").arg(live.x).arg(finished.x)));
+}
+
+void MeasureEndsTest::refusedFileShowsFailAndGoesIdle() {
+    WindowFixture window(0);
+    WarningBoxCatcher boxes;
+    BORV_ModuleMeasure* sequencer = window->borvSequencer();
+    emit sequencer->ModuleResponse(BORV_ModuleMeasure::measureStart, protocol::ResultOK, "start");
+    QVERIFY(window->isMeasuring());
+    // The module's file arrives, but it is no SOR file.
+    param::GETFILE_Typ& file = window->communicator()->proto().borv().checkRecords.getfile;
+    const QByteArray garbage("this is not a trace file");
+    std::copy(garbage.begin(), garbage.end(), file.data);
+    file.length = quint32(garbage.size());
+    emit sequencer->ModuleResponse(BORV_ModuleMeasure::measureStop, protocol::ResultOK, "file");
+
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY(boxes.boxes().first().text.contains("fail to get sor"));
+    QVERIFY(!window->isMeasuring());
+    auto* start = window.child<QPushButton>("pushButton_MeaStartEnd");
+    QVERIFY(start->isEnabled());
+    QCOMPARE(start->text(), QString("START"));
+    for (const char* name : {"actionOpenSor", "actionSelectModule", "actionTestMode"})
+        QVERIFY2(window.action(name)->isEnabled(), name);
+    // Nothing was shown from the record, so there is nothing to save.
+    QCOMPARE(window->trace().PointCount, 0u);
+    QVERIFY(!window.action("actionSaveSor")->isEnabled());
+    QVERIFY(!window.child<QPushButton>("pushButton_SaveSor")->isEnabled());
+}
+
+QTEST_MAIN(MeasureEndsTest)
+#include "tst_measureends.moc"
