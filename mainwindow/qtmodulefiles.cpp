@@ -18,6 +18,7 @@ void QTmodule::openSorFile(bool) {
     sorFilePath = fileStore->openSor(traceResult());
     if (sorFilePath.isEmpty())
         return;
+    const PlotReplots::Hold oneReplot(traceView->replots());
     sorCurve = CurveData();
     traceView->addTestLine(params->settings);
     sorCurve = traceCurve(traceResult());
@@ -47,7 +48,7 @@ void QTmodule::openSorFile(bool) {
     cursors.cursorB()->setVisible(true);
     cursors.cursorBLabel()->setVisible(true);
     placeCursors(newest);
-    plot->replot(QCustomPlot::rpRefreshHint);
+    traceView->replot();
     fillResultTable();
 }
 

@@ -149,6 +149,7 @@ void QTmodule::clearDisplayForMeasurement() {
 }
 
 void QTmodule::showFetchedTrace() {
+    const PlotReplots::Hold oneReplot(traceView->replots());
     const quint8 newest = quint8(newestLineIndex());
     setCurveData(traceCurve(traceResult()));
     placeCursors(newest);
@@ -156,8 +157,7 @@ void QTmodule::showFetchedTrace() {
     fillResultTable();
     fillEventTable(ui->tableWidget_event, traceResult());
     addEventMarkers(traceResult());
-    // The markers were added after the curve's redraw.
-    traceView->plot()->replot(QCustomPlot::rpRefreshHint);
+    traceView->replot();
 }
 
 void QTmodule::armCirculation() {
