@@ -11,7 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,15 @@ QByteArray written(SorImage& image, TraceResult& t) {
     buffer.open(QIODevice::WriteOnly);
     writeSor(buffer, image, t.Samples, t.StoredTrace, Revision);
     return buffer.data();
+}
+
+// Saves go into one reused buffer, as into a file's pages: a fresh buffer per save would time
+// the kernel's page faults rather than the writer.
+int64_t writtenInto(QByteArray& target, SorImage& image, TraceResult& t) {
+    QBuffer buffer(&target);
+    buffer.open(QIODevice::WriteOnly);
+    writeSor(buffer, image, t.Samples, t.StoredTrace, Revision);
+    return buffer.pos();
 }
 
 // The largest file the program handles: 262144 points, 50 module events with 25 values each,
@@ -38,6 +50,7 @@ public:
     TraceStore target;
     std::unique_ptr<SorImage> image = std::make_unique<SorImage>();
     QByteArray bytes;
+    QByteArray saved;
 
 private:
     BenchFile() {
@@ -68,10 +81,22 @@ void copyWorkTrace(TraceResult& t) {
     std::copy(t.StoredTrace, t.StoredTrace + count, t.WorkTrace);
 }
 
-QByteArray mapAndWrite(BenchFile& f) {
+int64_t mapAndWrite(BenchFile& f) {
     TraceResult& t = *f.source.trace();
     traceToSor(*f.image, t, t.Samples, Revision);
-    return written(*f.image, t);
+    return writtenInto(f.saved, *f.image, t);
+}
+
+// The memory's limit for this file: copy its image into a second buffer and sum the bytes.
+// Shared machines vary from run to run; every figure is read as a multiple of this one.
+void copyImage(benchmark::State& state) {
+    BenchFile& f = BenchFile::get();
+    std::vector<uint8_t> copy(size_t(f.bytes.size()));
+    for (auto _ : state) {
+        std::memcpy(copy.data(), f.bytes.constData(), copy.size());
+        benchmark::DoNotOptimize(std::accumulate(copy.begin(), copy.end(), uint64_t(0)));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
 
 void readSorWhole(benchmark::State& state) {
@@ -121,6 +146,7 @@ void saveFile(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(copyImage)->Name("copy")->Unit(benchmark::kMillisecond);
 BENCHMARK(readSorWhole)->Name("readSor")->Unit(benchmark::kMillisecond);
 BENCHMARK(sorChecksumWhole)->Name("sorChecksum")->Unit(benchmark::kMillisecond);
 BENCHMARK(sorToTraceAndAnalyse)

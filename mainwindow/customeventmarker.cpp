@@ -23,8 +23,7 @@ customEventMarker::customEventMarker(QCustomPlot* customPlot, double key, int nu
     label->position->setCoords(position->key(), position->value());
     label->setFont(QFont(QStringLiteral("Airal"), 13));
     label->setText(QString::number(number));
-
-    customPlot->replot(QCustomPlot::rpRefreshHint);
+    // No replot: markers come in sets, and whoever adds them replots once.
 }
 
 customEventMarker::~customEventMarker() {

@@ -13,6 +13,10 @@ int truncatedPixel(double v) {
     return int(qBound(-limit, v, limit));
 }
 
+QRect handleAt(double x, int handleY) {
+    return QRect(truncatedPixel(x - 20), handleY - 20, 40, 40);
+}
+
 } // namespace
 
 CustomTracer::CustomTracer(QCustomPlot* customPlot) : QCPItemTracer(customPlot) {}
@@ -20,6 +24,15 @@ CustomTracer::CustomTracer(QCustomPlot* customPlot) : QCPItemTracer(customPlot) 
 CustomTracer::~CustomTracer() = default;
 
 QRect CustomTracer::handleRect(int cursor) const { return cursor == 1 ? rectB : rectA; }
+
+void CustomTracer::placeHandle() {
+    updatePosition();
+    const QRect handle = handleAt(position->pixelPosition().x(), handleY);
+    if (cursorId == 0)
+        rectA = handle;
+    else if (cursorId == 1)
+        rectB = handle;
+}
 
 double CustomTracer::handleTopRatio(int cursor) const {
     const QCPAxisRect* axisRect = mParentPlot->yAxis ? mParentPlot->yAxis->axisRect() : nullptr;
@@ -45,7 +58,7 @@ void CustomTracer::draw(QCPPainter* painter) {
 
     painter->setFont(QFont(QStringLiteral("Arial"), 20, 50, true));
     painter->setPen(Qt::white);
-    const QRect handle(truncatedPixel(x - 20), handleY - 20, 40, 40);
+    const QRect handle = handleAt(x, handleY);
     if (cursorId == 0) {
         painter->drawText(QPoint(truncatedPixel(x - 10), handleY + 10), QStringLiteral("A"));
         rectA = handle;

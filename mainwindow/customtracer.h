@@ -17,6 +17,8 @@ public:
     // (top of the last drawn handle − 13) / height of the y axis's axis rect: where the read-out
     // label sits, as a fraction of that height. 0 while the axis rect has no height yet.
     double handleTopRatio(int cursor) const;
+    // Sets the handle rectangle to where the next drawing puts it, without drawing.
+    void placeHandle();
 
     int handleY = 0;
     QRect rectA;

@@ -30,6 +30,7 @@ void QTmodule::openSorFile(bool) {
     ui->pushButton_SaveSor->setEnabled(false);
     resultFileReady = false;
     tempSorShown = false;
+    const PlotReplots::Hold oneReplot(traceView->replots());
     sorCurve = CurveData();
     traceView->addTestLine(params->settings);
     sorCurve = traceCurve(traceResult());
@@ -59,7 +60,7 @@ void QTmodule::openSorFile(bool) {
     cursors.cursorB()->setVisible(true);
     cursors.cursorBLabel()->setVisible(true);
     placeCursors(newest);
-    plot->replot(QCustomPlot::rpRefreshHint);
+    traceView->replot();
     fillResultTable();
 }
 

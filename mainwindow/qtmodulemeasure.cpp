@@ -197,6 +197,8 @@ bool QTmodule::showReceivedTrace(bool loaded) {
     tempSorShown = loaded;
     if (!loaded)
         return false;
+    // The axes, the curve, the markers and the cursors change together: one replot.
+    const PlotReplots::Hold oneReplot(traceView->replots());
     if (family() != 0) {
         // The file says what was measured, also when no status frame came before it; the
         // axes and the table then show the measured range instead of the last view.
@@ -233,6 +235,7 @@ void QTmodule::clearDisplayForMeasurement() {
 }
 
 void QTmodule::showFetchedTrace() {
+    const PlotReplots::Hold oneReplot(traceView->replots());
     const quint8 newest = quint8(newestLineIndex());
     setCurveData(traceCurve(traceResult()));
     placeCursors(newest);
@@ -240,8 +243,7 @@ void QTmodule::showFetchedTrace() {
     fillResultTable();
     fillEventTable(ui->tableWidget_event, traceResult());
     addEventMarkers(traceResult());
-    // The markers were added after the curve's redraw.
-    traceView->plot()->replot(QCustomPlot::rpRefreshHint);
+    traceView->replot();
 }
 
 void QTmodule::armCirculation() {
@@ -259,7 +261,7 @@ void QTmodule::runningSettingsShown() {
     traceView->plot()->yAxis->setRange(0, newest->yRange);
     fillParamTable(params->settings);
     newest->selected = true;
-    traceView->plot()->replot(QCustomPlot::rpRefreshHint);
+    traceView->replot();
 }
 
 void QTmodule::ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::ParseResult result,
@@ -309,7 +311,7 @@ void QTmodule::borvStarted() {
     ui->pushButton_MeaStartEnd->setText(tr("STOP"));
     measuring = true;
     clearDisplayForMeasurement();
-    traceView->plot()->replot(QCustomPlot::rpRefreshHint);
+    traceView->replot();
 }
 
 void QTmodule::borvFileReady() {

@@ -1,6 +1,7 @@
 #include "mainwindow/testlines.h"
 
 #include "mainwindow/mylabel.h"
+#include "mainwindow/plotreplots.h"
 
 #include <qcustomplot.h>
 
@@ -30,9 +31,10 @@ void setSwatchHeight(MyLabel* swatch, int height) {
 
 } // namespace
 
-TestLines::TestLines(QCustomPlot* plot, QVBoxLayout* legend, QTableWidget* eventTable,
-                     QTableWidget* resultTable)
-    : m_plot(plot), m_legend(legend), m_eventTable(eventTable), m_resultTable(resultTable) {}
+TestLines::TestLines(QCustomPlot* plot, PlotReplots& replots, QVBoxLayout* legend,
+                     QTableWidget* eventTable, QTableWidget* resultTable)
+    : m_plot(plot), m_replots(replots), m_legend(legend), m_eventTable(eventTable),
+      m_resultTable(resultTable) {}
 
 TestLines::~TestLines() { qDeleteAll(m_lines); }
 
@@ -121,7 +123,7 @@ void TestLines::setCurveData(CurveData curve) {
     setLineCurve(curve);
     if (QCPGraph* graph = graphAt(m_plot, m_lines.size() - 1))
         graph->setData(curve.x, curve.y);
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    m_replots.replot();
 }
 
 void TestLines::setLineRange(quint32 xRange, quint32 yRange) {
@@ -149,12 +151,14 @@ void TestLines::on_TestLine_Click(int state) {
         if (sender() == m_lines[i]->checkBox) {
             if (QCPGraph* graph = graphAt(m_plot, i))
                 graph->setVisible(state != 0);
-            m_plot->replot(QCustomPlot::rpRefreshHint);
+            m_replots.replot();
             return;
         }
         if (sender() == m_lines[i]->swatch) {
+            // The cursors placed on the line and this replot come out as one drawing.
+            const PlotReplots::Hold hold(m_replots);
             selectTestLine(quint8(i));
-            m_plot->replot(QCustomPlot::rpRefreshHint);
+            m_replots.replot();
             return;
         }
     }
@@ -188,5 +192,5 @@ void TestLines::removeLine(int index) {
     delete line->row;
     delete line;
     m_lines.removeAt(index);
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    m_replots.replot();
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class PlotReplots;
 class QCustomPlot;
 class QTableWidget;
 class QVBoxLayout;
@@ -14,8 +15,8 @@ class QVBoxLayout;
 class TestLines : public QObject {
     Q_OBJECT
 public:
-    TestLines(QCustomPlot* plot, QVBoxLayout* legend, QTableWidget* eventTable,
-              QTableWidget* resultTable);
+    TestLines(QCustomPlot* plot, PlotReplots& replots, QVBoxLayout* legend,
+              QTableWidget* eventTable, QTableWidget* resultTable);
     ~TestLines() override;
 
     // Makes the first line with the current settings' range as its x span; nothing when a line
@@ -48,6 +49,7 @@ private:
     void removeLine(int index);
 
     QCustomPlot* const m_plot;
+    PlotReplots& m_replots;
     QVBoxLayout* const m_legend;
     QTableWidget* const m_eventTable;
     QTableWidget* const m_resultTable;

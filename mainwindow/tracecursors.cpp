@@ -2,6 +2,7 @@
 
 #include "mainwindow/cursorreadout.h"
 #include "mainwindow/customtracer.h"
+#include "mainwindow/plotreplots.h"
 #include "sor/traceresult.h"
 
 #include <QTableWidget>
@@ -63,8 +64,9 @@ void setResultCell(QTableWidget* table, int row, const QString& text) {
 
 } // namespace
 
-TraceCursors::TraceCursors(QCustomPlot* plot, const TraceResult* trace, QTableWidget* resultTable)
-    : m_plot(plot), m_trace(trace), m_resultTable(resultTable) {
+TraceCursors::TraceCursors(QCustomPlot* plot, PlotReplots& replots, const TraceResult* trace,
+                           QTableWidget* resultTable)
+    : m_plot(plot), m_replots(replots), m_trace(trace), m_resultTable(resultTable) {
     createCursors();
 }
 
@@ -84,7 +86,7 @@ void TraceCursors::createCursors() {
     m_draggingA = false;
     m_draggingB = false;
     m_plot->setInteraction(QCP::iRangeDrag, true);
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    m_replots.replot();
 }
 
 float TraceCursors::metresPerPixel() const {
@@ -109,11 +111,13 @@ void TraceCursors::placeCursors(quint8 lineIndex) {
     QCPGraph* graph = m_plot->graph(lineIndex);
     placeOnGraph(m_cursorA, graph, length * 0.25f, true);
     placeOnGraph(m_cursorB, graph, length * 0.5f, false);
-    // Drawing refreshes the handle rectangles the labels are placed by (when they are shown).
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    // The labels go by the handles where the next drawing puts them; drawing the whole plot
+    // just to learn that would double the cost of showing a trace.
+    m_cursorA->placeHandle();
+    m_cursorB->placeHandle();
     showReadout(m_cursorA, m_cursorALabel, m_cursorA->handleTopRatio(0), mpp);
     showReadout(m_cursorB, m_cursorBLabel, m_cursorB->handleTopRatio(1), mpp);
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    m_replots.replot();
     m_cursorA->setVisible(true);
     m_cursorB->setVisible(true);
     m_cursorALabel->setVisible(true);
@@ -167,7 +171,7 @@ void TraceCursors::mouseMove(QMouseEvent* event) {
         drag(m_cursorA, m_cursorALabel, 0, LowestRatioA);
     if (m_draggingB)
         drag(m_cursorB, m_cursorBLabel, 1, LowestRatioB);
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    m_replots.replot();
 }
 
 void TraceCursors::mouseRelease(QMouseEvent*) {
@@ -195,7 +199,7 @@ void TraceCursors::on_tableWidget_event_cellClicked(int row, int) {
     else if (m_cursorB->active)
         moveTo(m_cursorB, m_cursorBLabel, 1, LowestRatioB);
     updateCursorResults();
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    m_replots.replot();
 }
 
 void TraceCursors::updateCursorResults() {

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class CustomTracer;
+class PlotReplots;
 class QCPAbstractItem;
 class QCPItemText;
 class QCustomPlot;
@@ -17,7 +18,8 @@ class TraceCursors : public QObject {
     Q_OBJECT
 public:
     // trace is the record whose events the event table lists; it must outlive this object.
-    TraceCursors(QCustomPlot* plot, const TraceResult* trace, QTableWidget* resultTable);
+    TraceCursors(QCustomPlot* plot, PlotReplots& replots, const TraceResult* trace,
+                 QTableWidget* resultTable);
 
     // A at 25 %, B at 50 % of the trace on graph lineIndex, A active; an index beyond the
     // plot's graphs is ignored.
@@ -50,6 +52,7 @@ private:
     void showReadout(CustomTracer* cursor, QCPItemText* label, double ratio, float mpp);
 
     QCustomPlot* const m_plot;
+    PlotReplots& m_replots;
     const TraceResult* const m_trace;
     QTableWidget* const m_resultTable;
     CustomTracer* m_cursorA = nullptr;

@@ -23,7 +23,7 @@ void styleAxis(QCPAxis* axis) {
 
 } // namespace
 
-TracePlot::TracePlot(QWidget* host) : m_plot(new QCustomPlot(host)) {
+TracePlot::TracePlot(QWidget* host) : m_plot(new QCustomPlot(host)), m_replots(m_plot) {
     m_plot->resize(1200, 700);
     auto* layout = new QVBoxLayout(host);
     layout->addWidget(m_plot);
@@ -72,5 +72,5 @@ void TracePlot::clearEventMarkers() {
 void TracePlot::resetAxes(quint32 xRange, quint32 yRange) {
     m_plot->xAxis->setRange(0, xRange);
     m_plot->yAxis->setRange(0, yRange);
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    m_replots.replot();
 }

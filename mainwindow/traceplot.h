@@ -1,6 +1,8 @@
 #ifndef KESTRANE_MAINWINDOW_TRACEPLOT_H
 #define KESTRANE_MAINWINDOW_TRACEPLOT_H
 
+#include "mainwindow/plotreplots.h"
+
 #include <QList>
 
 class QCustomPlot;
@@ -18,6 +20,7 @@ public:
     TracePlot& operator=(const TracePlot&) = delete;
 
     QCustomPlot* plot() const { return m_plot; }
+    PlotReplots& replots() { return m_replots; }
 
     // One marker per module event, numbered from 1 in table order; no replot.
     void addEventMarkers(const TraceResult* trace);
@@ -30,6 +33,7 @@ public:
 
 private:
     QCustomPlot* m_plot;
+    PlotReplots m_replots;
     QList<customEventMarker*> m_eventMarkers;
 };
 

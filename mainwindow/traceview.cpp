@@ -11,8 +11,9 @@ TraceViewWidgets TraceViewWidgets::fromForm(const Ui_QTmodule& ui) {
 
 TraceView::TraceView(const TraceViewWidgets& widgets, const TraceResult* trace, QObject* parent)
     : QObject(parent), m_plot(widgets.plotHost),
-      m_cursors(m_plot.plot(), trace, widgets.resultTable),
-      m_lines(m_plot.plot(), widgets.legend, widgets.eventTable, widgets.resultTable) {
+      m_cursors(m_plot.plot(), m_plot.replots(), trace, widgets.resultTable),
+      m_lines(m_plot.plot(), m_plot.replots(), widgets.legend, widgets.eventTable,
+              widgets.resultTable) {
     connect(plot(), &QCustomPlot::mouseDoubleClick, this, &TraceView::mouseDoubleClick);
     connect(plot(), &QCustomPlot::customContextMenuRequested, this, &TraceView::contextMenu);
     connect(&m_lines, &TestLines::lineSelected, this, [this](quint8 index) {
@@ -33,7 +34,7 @@ void TraceView::on_customPoltReset() {
             return;
         }
     }
-    plot()->replot(QCustomPlot::rpRefreshHint);
+    replot();
 }
 
 // No context menu on the plot.

@@ -39,6 +39,10 @@ public:
     TraceView(const TraceViewWidgets& widgets, const TraceResult* trace, QObject* parent = nullptr);
 
     QCustomPlot* plot() const { return m_plot.plot(); }
+    // Replots now, or once at the end of showing a trace.
+    void replot() { m_plot.replots().replot(); }
+    // Held while a trace is shown: the curve, markers and cursors end in one replot.
+    PlotReplots& replots() { return m_plot.replots(); }
 
     void clearEventMarkers() { m_plot.clearEventMarkers(); }
     void addEventMarkers(const TraceResult* trace) { m_plot.addEventMarkers(trace); }

@@ -2,7 +2,15 @@
 
 #include "sor/crc16.h"
 
+#include <QIODevice>
 #include <cstring>
+
+ByteBuilder::ByteBuilder(Sink sink, uint16_t crcSeed) : sink(sink), crc(crcSeed) {
+    if (sink == Crc || sink == Device)
+        stage.resize(StageSize);
+}
+
+ByteBuilder::ByteBuilder(QIODevice& device) : ByteBuilder(Device) { this->device = &device; }
 
 void ByteBuilder::reserve(int64_t size) {
     if (sink == Store)
@@ -36,8 +44,41 @@ void ByteBuilder::chars(const char* slot, int count) {
 
 void ByteBuilder::raw(const char* data, int64_t length) {
     written += length;
-    if (sink == Store)
+    if (sink == Store) {
         buffer.append(data, static_cast<int>(length));
-    else if (sink == Crc)
+    } else if (sink == Crc || sink == Device) {
+        if (length > StageSize - staged) {
+            flush();
+            if (length >= StageSize) {
+                pass(data, length);
+                return;
+            }
+        }
+        std::memcpy(stage.data() + staged, data, static_cast<size_t>(length));
+        staged += static_cast<int>(length);
+    }
+}
+
+void ByteBuilder::pass(const char* data, int64_t length) {
+    if (sink == Crc)
         crc = crc16(reinterpret_cast<const uint8_t*>(data), static_cast<uint32_t>(length), crc);
+    else if (sink == Device && length > 0 && device->write(data, length) != length)
+        deviceFailed = true;
+}
+
+void ByteBuilder::flush() {
+    pass(stage.data(), staged);
+    staged = 0;
+}
+
+uint16_t ByteBuilder::checksum() {
+    if (sink == Crc)
+        flush();
+    return crc;
+}
+
+bool ByteBuilder::finish() {
+    if (sink == Device)
+        flush();
+    return !deviceFailed;
 }

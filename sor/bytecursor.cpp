@@ -19,8 +19,6 @@ uint64_t ByteCursor::little(int width) {
 }
 
 uint8_t ByteCursor::u8() { return static_cast<uint8_t>(little(1)); }
-uint16_t ByteCursor::u16() { return static_cast<uint16_t>(little(2)); }
-uint32_t ByteCursor::u32() { return static_cast<uint32_t>(little(4)); }
 
 double ByteCursor::f64() {
     const uint64_t bits = little(8);

@@ -2,7 +2,9 @@
 #define KESTRANE_SOR_BYTECURSOR_H
 
 #include <QByteArray>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 
 // Little-endian reader over one window of a byte array. Reads past the window's end give
 // zeros and leave the cursor at the end, so a short file reads as zeros and no loop over a
@@ -13,8 +15,10 @@ public:
     ByteCursor(const QByteArray& data, int64_t begin, int64_t end);
 
     uint8_t u8();
-    uint16_t u16();
-    uint32_t u32();
+    // Inline, with one load while the window holds the whole value: the data points and the
+    // stored trace are read a value at a time.
+    uint16_t u16() { return whole<uint16_t>(); }
+    uint32_t u32() { return whole<uint32_t>(); }
     int16_t i16() { return static_cast<int16_t>(u16()); }
     int32_t i32() { return static_cast<int32_t>(u32()); }
     double f64();
@@ -33,6 +37,14 @@ public:
 
 private:
     uint64_t little(int width);
+    template <typename Value> Value whole() {
+        if (end - pos < int64_t(sizeof(Value)))
+            return static_cast<Value>(little(int(sizeof(Value))));
+        Value value;
+        std::memcpy(&value, bytes + pos, sizeof value);
+        pos += int64_t(sizeof value);
+        return qFromLittleEndian(value);
+    }
 
     const char* bytes;
     int64_t begin;

@@ -6,11 +6,6 @@ namespace {
 constexpr int S = SorImage::StringSize;
 }
 
-uint16_t storedLevel(uint32_t offset, int32_t level) {
-    const int64_t value = int64_t(offset) - int64_t(level);
-    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 65535));
-}
-
 SorBlockWriter::SorBlockWriter(const SorImage& image, uint32_t offset, const int32_t* samples)
     : image(image), offset(offset), samples(samples) {}
 
@@ -122,18 +117,10 @@ void SorBlockWriter::dataPts(ByteBuilder& out) const {
     out.u16(1); // one scale factor is all the program writes
     out.u32(count);
     out.u16(d.scaleFactor);
-    // Bulk data goes out in chunks; one call per point would dominate the write.
-    char chunk[1024];
-    for (uint32_t done = 0; done < count;) {
-        const uint32_t n = std::min<uint32_t>(count - done, sizeof chunk / 2);
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint16_t value = storedLevel(offset, samples ? samples[done + i] : 0);
-            chunk[2 * i] = static_cast<char>(value & 0xFF);
-            chunk[2 * i + 1] = static_cast<char>(value >> 8);
-        }
-        out.raw(chunk, 2 * n);
-        done += n;
-    }
+    if (samples)
+        out.u16s(count, [this](uint32_t i) { return storedLevel(offset, samples[i]); });
+    else
+        out.u16s(count, [this](uint32_t) { return storedLevel(offset, 0); });
 }
 
 void SorBlockWriter::cksum(ByteBuilder& out) const {

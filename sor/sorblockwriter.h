@@ -4,6 +4,8 @@
 #include "sor/bytebuilder.h"
 #include "sor/sorimage.h"
 
+#include <algorithm>
+
 // Lays out the standard blocks of an image (everything but the own block) field by field,
 // exactly as they go into the file; the checksum is fed the same bytes.
 class SorBlockWriter {
@@ -26,7 +28,11 @@ private:
     const int32_t* samples;
 };
 
-// K minus a level, as the u16 the file holds: clamped, never wrapped.
-uint16_t storedLevel(uint32_t offset, int32_t level);
+// K minus a level, as the u16 the file holds: clamped, never wrapped. Inline: it runs once per
+// data point.
+inline uint16_t storedLevel(uint32_t offset, int32_t level) {
+    const int64_t value = int64_t(offset) - int64_t(level);
+    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 65535));
+}
 
 #endif

@@ -75,12 +75,9 @@ bool writeSor(QIODevice& device, SorImage& image, const int32_t* samples,
     image.computedChecksum = sorChecksum(image, samples, storedTrace);
     image.cksum.checksum = image.computedChecksum;
 
-    int64_t total = image.map.mapSize;
-    for (const SorImage::MapEntry& entry : image.map.entries)
-        total += entry.size;
-
-    ByteBuilder file(ByteBuilder::Store);
-    file.reserve(total);
+    if (!device.isWritable())
+        return false;
+    ByteBuilder file(device);
     blocks.map(file);
     blocks.genParams(file);
     blocks.supParams(file);
@@ -91,8 +88,5 @@ bool writeSor(QIODevice& device, SorImage& image, const int32_t* samples,
     UserBlockWriter(image.user, UserBlockWriter::File, image.dataPointOffset, storedTrace)
         .write(file, revision);
     blocks.cksum(file);
-
-    if (!device.isWritable())
-        return false;
-    return device.write(file.bytes()) == file.size();
+    return file.finish();
 }

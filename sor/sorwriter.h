@@ -7,8 +7,8 @@
 
 class QIODevice;
 
-// Writes the image as an SOR file of the given Map revision, built whole in memory and handed
-// to the device at once. Before writing it fills the Map, the Cksum block and the checksum,
+// Writes the image as an SOR file of the given Map revision, handed to the device in blocks
+// as it is laid out. Before writing it fills the Map, the Cksum block and the checksum,
 // cuts counts to their slots, and takes K = 55000 (the value of the "UserName" block it
 // writes), holding the overview levels as the file will give them back. samples holds the
 // data points as levels; storedTrace may be null (written as zeros). False when the device

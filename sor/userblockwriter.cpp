@@ -127,17 +127,10 @@ void UserBlockWriter::acquisitionFields(ByteBuilder& out, uint16_t revision) con
     out.u32(count);
     if (!storedTrace && purpose == Checksum)
         return;
-    char chunk[1024];
-    for (uint32_t done = 0; done < count;) {
-        const uint32_t n = std::min<uint32_t>(count - done, sizeof chunk / 4);
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint32_t value = storedTrace ? storedTrace[done + i] : 0;
-            for (int b = 0; b < 4; ++b)
-                chunk[4 * i + b] = static_cast<char>((value >> (8 * b)) & 0xFF);
-        }
-        out.raw(chunk, 4 * n);
-        done += n;
-    }
+    if (storedTrace)
+        out.u32s(count, [this](uint32_t i) { return storedTrace[i]; });
+    else
+        out.u32s(count, [](uint32_t) { return uint32_t(0); });
 }
 
 void UserBlockWriter::shifted(ByteBuilder& out, const char* name) const {

@@ -1,0 +1,10 @@
+#ifndef KESTRANE_TESTS_MAINWINDOW_LARGESORFILE_H
+#define KESTRANE_TESTS_MAINWINDOW_LARGESORFILE_H
+
+#include <QString>
+
+// Writes the largest trace the program handles (262144 points and a stored trace of as many
+// words) with the given number of module events (at most 50) as an SOR file at path.
+bool writeLargeSorFile(const QString& path, int events);
+
+#endif
