@@ -11,7 +11,8 @@
 // entries; may be null), storedTrace the own block's stored trace (may be null). Mode 0 reads
 // everything, 1 stops after FxdParams, 2 inside the own block after its overview values.
 // Returns -1 when the stored checksum matches, 1 when it does not, 0 when a mode stopped early,
-// and -2 when the bytes are not an SOR file; then image and arrays are left untouched.
+// and -2 when the bytes are not an SOR file; then image and arrays are left untouched. A file
+// without the own block also matches with the CRCs of its bytes that sorConvention lists.
 // The checksum line goes to checksumLine (null: nowhere).
 int8_t readSor(const QByteArray& file, SorImage& image, int32_t* samples, uint32_t* storedTrace,
                uint8_t mode, FILE* checksumLine = stdout);

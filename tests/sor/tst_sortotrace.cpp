@@ -53,7 +53,7 @@ QVector<MappedDisplayEvent> displayEvents(const QVector<uint32_t>& starts,
 // Four events as another maker writes them: the launch, a splice with gain, the fibre end with
 // its end mark amid other characters, and a reflection beyond the end. Times of 100 ps at a
 // spacing of 20000 give half as many samples.
-MappingFile otherMakersFile(const QByteArray& ownBlockName) {
+MappingFile otherMakersFile(const QByteArray& ownBlockName, int32_t totalLoss = 2345) {
     MappingFile file;
     file.revision = 200;
     file.ownBlockName = ownBlockName;
@@ -69,7 +69,7 @@ MappingFile otherMakersFile(const QByteArray& ownBlockName) {
         event.cumLoss = 1000 * (i + 1); // read only from an own block
         file.events.append(event);
     }
-    file.totalLoss = 2345;
+    file.totalLoss = totalLoss;
     file.scaleFactor = 2000;
     return file;
 }
@@ -543,6 +543,7 @@ void SorToTraceTest::scaleFactorByChecksumResult() {
 
 void SorToTraceTest::otherMakersLossesAndFibreEndFromKeyEvents_data() {
     QTest::addColumn<QByteArray>("ownBlockName");
+    QTest::addColumn<int>("storedTotalLoss");
     QTest::addColumn<QVector<int>>("types");
     QTest::addColumn<QVector<int>>("cumLosses");
     QTest::addColumn<int>("lastSpanEvent");
@@ -552,16 +553,20 @@ void SorToTraceTest::otherMakersLossesAndFibreEndFromKeyEvents_data() {
     QTest::addColumn<int>("keyEventLosses");
     // 15000 samples of 0.0399723 m to the end; 2345 / 599.585 m gives 3911 per km.
     QTest::newRow("no own block: KeyEvents losses, 2E9999 ends the fibre")
-        << QByteArray("OtherMakerBlock") << QVector<int>{0, 2, 1, 4}
+        << QByteArray("OtherMakerBlock") << 2345 << QVector<int>{0, 2, 1, 4}
         << QVector<int>{0, -150, 250, 250} << 2 << 2345 << 599.585f << 3911 << 1;
+    QTest::newRow("no own block: a gain end to end stays negative")
+        << QByteArray("OtherMakerBlock") << -320 << QVector<int>{0, 2, 1, 4}
+        << QVector<int>{0, -150, 250, 250} << 2 << -320 << 599.585f << -533 << 1;
     // An own block keeps its cumulative losses and the code table: 2E9999 is no fibre end.
     QTest::newRow("own block as before")
-        << QByteArray("UserName") << QVector<int>{0, 2, 4, 4}
+        << QByteArray("UserName") << 2345 << QVector<int>{0, 2, 4, 4}
         << QVector<int>{1000, 2000, 3000, 4000} << 3 << 4000 << 999.308f << 4002 << 0;
 }
 
 void SorToTraceTest::otherMakersLossesAndFibreEndFromKeyEvents() {
     QFETCH(QByteArray, ownBlockName);
+    QFETCH(int, storedTotalLoss);
     QFETCH(QVector<int>, types);
     QFETCH(QVector<int>, cumLosses);
     QFETCH(int, lastSpanEvent);
@@ -570,7 +575,7 @@ void SorToTraceTest::otherMakersLossesAndFibreEndFromKeyEvents() {
     QFETCH(int, attenuation);
     QFETCH(int, keyEventLosses);
     TraceStore store;
-    open(otherMakersFile(ownBlockName).bytes(), store);
+    open(otherMakersFile(ownBlockName, storedTotalLoss).bytes(), store);
     const TraceResult& t = *store.trace();
     QCOMPARE(int(t.EventSource), 0);
     QCOMPARE(int(t.DisplayEventCount), types.size());
