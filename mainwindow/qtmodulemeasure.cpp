@@ -5,6 +5,7 @@
 #include "app/filestore.h"
 #include "dialogs/dialog_connect.h"
 #include "link/communicator.h"
+#include "mainwindow/answerpreview.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
@@ -213,7 +214,7 @@ void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payloa
     enableActions();
     setStartButton(true);
     stopRequested = false;
-    warn("<font size='16'>   " + QString::fromUtf8(payload) + "   </font>");
+    warn("<font size='16'>   " + AnswerPreview::boxText(payload).toHtmlEscaped() + "   </font>");
     if (result == protocol::Timeout) {
         connectionLabel->setText(tr("Connection abnormal"));
         comm->setHeartbeat(false);
@@ -273,7 +274,7 @@ void QTmodule::borvErrorReported(const QByteArray& payload) {
     setStartButton(true);
     stopRequested = false;
     progressFinished();
-    warn(QString::fromUtf8(payload));
+    warn(AnswerPreview::boxText(payload));
 }
 
 void QTmodule::borvNetworkSet() {

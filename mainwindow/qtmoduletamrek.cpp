@@ -6,6 +6,7 @@
 #include "app/filestore.h"
 #include "dialogs/dialog_connect.h"
 #include "link/communicator.h"
+#include "mainwindow/answerpreview.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/temperaturereadout.h"
 #include "mainwindow/traceview.h"
@@ -105,7 +106,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
     if (result == protocol::DeviceError) {
         comm->clearQueues();
         showResTimer->start();
-        errorTexts.append(QString::fromLocal8Bit(payload));
+        errorTexts.append(AnswerPreview::boxText(payload));
         setStartButton(true);
         if (circulationOn)
             liveCurveSeen = 0;
@@ -114,7 +115,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
         comm->setHeartbeat(false);
         pollTimer->stop();
         showResTimer->start();
-        errorTexts.append(QString::fromLocal8Bit(payload));
+        errorTexts.append(AnswerPreview::boxText(payload));
         comm->tcp().disconnectFromServer();
         connectionLabel->setText(tr("Connection abnormal"));
         return;
@@ -271,7 +272,7 @@ void QTmodule::on_showResTimer() {
             errorTexts.clear();
             return;
         }
-        const QString text = "<font size='16'>   " + entry + "   </font>";
+        const QString text = "<font size='16'>   " + entry.toHtmlEscaped() + "   </font>";
         if (family() == 1 || (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
             warn(text);
     }
