@@ -1,6 +1,7 @@
 #include "mainwindow/commandconsole.h"
 
 #include "link/communicator.h"
+#include "mainwindow/answerpreview.h"
 #include "ui_qtmodule.h"
 
 #include <QColor>
@@ -18,7 +19,10 @@ const QColor sentColour(0xff, 0xf0, 0x2f);
 
 CommandConsole::CommandConsole(Ui_QTmodule* form, Communicator* communicator, QWidget* owner,
                                QObject* parent)
-    : QObject(parent), ui(form), comm(communicator), window(owner) {}
+    : QObject(parent), ui(form), comm(communicator), window(owner) {
+    // A circulation run writes thousands of lines an hour; the oldest go.
+    ui->textBrowserCMD->document()->setMaximumBlockCount(AnswerPreview::consoleBlocks);
+}
 
 void CommandConsole::SendCMD(const QByteArray& text) {
     QTextCharFormat format;
@@ -27,7 +31,7 @@ void CommandConsole::SendCMD(const QByteArray& text) {
 }
 
 void CommandConsole::appendAnswer(const QByteArray& payload) {
-    QString line = QStringLiteral("Rx:") + QString::fromUtf8(payload);
+    QString line = QStringLiteral("Rx:") + AnswerPreview::consoleText(payload);
     if (!line.endsWith(QLatin1Char('\n')))
         line += QLatin1Char('\n');
     appendLine(line, QTextCharFormat());

@@ -5,6 +5,7 @@
 #include "app/filestore.h"
 #include "dialogs/dialog_connect.h"
 #include "link/communicator.h"
+#include "mainwindow/answerpreview.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
@@ -297,13 +298,13 @@ void QTmodule::ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::
 
 void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payload) {
     const bool lost = result == protocol::Timeout;
-    enterIdle(lost ? MeasureEnd::LinkLost : MeasureEnd::Failed, QString::fromUtf8(payload));
+    enterIdle(lost ? MeasureEnd::LinkLost : MeasureEnd::Failed, AnswerPreview::boxText(payload));
     if (lost) {
         connectionLabel->setText(tr("Connection abnormal"));
         comm->setHeartbeat(false);
         forgetLostModule();
     }
-    warn("<font size='16'>   " + QString::fromUtf8(payload) + "   </font>");
+    warn("<font size='16'>   " + AnswerPreview::boxText(payload).toHtmlEscaped() + "   </font>");
 }
 
 void QTmodule::borvStarted() {
@@ -353,8 +354,8 @@ void QTmodule::borvLiveCurve() {
 }
 
 void QTmodule::borvErrorReported(const QByteArray& payload) {
-    enterIdle(MeasureEnd::Failed, QString::fromUtf8(payload));
-    warn(QString::fromUtf8(payload));
+    enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
+    warn(AnswerPreview::boxText(payload));
 }
 
 void QTmodule::borvNetworkSet() {

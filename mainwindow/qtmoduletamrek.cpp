@@ -7,6 +7,7 @@
 #include "dialogs/dialog_connect.h"
 #include "dialogs/uilog.h"
 #include "link/communicator.h"
+#include "mainwindow/answerpreview.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/temperaturereadout.h"
 #include "mainwindow/traceview.h"
@@ -106,19 +107,19 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
     if (result == protocol::DeviceError) {
         comm->clearQueues();
         showResTimer->start();
-        errorTexts.append(QString::fromLocal8Bit(payload));
-        enterIdle(MeasureEnd::Failed, QString::fromLocal8Bit(payload));
+        errorTexts.append(AnswerPreview::boxText(payload));
+        enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
     } else if (result == protocol::Timeout) {
         comm->clearQueues();
         comm->setHeartbeat(false);
         pollTimer->stop();
         showResTimer->start();
-        errorTexts.append(QString::fromLocal8Bit(payload));
+        errorTexts.append(AnswerPreview::boxText(payload));
         comm->tcp().disconnectFromServer();
         connectionLabel->setText(tr("Connection abnormal"));
         // Also a STOP pressed on the lost link comes back here: the button must not stay
         // disabled waiting for an answer.
-        enterIdle(MeasureEnd::LinkLost, QString::fromLocal8Bit(payload));
+        enterIdle(MeasureEnd::LinkLost, AnswerPreview::boxText(payload));
         forgetLostModule();
         return;
     }
@@ -266,7 +267,7 @@ void QTmodule::on_showResTimer() {
             errorTexts.clear();
             return;
         }
-        const QString text = "<font size='16'>   " + entry + "   </font>";
+        const QString text = "<font size='16'>   " + entry.toHtmlEscaped() + "   </font>";
         if (family() == 1 || (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
             warn(text);
     }

@@ -1,4 +1,5 @@
 #include "link/communicator.h"
+#include "mainwindow/answerpreview.h"
 #include "mainwindow/commandconsole.h"
 #include "tests/mainwindow/form/formfixture.h"
 
@@ -68,6 +69,10 @@ private slots:
     void clearedConsoleStartsAfresh();
     void userCommandLine_data();
     void userCommandLine();
+    void longAnswerShownAsItsFirstBytes();
+    void consoleKeepsItsNewestLines();
+    void boxText_data();
+    void boxText();
 };
 
 void TestCommandConsole::sentLine_data() {
@@ -178,6 +183,46 @@ void TestCommandConsole::userCommandLine() {
     QCOMPARE(sent.mode, 1u);
     QCOMPARE(sent.timeout, 0u);
     QCOMPARE(sent.interval, 0u);
+}
+
+void TestCommandConsole::longAnswerShownAsItsFirstBytes() {
+    Console console;
+    const QByteArray answer = "ANS 0\r\n" + QByteArray(1 << 20, 'x');
+    console.console->appendAnswer(answer);
+    const QString log = console.log();
+    QVERIFY2(log.size() < AnswerPreview::consoleBytes + 100, qPrintable(QString::number(log.size())));
+    QVERIFY(log.startsWith("Rx:ANS 0\n"));
+    QVERIFY(log.endsWith(QString("xxx... (%1 bytes)\n").arg(answer.size())));
+}
+
+void TestCommandConsole::consoleKeepsItsNewestLines() {
+    Console console;
+    for (int i = 0; i < 10000; ++i) {
+        console.console->SendCMD("WLS?");
+        console.console->appendAnswer("WLS " + QByteArray::number(i));
+    }
+    const QTextDocument* log = console.form.ui.textBrowserCMD->document();
+    QCOMPARE(log->blockCount(), AnswerPreview::consoleBlocks);
+    QVERIFY(console.log().endsWith("Rx:WLS 9999\n"));
+}
+
+void TestCommandConsole::boxText_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("shortTextAsItIs") << QByteArray("Code:19 BUSY\r\n") << "Code:19 BUSY";
+    QTest::newRow("controlBytesEscaped")
+        << QByteArray("a\x01\x00" "b\x7f", 5) << "a\\x01\\x00b\\x7f";
+    QTest::newRow("utf8Kept") << QByteArray("\xce\xbc") << QString::fromUtf8("\u03bc");
+    QTest::newRow("brokenUtf8Escaped") << QByteArray("a\xff\xce") << "a\\xff\\xce";
+    QTest::newRow("atTheLimitWhole") << QByteArray(AnswerPreview::boxBytes, 'y')
+                                     << QString(AnswerPreview::boxBytes, 'y');
+    QTest::newRow("pastTheLimitCut") << QByteArray(AnswerPreview::boxBytes + 1, 'y')
+                                     << QString(AnswerPreview::boxBytes, 'y') + "... (513 bytes)";
+}
+
+void TestCommandConsole::boxText() {
+    QFETCH(QByteArray, answer);
+    QTEST(AnswerPreview::boxText(answer), "text");
 }
 
 QTEST_MAIN(TestCommandConsole)

@@ -15,6 +15,8 @@
 #include <QtTest>
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 namespace {
 
 // Runs the test mode dialog that the window opens: the mode chosen, then closed.
@@ -50,6 +52,8 @@ private slots:
     void languageChoiceStoredForNextStart();
     void commandPanelShowsOnlyTheActiveFamilysDock_data();
     void commandPanelShowsOnlyTheActiveFamilysDock();
+    void garbageAnswerShownShortAndPrintable_data();
+    void garbageAnswerShownShortAndPrintable();
 };
 
 void QTmoduleTest::titleAndRowsPerFamily_data() {
@@ -264,6 +268,30 @@ void QTmoduleTest::commandPanelShowsOnlyTheActiveFamilysDock() {
     window->toggleCommandPanel(false);
     QVERIFY(!own->isVisible());
     QVERIFY(!other->isVisible());
+}
+
+void QTmoduleTest::garbageAnswerShownShortAndPrintable_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV") << 0;
+    QTest::newRow("TAMREK") << 1;
+}
+
+// 256 KB of binary junk from a broken module: the box and the console show its first bytes.
+void QTmoduleTest::garbageAnswerShownShortAndPrintable() {
+    QFETCH(int, family);
+    WindowFixture window(family);
+    WarningBoxCatcher boxes;
+    QByteArray garbage(256 * 1024, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 7919) >> 3);
+    emit window->communicator()->Com_Result(protocol::DeviceError, garbage);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 5000);
+    const QString text = boxes.boxes().first().text;
+    QVERIFY2(text.size() < 4 * 1024, qPrintable(QString::number(text.size())));
+    QVERIFY(text.contains("... (262144 bytes)"));
+    QVERIFY(std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }));
+    const QString console = window.child<QTextBrowser>("textBrowserCMD")->toPlainText();
+    QVERIFY2(console.size() < 8 * 1024, qPrintable(QString::number(console.size())));
 }
 
 QTEST_MAIN(QTmoduleTest)
