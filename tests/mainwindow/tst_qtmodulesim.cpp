@@ -523,6 +523,7 @@ void QTmoduleSimTest::tamrekStopFetchesAfterLastTrace() {
     QCOMPARE(bench.startButton()->text(), QString("START"));
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->measurementTimersRunning(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!bench.window->measurementTimersRunning(), LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isFetching(), LongWaitMs);
     for (const char* name : {"actionOpenSor", "actionConnect", "actionIP", "actionUpdate",
                              "actionSelectModule", "actionTestMode"})
         QTRY_VERIFY2_WITH_TIMEOUT(bench.window.action(name)->isEnabled(), name, LongWaitMs);

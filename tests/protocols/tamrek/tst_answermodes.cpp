@@ -36,8 +36,8 @@ private slots:
     void failedAnswersKeepTheMode();
     void dispatchedAnswersEndInModeZero_data();
     void dispatchedAnswersEndInModeZero();
-    void answerInFlightReadByCodeSent();
-    void heartbeatAnsweredByTraceLeavesTrace();
+    void frameOfAnotherIdReadByItsOwnId();
+    void traceDuringHeartbeatReadAsTrace();
     void unknownIdAfterOwnFrameAnswersNothing_data();
     void unknownIdAfterOwnFrameAnswersNothing();
     void unknownIdAfterStartReadAsItsAnswer();
@@ -142,30 +142,30 @@ void TestAnswerModes::dispatchedAnswersEndInModeZero() {
     QCOMPARE(protocol->current.mode, 0u);
 }
 
-void TestAnswerModes::answerInFlightReadByCodeSent() {
-    // The address setting is in flight; a status frame arrives and is read as its answer.
+void TestAnswerModes::frameOfAnotherIdReadByItsOwnId() {
+    // The address setting is in flight; a status frame arrives and must not be read with the
+    // address setting's layout, where its first word would be a state code.
     const auto protocol = protocolFor(0x10000002, 1, 1);
     protocol->previous.code = 0x10000002;
-    QCOMPARE(protocol->parseAnswer(tkFrame(navro, 0x90000002, {0, 1550, 3, 4, 5, 6})),
+    protocol->stateCode = 77;
+    QCOMPARE(protocol->parseAnswer(tkFrame(navro, 0x90000002, {2, 1550, 3, 4, 5, 6})),
              ProtocolBase::ResultOK);
-    QCOMPARE(ProtocolBase::lastAnswer, QByteArray("Code:0 STATE_CODE_CMD_OK"));
-    QCOMPARE(protocol->stateCode, 0u);
-    QCOMPARE(protocol->workStatus[1], 0u);
-    QCOMPARE(protocol->current.code, 0x10000002u);
-    QCOMPARE(protocol->previous.code, 0x10000002u);
+    QCOMPARE(protocol->stateCode, 77u);
+    QCOMPARE(protocol->workStatus[1], 1550u);
+    QCOMPARE(protocol->current.code, 0x90000002u);
 }
 
-void TestAnswerModes::heartbeatAnsweredByTraceLeavesTrace() {
+void TestAnswerModes::traceDuringHeartbeatReadAsTrace() {
     const auto protocol = std::make_unique<TAMREK_Protocol>();
     protocol->current = protocol->heartbeat;
-    ProtocolBase::lastAnswer = untouched;
 
     QCOMPARE(protocol->parseAnswer(tkFrame(navro, 0x90000001, {2}, {5, 6})),
              ProtocolBase::ResultOK);
-    QVERIFY(ProtocolBase::lastAnswer.isEmpty());
-    QCOMPARE(protocol->trace.sampleCount, 0u);
-    QCOMPARE(protocol->trace.samples[0], quint16(0));
-    QCOMPARE(protocol->current.code, 0x10000003u);
+    QCOMPARE(protocol->trace.sampleCount, 2u);
+    QCOMPARE(protocol->trace.samples[0], quint16(5));
+    QCOMPARE(protocol->trace.samples[1], quint16(6));
+    // The heartbeat never becomes the command an answer is matched against later.
+    QVERIFY(protocol->previous.code != 0x10000003u);
 }
 
 void TestAnswerModes::unknownIdAfterOwnFrameAnswersNothing_data() {

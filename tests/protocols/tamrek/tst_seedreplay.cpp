@@ -140,13 +140,17 @@ void TestSeedReplay::hostileInputsStayInBounds_data() {
                      tkFrame(navro, Id::Result, resultWords(0)).left(90))
         << Results{1, 3};
 
-    // Every header byte past its range: mode 5 reads as 1, so the status frame is read by the
-    // code sent, SetIP, and its first word 2 is a state code.
+    // Every header byte past its range: mode 5 reads as 1 and the code wraps to SetIP, so
+    // SetIP's own answer is read as the answer in flight and its first word 2 is a state code.
     const int setIpIndex = tamrekHarnessCodes().indexOf(Id::SetIP);
     QByteArray wrapped;
     wrapped.append(char(5)).append(char(4)).append(char(3));
     wrapped.append(char(tamrekHarnessCodes().size() + setIpIndex)).append(char(4));
-    QTest::newRow("header bytes wrap") << wrapped + status << Results{5};
+    QTest::newRow("header bytes wrap")
+        << wrapped + tkFrame(navro, Id::SetIP, statusWords) << Results{5};
+    // A frame that is not the answer of the command in flight is read by its own id.
+    QTest::newRow("status frame while SetIP is in flight")
+        << wrapped + status << Results{1};
 }
 
 void TestSeedReplay::hostileInputsStayInBounds() {
