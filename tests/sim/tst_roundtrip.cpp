@@ -492,7 +492,6 @@ void RoundTripTest::borvWords_data() {
 
 namespace {
 
-// Runs the steps in order on one connection; empty when every result and value is right.
 // Waits until the module has logged a frame it sent by itself that `bytes` begin with, or
 // that begins with `bytes` (the window closed on part of it); that frame's size, or 0.
 int pushedAtFront(sim::SimModule& module, const QByteArray& bytes) {
@@ -528,6 +527,7 @@ QByteArray answerInSilence(ProgramSide& side, sim::SimModule& module) {
     return received;
 }
 
+// Runs the steps in order on one connection; empty when every result and value is right.
 QString runSteps(ProgramSide& side, sim::SimModule& module, const Steps& steps) {
     for (int i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
