@@ -76,4 +76,14 @@ int RequestLog::ackCount() const {
     return acks;
 }
 
+void RequestLog::addWrite(const WriteEntry& write) {
+    QMutexLocker lock(&mutex);
+    written.append(write);
+}
+
+QList<WriteEntry> RequestLog::writes() const {
+    QMutexLocker lock(&mutex);
+    return written;
+}
+
 } // namespace sim

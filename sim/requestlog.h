@@ -27,6 +27,14 @@ struct LogEntry {
     QString note;
 };
 
+// One write the module made on a channel, on the simulator's clock: when it went out, not when
+// a reader got round to it.
+struct WriteEntry {
+    qint64 ms = 0;
+    Channel channel = Channel::Tcp;
+    QByteArray bytes;
+};
+
 // What the simulator thread records and callers on other threads read.
 class RequestLog {
 public:
@@ -44,6 +52,8 @@ public:
     QList<QByteArray> uploads() const;
     void countAck();
     int ackCount() const;
+    void addWrite(const WriteEntry& write);
+    QList<WriteEntry> writes() const;
 
 private:
     mutable QMutex mutex;
@@ -53,6 +63,7 @@ private:
     QByteArray sor;
     QList<QByteArray> uploaded;
     int acks = 0;
+    QList<WriteEntry> written;
 };
 
 } // namespace sim

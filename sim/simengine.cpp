@@ -219,6 +219,13 @@ void SimEngine::onSerialReadable() {
 }
 
 void SimEngine::onSerialBurstEnd() {
+    // Bytes already waiting came within the burst; only a busy thread left them unread.
+    const QByteArray waiting = pty ? pty->readAvailable() : QByteArray();
+    if (!waiting.isEmpty()) {
+        serialBuffer += waiting;
+        burstTimer.start();
+        return;
+    }
     const QByteArray burst = serialBuffer;
     serialBuffer.clear();
     if (!burst.isEmpty())
@@ -305,11 +312,15 @@ void SimEngine::queue(Outbox& outbox, Channel channel, const Reply& reply, const
 void SimEngine::flush(Outbox& outbox, Channel channel) {
     for (const Outbox::Action& action : outbox.poll(now())) {
         if (channel == Channel::Serial) {
-            if (pty && !action.bytes.isEmpty())
+            if (pty && !action.bytes.isEmpty()) {
                 pty->write(action.bytes);
+                requests.addWrite({now(), channel, action.bytes});
+            }
         } else if (client) {
-            if (!action.bytes.isEmpty())
+            if (!action.bytes.isEmpty()) {
                 client->write(action.bytes);
+                requests.addWrite({now(), channel, action.bytes});
+            }
             framesAwaitingAck += action.framesAwaitingAck;
             if (action.close)
                 dropConnection();

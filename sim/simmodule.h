@@ -38,6 +38,8 @@ public:
     QByteArray lastSor() const { return log.lastSor(); }
     QList<QByteArray> uploads() const { return log.uploads(); }
     int ackCount() const { return log.ackCount(); }
+    // Every write the module made, with the time it made it.
+    QList<WriteEntry> writes() const { return log.writes(); }
 
 signals:
     // Emitted on the simulator's thread; receivers elsewhere get it queued.

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Link kind 3: both links open, so the protocol object takes frames and serial texts alike.
@@ -74,19 +76,23 @@ bool ProgramSide::send(const Command& command) {
     if (overSerial) {
         if (!uart)
             return false;
-        uart->setTimeout(protocolObject->answerTimeout());
+        uart->setTimeout(linkTimeout());
         uart->setIdleGap(protocolObject->idleGap());
         uart->setNoAck(protocolObject->isNoAnswer());
         uart->send(packed);
     } else {
         if (!tcp)
             return false;
-        tcp->setTimeout(protocolObject->answerTimeout());
+        tcp->setTimeout(linkTimeout());
         tcp->setIdleGap(protocolObject->idleGap());
         tcp->setNoAck(protocolObject->isNoAnswer());
         tcp->send(packed);
     }
     return true;
+}
+
+int ProgramSide::linkTimeout() const {
+    return std::max(protocolObject->answerTimeout(), answerTimeoutFloor);
 }
 
 void ProgramSide::take(const QByteArray& bytes) { answers.append({clock.elapsed(), bytes}); }
@@ -122,7 +128,7 @@ QList<ProgramSide::Piece> ProgramSide::parse(const QByteArray& answer) {
 QList<ProgramSide::Piece> ProgramSide::ask(const Command& command) {
     if (!send(command))
         return {};
-    const int waitMs = protocolObject->answerTimeout() + protocolObject->idleGap() + slackMs;
+    const int waitMs = linkTimeout() + protocolObject->idleGap() + slackMs;
     const Answer answer = nextAnswer(waitMs);
     return answer.bytes.isEmpty() ? QList<Piece>() : parse(answer.bytes);
 }

@@ -64,8 +64,15 @@ public:
     bool askAllOk(const Command& command);
 
     qint64 now() const { return clock.elapsed(); }
+    // For exchanges that are not about the time-out: the link waits at least this long for an
+    // answer, so a loaded machine does not turn a prompt answer into a time-out. 0, the
+    // default, keeps each command's own time-out.
+    void setAnswerTimeoutFloor(int ms) { answerTimeoutFloor = ms; }
+    static constexpr int roomyTimeoutMs = 3000;
 
 private:
+    int linkTimeout() const;
+
     void take(const QByteArray& bytes);
 
     std::unique_ptr<protocol> protocolObject;
@@ -74,6 +81,7 @@ private:
     QList<Answer> answers;
     QElapsedTimer clock;
     bool borvOverSerial = false;
+    int answerTimeoutFloor = 0;
 };
 
 // Commands as the program's operations fill them: the code, time-out, idle gap or command

@@ -142,7 +142,10 @@ void BorvSimTest::rstClosesWithoutAnswer() {
     QCOMPARE(client.exchange(line("WLS 1.310")), QByteArray("ANS0\r\n"));
     client.send(line("RST"));
     QVERIFY(client.waitForClose(answerWaitMs));
-    QVERIFY(client.takeChunks().size() == 1); // only the ANS0 before
+    QByteArray received; // only the ANS0 before
+    for (const SimClient::Chunk& chunk : client.takeChunks())
+        received += chunk.bytes;
+    QCOMPARE(received, QByteArray("ANS0\r\n"));
 
     SimClient again;
     QVERIFY(again.connectTo(module->tcpPort()));

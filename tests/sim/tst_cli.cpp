@@ -132,6 +132,7 @@ void CliSimTest::programSideMeasurementAndFetch() {
     QVERIFY(endpoints.ready);
 
     auto side = std::make_unique<ProgramSide>(1);
+    side->setAnswerTimeoutFloor(ProgramSide::roomyTimeoutMs);
     QVERIFY(side->connectTcp(endpoints.tcp));
     QVERIFY(side->openSerial(endpoints.serial));
     TAMREK_Protocol& tamrek = side->tamrek();

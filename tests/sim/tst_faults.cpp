@@ -112,8 +112,14 @@ void FaultSimTest::borvAnswerFaults() {
     const QList<SimClient::Chunk> chunks = client.takeChunks();
     if (notBeforeMs > 0)
         QVERIFY(chunks.first().ms - sent >= notBeforeMs);
-    if (QTest::currentDataTag() == QByteArray("cut, the rest after a pause"))
-        QVERIFY(chunks.size() == 2 && chunks[1].ms - chunks[0].ms >= 250);
+    if (QTest::currentDataTag() == QByteArray("cut, the rest after a pause")) {
+        // Two writes, the rest its pause after the request on the module's own clock: a reader
+        // that runs late would see the two pieces closer together or as one.
+        const QList<sim::WriteEntry> writes = module->writes();
+        QCOMPARE(writes.size(), 2);
+        QCOMPARE(writes[0].bytes, QByteArray("WLS "));
+        QVERIFY(writes[1].ms - module->requests().first().ms >= 300);
+    }
     if (QTest::currentDataTag() == QByteArray("only the second match")) {
         client.send(request + "\r\n");
         QCOMPARE(everything(client, 400), QByteArray("ANS41\r\n"));

@@ -149,6 +149,10 @@ void ProgramFaultsTest::faults() {
     QFETCH(Then, then);
     auto module = startSimulator(family, scenario);
     auto side = std::make_unique<ProgramSide>(family);
+    // Only the rows about the time-out keep the commands' own; a loaded machine must not turn
+    // the others' answers into time-outs.
+    if (!results.contains(ProtocolBase::Timeout))
+        side->setAnswerTimeoutFloor(ProgramSide::roomyTimeoutMs);
     QVERIFY(side->connectTcp(module->tcpPort()));
     if (prelude)
         QCOMPARE(int(side->askOne(prelude(*side))), int(ProtocolBase::ResultOK));

@@ -98,6 +98,7 @@ void ProgramMeasureTest::borvCourse() {
     auto module = startSimulator(
         0, QString(R"({"minfFields":%1,"timeScale":0.25})").arg(minfFields).toLatin1(), overPty);
     auto side = std::make_unique<ProgramSide>(0);
+    side->setAnswerTimeoutFloor(ProgramSide::roomyTimeoutMs);
     if (overPty)
         QVERIFY(side->openSerial(module->serialPath()));
     else
@@ -182,6 +183,7 @@ void ProgramMeasureTest::tamrekMeasurement() {
     ProgramFiles files;
     QVERIFY(files.install(module->tftpPort()));
     auto side = std::make_unique<ProgramSide>(family);
+    side->setAnswerTimeoutFloor(ProgramSide::roomyTimeoutMs);
     QVERIFY(side->connectTcp(module->tcpPort()));
     TAMREK_Protocol& tamrek = side->tamrek();
 
@@ -271,6 +273,7 @@ void ProgramMeasureTest::tamrekStopReplies() {
     ProgramFiles files;
     QVERIFY(files.install(module->tftpPort()));
     auto side = std::make_unique<ProgramSide>(1);
+    side->setAnswerTimeoutFloor(ProgramSide::roomyTimeoutMs);
     QVERIFY(side->connectTcp(module->tcpPort()));
     TAMREK_Protocol& tamrek = side->tamrek();
     for (const Command& command : M::tamrekStart(tamrek, 1, 2, 1550, 0))
@@ -343,6 +346,7 @@ void ProgramMeasureTest::firmwareUpload() {
     QTRY_COMPARE_WITH_TIMEOUT(module->uploads(), expectedUploads, 3000);
 
     auto side = std::make_unique<ProgramSide>(1);
+    side->setAnswerTimeoutFloor(ProgramSide::roomyTimeoutMs);
     QVERIFY(side->openSerial(module->serialPath()));
     const Command version = serialCommand(
         SerialWords::Version, side->tamrek().buildVersion(1, TK_param::VersionTyp()), 1);

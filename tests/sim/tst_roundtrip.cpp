@@ -492,12 +492,50 @@ void RoundTripTest::borvWords_data() {
 
 namespace {
 
+// Waits until the module has logged a frame it sent by itself that `bytes` begin with, or
+// that begins with `bytes` (the window closed on part of it); that frame's size, or 0.
+int pushedAtFront(sim::SimModule& module, const QByteArray& bytes) {
+    int size = 0;
+    module.waitForRequest(
+        [&](const sim::LogEntry& e) {
+            if (!e.text.startsWith("push") || e.answer.isEmpty())
+                return false;
+            if (bytes.startsWith(e.answer))
+                size = e.answer.size();
+            else if (e.answer.startsWith(bytes))
+                size = bytes.size();
+            return size > 0;
+        },
+        1000);
+    return size;
+}
+
+// What arrived in the silence after a command that gets no answer, less the frames the module
+// sent by itself meanwhile (a real-time trace is not an answer to the acknowledgement).
+QByteArray answerInSilence(ProgramSide& side, sim::SimModule& module) {
+    QByteArray received;
+    QElapsedTimer waited;
+    waited.start();
+    for (qint64 left = silenceMs; left > 0; left = silenceMs - waited.elapsed())
+        received += side.nextAnswer(int(left)).bytes;
+    while (!received.isEmpty()) {
+        const int pushed = pushedAtFront(module, received);
+        if (pushed == 0)
+            break;
+        received.remove(0, pushed);
+    }
+    return received;
+}
+
 // Runs the steps in order on one connection; empty when every result and value is right.
 QString runSteps(ProgramSide& side, sim::SimModule& module, const Steps& steps) {
     for (int i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         QList<ProgramSide::Piece> pieces;
         QByteArray sent = "(unasked)";
+        // Only a step about the time-out keeps the command's own.
+        side.setAnswerTimeoutFloor(step.result == ProtocolBase::Timeout ? 0
+                                                                        : ProgramSide::roomyTimeoutMs);
         if (!step.build) {
             const ProgramSide::Answer answer = side.nextAnswer(unaskedWaitMs);
             if (!answer.bytes.isEmpty())
@@ -508,9 +546,10 @@ QString runSteps(ProgramSide& side, sim::SimModule& module, const Steps& steps) 
             if (step.result == noAnswer) {
                 if (!side.send(command))
                     return QString("step %1 sends nothing").arg(i);
-                const ProgramSide::Answer answer = side.nextAnswer(silenceMs);
-                if (!answer.bytes.isEmpty())
-                    return QString("%1 answered unasked").arg(QString(sent));
+                const QByteArray answer = answerInSilence(side, module);
+                if (!answer.isEmpty())
+                    return QString("%1 answered unasked: %2")
+                        .arg(QString(sent), QString(answer.left(60).toPercentEncoding()));
             } else {
                 pieces = side.ask(command);
             }

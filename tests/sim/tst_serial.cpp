@@ -78,14 +78,26 @@ void SerialSimTest::burstsEndedBySilence() {
     PtyClient port(module->serialPath());
     QVERIFY(port.isOpen());
     port.write("version");
-    QTest::qWait(150);
+    // The silence lasts until the module has taken the first command on its own.
+    QVERIFY(module->waitForRequest(
+        [](const sim::LogEntry& e) { return e.channel == sim::Channel::Serial; }, 3000));
     port.write("modulesn");
-    QByteArray both = port.readFor(600);
-    QCOMPARE(both, QByteArray("version:V1.2 20240101\r\nSIM0001\r\n"));
+    // Reads until as many bytes as expected came (more would show as a mismatch) or time ran out.
+    const auto readAtLeast = [&port](int size) {
+        QByteArray in;
+        QElapsedTimer waited;
+        waited.start();
+        while (in.size() < size && waited.elapsed() < 5000)
+            in += port.readFor(50);
+        return in + port.readFor(100);
+    };
+    const QByteArray both("version:V1.2 20240101\r\nSIM0001\r\n");
+    QCOMPARE(readAtLeast(both.size()), both);
 
     port.write("vers");
     port.write("ion");
-    QCOMPARE(port.readFor(600), QByteArray("version:V1.2 20240101\r\n"));
+    const QByteArray one("version:V1.2 20240101\r\n");
+    QCOMPARE(readAtLeast(one.size()), one);
 }
 
 void SerialSimTest::rebootClosesAndRefusesTcp() {

@@ -176,7 +176,6 @@ void TamrekSimTest::measurement() {
     } else {
         start = raw::startLong(1, 1550, 3000);
     }
-    client.takeChunks();
     client.send(start);
     const QByteArray ack =
         client.collectUntil([](const QByteArray& b) { return b.size() >= 60; }, 3000);
@@ -255,30 +254,15 @@ void TamrekSimTest::measurement() {
     const double endLevel = levelOf(result, countAt + 4, 15500, kind);
     QVERIFY2(endLevel < 12.0, qPrintable(QString::number(endLevel)));
 
-    // No two module frames close enough to run together: from the last byte of one to the
-    // first byte of the next.
-    const QList<SimClient::Chunk> chunks = client.takeChunks();
-    qint64 offset = 0;
-    qint64 frameEnd = 0;
-    qint64 previousLastMs = -1;
-    for (const SimClient::Chunk& chunk : chunks) {
-        const qint64 chunkEnd = offset + chunk.bytes.size();
-        if (offset == frameEnd && previousLastMs >= 0)
-            QVERIFY2(chunk.ms - previousLastMs >= minimumGapMs,
-                     qPrintable(QString("frames %1 ms apart").arg(chunk.ms - previousLastMs)));
-        while (frameEnd < chunkEnd) {
-            QByteArray all;
-            for (const SimClient::Chunk& c : chunks)
-                all += c.bytes;
-            const quint32 length = raw::u32At(all, int(frameEnd) + 16);
-            QVERIFY(length >= 56);
-            frameEnd += length;
-            if (frameEnd < chunkEnd)
-                QFAIL("two frames in one write");
-        }
-        if (chunkEnd == frameEnd)
-            previousLastMs = chunk.ms;
-        offset = chunkEnd;
+    // No two module frames close enough to run together, on the module's own clock (a reader
+    // that runs late sees them closer than they were sent), and each write one whole frame.
+    qint64 previousMs = -1;
+    for (const sim::WriteEntry& write : module->writes()) {
+        QCOMPARE(raw::u32At(write.bytes, 16), quint32(write.bytes.size()));
+        if (previousMs >= 0)
+            QVERIFY2(write.ms - previousMs >= minimumGapMs,
+                     qPrintable(QString("frames %1 ms apart").arg(write.ms - previousMs)));
+        previousMs = write.ms;
     }
     QTRY_COMPARE_WITH_TIMEOUT(module->ackCount(), acks, 3000);
 
