@@ -193,11 +193,11 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
         const quint32 id = FrameReader(answer, FrameLayout::idOffset).u32();
         if (id != current.code && id != TamrekIds::StateAck) {
             if (!validIds.contains(id)) {
-                qDebug() << "TAMREK frame id" << Qt::hex << id << "dropped: no answer of"
-                         << current.code;
+                qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id
+                                  << "dropped: no answer of" << current.code;
                 return CheckError;
             }
-            qDebug() << "TAMREK frame id" << Qt::hex << id << "read as the module's own";
+            qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id << "read as the module's own";
             return readOwnFrame(answer);
         }
         checkHeader(answer);
