@@ -68,6 +68,22 @@ bool pollRunning(QTmodule* window) {
     return false;
 }
 
+const QByteArray Firmware = QByteArray("KESTRANE-FW").repeated(300);
+
+// Chooses a firmware file in the update action's file chooser and triggers the update.
+bool offerFirmware(Bench& bench) {
+    const QString path = bench.window.path() + "/firmware.bin";
+    if (!writeFile(path, Firmware))
+        return false;
+    AppSeams::setFileChooser([path](const QString&, const QString&, const QString&) { return path; });
+    bench.window.action("actionUpdate")->trigger();
+    return true;
+}
+
+bool updatedToNewVersion(const QString& waitText) {
+    return waitText.contains("update successfully") && waitText.contains("V1.3");
+}
+
 QStringList logLines(const WindowFixture& window) {
     return QString::fromUtf8(readFile(window.path() + "/Log.txt")).split('\n', Qt::SkipEmptyParts);
 }
@@ -628,21 +644,12 @@ void QTmoduleSimTest::borvUpgradeSendsFileAndReconnects() {
     bench.connectModule();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
 
-    const QString firmwarePath = bench.window.path() + "/firmware.bin";
-    const QByteArray firmware = QByteArray("KESTRANE-FW").repeated(300);
-    QFile file(firmwarePath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(firmware);
-    file.close();
-    AppSeams::setFileChooser(
-        [&](const QString&, const QString&, const QString&) { return firmwarePath; });
-    bench.window.action("actionUpdate")->trigger();
+    QVERIFY(offerFirmware(bench));
     QVERIFY(wait->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{firmware}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
-    QVERIFY2(waitText.contains("update successfully") && waitText.contains("V1.3"),
-             qPrintable(waitText));
+    QVERIFY2(updatedToNewVersion(waitText), qPrintable(waitText));
     QVERIFY(bench.window->isConnected());
     QVERIFY(statusTexts(bench.window.get()).contains("Connected"));
     // Answers reach the sequencer again, not the wait dialog.
@@ -730,21 +737,12 @@ void QTmoduleSimTest::tamrekUpgradeStartsOnBothWays() {
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
     QCOMPARE(bench.window->communicator()->proto().linkKind(), 3);
 
-    const QString firmwarePath = bench.window.path() + "/firmware.bin";
-    const QByteArray firmware = QByteArray("KESTRANE-FW").repeated(300);
-    QFile file(firmwarePath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(firmware);
-    file.close();
-    AppSeams::setFileChooser(
-        [&](const QString&, const QString&, const QString&) { return firmwarePath; });
-    bench.window.action("actionUpdate")->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{firmware}, 5000);
+    QVERIFY(offerFirmware(bench));
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
-    QVERIFY2(waitText.contains("update successfully") && waitText.contains("V1.3"),
-             qPrintable(waitText));
+    QVERIFY2(updatedToNewVersion(waitText), qPrintable(waitText));
     QVERIFY(bench.window->isConnected());
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
 }
@@ -774,21 +772,12 @@ void QTmoduleSimTest::borvUpgradeOverSerialGoesToTheSerialModule() {
     const param::CmdRecordsTyp& records = bench.window->communicator()->proto().borv().checkRecords;
     QTRY_VERIFY_WITH_TIMEOUT(!records.net.ip.isEmpty() && !records.minf.softVer.isEmpty(), 5000);
 
-    const QString firmwarePath = bench.window.path() + "/firmware.bin";
-    const QByteArray firmware = QByteArray("KESTRANE-FW").repeated(300);
-    QFile file(firmwarePath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(firmware);
-    file.close();
-    AppSeams::setFileChooser(
-        [&](const QString&, const QString&, const QString&) { return firmwarePath; });
-    bench.window.action("actionUpdate")->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{firmware}, 5000);
+    QVERIFY(offerFirmware(bench));
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
-    QVERIFY2(waitText.contains("update successfully") && waitText.contains("V1.3"),
-             qPrintable(waitText));
+    QVERIFY2(updatedToNewVersion(waitText), qPrintable(waitText));
     QVERIFY(other.uploads().isEmpty());
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
 }
