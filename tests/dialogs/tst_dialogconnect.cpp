@@ -117,6 +117,8 @@ private:
     }
     Communicator& comm() { return *dialog->communicator(); }
     void offerPort(const QString& path);
+    // Nothing connected, one "Unable to open network port" box, the serial port closed again.
+    void refusedWithPortWarning(const QSignalSpy& opened, const WarningBoxCatcher& catcher);
     void chooseWay(int way);
     bool connectOver(int way, Peers& peers);
 
@@ -140,6 +142,14 @@ void TestDialogConnect::cleanup() {
 
 // The system's serial ports are not ours to open; the pty takes their place in both lists, so
 // their indices still agree.
+void TestDialogConnect::refusedWithPortWarning(const QSignalSpy& opened,
+                                               const WarningBoxCatcher& catcher) {
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
+    QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
+}
+
 void TestDialogConnect::offerPort(const QString& path) {
     comm().uart().portNames = QStringList{path, QStringLiteral("NULL")};
     QComboBox* const ports = child<QComboBox>("comboBox_uart");
@@ -290,10 +300,9 @@ void TestDialogConnect::portTextThatIsNoPortOpensNothing() {
     const WarningBoxCatcher catcher;
     child<QPushButton>("pushButton_connect")->click();
 
-    QCOMPARE(opened.count(), 0);
-    QCOMPARE(catcher.boxes().size(), 1);
-    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
-    QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
+    refusedWithPortWarning(opened, catcher);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!peers.tcp.waitForConnection(50));
     QCOMPARE(peers.tcp.connectionCount(), 0);
 }
@@ -327,10 +336,7 @@ void TestDialogConnect::failedTcpOfBothWaysClosesTheSerialPort() {
     const WarningBoxCatcher catcher;
     child<QPushButton>("pushButton_connect")->click();
 
-    QCOMPARE(opened.count(), 0);
-    QCOMPARE(catcher.boxes().size(), 1);
-    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
-    QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
+    refusedWithPortWarning(opened, catcher);
 }
 
 void TestDialogConnect::failedConnectWarnsAndEmitsNothing_data() {

@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <qcustomplot.h>
 
@@ -133,6 +134,14 @@ struct Bench {
             in<QPushButton>(dialog, "pushButton_connect")->click();
         });
         window.child<QPushButton>("pushButton_connectModule")->click();
+    }
+
+    // Over the pty, once the connection's own queries have been answered.
+    bool connectSerialSettled() {
+        connectSerial();
+        Communicator* comm = window->communicator();
+        return QTest::qWaitFor([this] { return window->isConnected(); }, 5000) &&
+               QTest::qWaitFor([comm] { return comm->proto().queuedCount() == 0; }, 10000);
     }
 
     // The parameter dialog of the family confirmed: BORV with its defaults, TAMREK with a

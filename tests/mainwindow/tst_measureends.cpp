@@ -263,10 +263,8 @@ void MeasureEndsTest::tamrekStartOverUartRefusedAtOnce() {
     Bench bench(1, [](sim::Scenario& scenario) { scenario.serialPty = true; });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectSerial();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QVERIFY(bench.connectSerialSettled());
     Communicator* comm = bench.window->communicator();
-    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
     bench.setDefaultParameters();
     const int before = boxes.boxes().size();
     bench.startButton()->click();
@@ -408,10 +406,8 @@ void MeasureEndsTest::serialHangUpReportedAtOnceWithoutSpinning() {
     Bench bench(1, [](sim::Scenario& scenario) { scenario.serialPty = true; });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectSerial();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QVERIFY(bench.connectSerialSettled());
     Communicator* comm = bench.window->communicator();
-    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
     comm->setHeartbeat(false);
     timespec before{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
