@@ -136,6 +136,15 @@ struct Bench {
         window.child<QPushButton>("pushButton_connectModule")->click();
     }
 
+    // Connected over TCP with the family's default measuring parameters set.
+    bool connectReady() {
+        connectModule();
+        if (!QTest::qWaitFor([this] { return window->isConnected(); }, 5000))
+            return false;
+        setDefaultParameters();
+        return true;
+    }
+
     // Over the pty, once the connection's own queries have been answered.
     bool connectSerialSettled() {
         connectSerial();

@@ -165,9 +165,7 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     Communicator* comm = bench.window->communicator();
     comm->setAnswerTimeoutCap(300);
     comm->setHeartbeatInterval(1000);
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     if (moment == Moment::CirculationWait)
         setTestMode(bench.window.get(), 1, false, 600);
 
@@ -282,9 +280,7 @@ void MeasureEndsTest::stopAcknowledgedOnlyFreesStart() {
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
                              10000);
@@ -307,9 +303,7 @@ void MeasureEndsTest::resultBeforeStatusSetsAxesAndTable() {
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     const QList<sim::LogEntry> requests = bench.module->requests();
@@ -338,9 +332,7 @@ void MeasureEndsTest::heartbeatMidMeasurementKeepsResult() {
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
     bench.window->communicator()->setHeartbeatInterval(500);
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
     qint64 startMs = -1;
@@ -377,9 +369,7 @@ void MeasureEndsTest::resultPushedAfterReconnectionBreaksNothing() {
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
     QElapsedTimer sinceStart;
@@ -437,9 +427,7 @@ void MeasureEndsTest::liveCurveEventsWhereFinishedTracePutsThem() {
     Bench bench(family, [](sim::Scenario& scenario) { scenario.measureMs = 4000; });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     // A live curve drawn once the running range is known (the status frame may come after
     // the first curves).

@@ -133,9 +133,7 @@ void QTmoduleSimTest::measurementShowsTraceAndTables() {
     Bench bench(family);
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     QTRY_VERIFY_WITH_TIMEOUT(
         !bench.window.child<QTableWidget>("tableWidget_MeaParam")->item(3, 0)->text().isEmpty(),
         5000);
@@ -164,9 +162,7 @@ void QTmoduleSimTest::borvStopShowsTraceWithoutRestart() {
     Bench bench(0);
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     setTestMode(bench.window.get(), 1, false, 1);
     QVERIFY(bench.window->isCirculating());
 
@@ -190,9 +186,7 @@ void QTmoduleSimTest::circulationRepeatsAndSaves() {
     Bench bench(0);
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     setTestMode(bench.window.get(), 1, true, 1);
     QCOMPARE(bench.window->windowTitle(), QString("Kestrane - Protocol A(Circulation mode)"));
 
@@ -238,9 +232,7 @@ void QTmoduleSimTest::sorSaveAndOpenRoundTrip() {
     Bench bench(0);
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
 
@@ -286,9 +278,7 @@ void QTmoduleSimTest::saveAndOpenFailuresAreShown() {
     Bench bench(0);
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QAction* save = bench.window.action("actionSaveSor");
@@ -354,9 +344,7 @@ void QTmoduleSimTest::circulationAutoSaveFailureIsLoggedAndRunGoesOn() {
     Bench bench(0);
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     const QString folder = bench.window.path() + "/Kestrane/save/sor-127_0_0_1";
     QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
     QVERIFY(writeFile(folder, "a file, not a folder"));
@@ -384,9 +372,7 @@ void QTmoduleSimTest::tamrekCirculationSkipsAFailedFetch() {
     AppSeams::setTftpPort(QString::number(silent.localPort()));
     AppSeams::setTftpWaits(5000, 1500);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     setTestMode(bench.window.get(), 1, true, 1);
     const QString saveFolder = bench.window.path() + "/Kestrane/save";
     bench.startButton()->click();
@@ -419,9 +405,7 @@ void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
     AppSeams::setTftpPort(QString::number(silent.localPort()));
     AppSeams::setTftpWaits(5000, 3000);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 5000);
 
@@ -523,9 +507,7 @@ void QTmoduleSimTest::tamrekStopFetchesAfterLastTrace() {
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
                              10000);
@@ -858,9 +840,7 @@ void QTmoduleSimTest::borvTimeoutMarksConnectionAbnormal() {
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectModule();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    bench.setDefaultParameters();
+    QVERIFY(bench.connectReady());
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), LongWaitMs);
     QVERIFY2(boxes.boxes().at(0).text.contains("Timeout"), qPrintable(boxes.boxes().at(0).text));
