@@ -376,13 +376,20 @@ void SimEngine::fireTimedFaults() {
         } else if (rule.action == FaultRule::Action::Silence) {
             entry.note = "timed silence";
             silent = true;
-        } else if (rule.action == FaultRule::Action::Send && scenario.family != 0) {
+        } else if (scenario.family != 0 && (rule.action == FaultRule::Action::Send ||
+                                            rule.action == FaultRule::Action::ErrorCode)) {
+            const bool failed = rule.action == FaultRule::Action::ErrorCode;
+            if (failed) {
+                entry.id = TamrekResponder::AckId;
+                entry.note = QString("measurement failed, code %1").arg(rule.code);
+            }
             Outbox::Item item;
-            item.bytes = tamrek->unsolicited(rule.sendId, t);
+            item.bytes = failed ? tamrek->measurementFailed(quint32(rule.code), t)
+                                : tamrek->unsolicited(rule.sendId, t);
             item.atMs = t;
             QList<Outbox::Item> items{item};
             markAwaitingAck(items);
-            entry.text = "push " + idText(rule.sendId);
+            entry.text = "push " + idText(entry.id);
             entry.answer = item.bytes;
             tcpOut.push(items.first());
         }

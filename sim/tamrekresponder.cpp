@@ -420,4 +420,12 @@ QByteArray TamrekResponder::unsolicited(quint32 id, qint64 now) {
     return frame(id, QByteArray());
 }
 
+QByteArray TamrekResponder::measurementFailed(quint32 code, qint64 now) {
+    state.stop(now, false);
+    nextTraceMs = -1;
+    resultMs = -1;
+    tracesLeft = -1;
+    return frame(AckId, ParamWriter().u32(code).data());
+}
+
 } // namespace sim

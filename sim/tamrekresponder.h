@@ -45,6 +45,9 @@ public:
     QByteArray takePush(quint32 id, qint64 now, const FaultRule* rule);
     // A frame sent by a timed fault: work status, result layout, or one without parameters.
     QByteArray unsolicited(quint32 id, qint64 now);
+    // The running measurement breaks off with state code `code` (a light or hardware error):
+    // its data is discarded, nothing more is owed, and the code goes out under 0xa0000000.
+    QByteArray measurementFailed(quint32 code, qint64 now);
 
 private:
     QByteArray frame(quint32 id, const QByteArray& params, const FaultRule* rule = nullptr) const;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -249,6 +250,8 @@ void FaultSimTest::timedFramesDuringMeasurement_data() {
                                        R"({"atMs":100,"action":"send","sendId":"0x12345678"})")
                                 << 0x12345678u << false;
     QTest::newRow("drop") << QByteArray(R"({"atMs":100,"action":"drop"})") << 0u << true;
+    QTest::newRow("hardware error 0xa0000000")
+        << QByteArray(R"({"atMs":100,"action":"errorCode","code":31})") << 0xa0000000u << false;
 }
 
 void FaultSimTest::timedFramesDuringMeasurement() {
@@ -263,18 +266,19 @@ void FaultSimTest::timedFramesDuringMeasurement() {
         QVERIFY(client.waitForClose(3000));
         return;
     }
+    // The start's own acknowledgement (code 0) is not the frame looked for.
+    const auto isIt = [frameId](const QByteArray& f) {
+        return raw::idOf(f) == frameId && !(frameId == 0xa0000000 && raw::u32At(f, 52) == 0);
+    };
     const QByteArray all = client.collectUntil(
-        [frameId](const QByteArray& b) {
-            for (const QByteArray& f : raw::split(b)) {
-                if (raw::idOf(f) == frameId)
-                    return true;
-            }
-            return false;
+        [&isIt](const QByteArray& b) {
+            const QList<QByteArray> frames = raw::split(b);
+            return std::any_of(frames.begin(), frames.end(), isIt);
         },
         3000);
     QByteArray found;
     for (const QByteArray& f : raw::split(all)) {
-        if (raw::idOf(f) == frameId)
+        if (isIt(f))
             found = f;
     }
     QVERIFY(!found.isEmpty());
@@ -282,6 +286,29 @@ void FaultSimTest::timedFramesDuringMeasurement() {
         QCOMPARE(raw::u32At(found, 104), 16000u);
     if (frameId == 0x90000002)
         QCOMPARE(raw::u32At(found, 52), 1u);
+    if (frameId == 0xa0000000) {
+        QCOMPARE(raw::u32At(found, 52), 31u);
+        // The measurement is over and owes nothing: the status says idle, no trace follows.
+        client.takeChunks();
+        client.send(raw::frame(0x10000005));
+        QByteArray status;
+        const QByteArray after = client.collectUntil(
+            [](const QByteArray& b) {
+                for (const QByteArray& f : raw::split(b)) {
+                    if (raw::idOf(f) == 0x90000005)
+                        return true;
+                }
+                return false;
+            },
+            3000);
+        for (const QByteArray& f : raw::split(after)) {
+            QVERIFY(raw::idOf(f) != 0x90000001 && raw::idOf(f) != 0x90000000);
+            if (raw::idOf(f) == 0x90000005)
+                status = f;
+        }
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(raw::u32At(status, 52), 0u);
+    }
 }
 
 void FaultSimTest::tftpErrorsReachTheClient_data() {
