@@ -223,6 +223,8 @@ private:
     void tkStartRefused(protocol::ParseResult result);
     void tkWorkStatus(protocol::ParseResult result);
     void tkLiveTrace(protocol::ParseResult result);
+    // The newest live curve, spread over `liveRange`; held back while that is not known yet.
+    void drawLiveCurve();
     void tkFinishedAfterStart(protocol::ParseResult result);
     void tkStoredTemperatures(protocol::ParseResult result);
     void tkStopAcknowledged(protocol::ParseResult result);
@@ -293,6 +295,11 @@ private:
     quint32 progressElapsed = 0;
     quint32 progressTotal = 0;
     quint32 liveCurveSeen = 0;
+    // The range the live curves of the running measurement span: the one it was started with,
+    // then the module's report. 0 (range Auto) until the module says; a curve that came before
+    // waits for the status frame.
+    quint32 liveRange = 0;
+    bool liveCurveHeld = false;
     QList<QString> errorTexts;
     bool circulationOn = false;
     bool circulationAutoSave = false;

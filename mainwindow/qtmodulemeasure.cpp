@@ -55,8 +55,12 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
         return;
     }
     // A new measurement supersedes the fetch still pending for a stopped one.
-    if (!measuring)
+    if (!measuring) {
         fetchTimer->stop();
+        // Range Auto goes out as 0: the module picks the range and reports it.
+        liveRange = settings.disRangeMode == 1 ? 0 : settings.disRange;
+        liveCurveHeld = false;
+    }
     ui->pushButton_MeaStartEnd->setEnabled(false);
     moduleControl->startStopMeasure(!measuring, settings);
     pollTimer->start();
@@ -173,6 +177,7 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
     setStartButton(true);
     stopRequested = false;
     liveCurveSeen = 0;
+    liveCurveHeld = false;
     ui->actionSaveSor->setEnabled(tempSorShown);
     ui->pushButton_SaveSor->setEnabled(tempSorShown);
     enableActions();

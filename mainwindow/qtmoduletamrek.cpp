@@ -174,13 +174,15 @@ void QTmodule::tkWorkStatus(protocol::ParseResult result) {
     progressElapsed = status[5];
     progressTimer->start();
     runningSettingsShown();
+    liveRange = status[2];
+    if (liveCurveHeld && measuring)
+        drawLiveCurve();
 }
 
 void QTmodule::tkLiveTrace(protocol::ParseResult) {
     moduleControl->acknowledgeFrame();
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
-    const bool kind1 = family() == 2;
-    if (kind1 && liveCurveSeen == 0) {
+    if (family() == 2 && liveCurveSeen == 0) {
         liveCurveSeen = 1;
         ui->pushButton_MeaStartEnd->setEnabled(true);
         params->settings.disRange = tamrek.traceKind1.MeasureLength_m;
@@ -191,15 +193,23 @@ void QTmodule::tkLiveTrace(protocol::ParseResult) {
         progressElapsed = 0;
         progressTimer->start();
         runningSettingsShown();
+        liveRange = tamrek.traceKind1.MeasureLength_m;
     }
-    if (kind1)
+    drawLiveCurve();
+}
+
+void QTmodule::drawLiveCurve() {
+    // A kind 0 trace carries no range: spread over 0 m its points would pile up at the origin.
+    liveCurveHeld = liveRange == 0;
+    if (liveCurveHeld)
+        return;
+    const TAMREK_Protocol& tamrek = comm->proto().tamrek();
+    if (family() == 2)
         setCurveData(tamrekLiveCurve(tamrek.traceKind1.samples, tamrek.traceKind1.sampleCount,
-                                     TAMREK_Protocol::TraceKind1Typ::capacity,
-                                     params->settings.disRange, true));
+                                     TAMREK_Protocol::TraceKind1Typ::capacity, liveRange, true));
     else
         setCurveData(tamrekLiveCurve(tamrek.trace.samples, tamrek.trace.sampleCount,
-                                     TAMREK_Protocol::TraceTyp::capacity, params->settings.disRange,
-                                     false));
+                                     TAMREK_Protocol::TraceTyp::capacity, liveRange, false));
 }
 
 void QTmodule::tkFinishedAfterStart(protocol::ParseResult) {

@@ -17,32 +17,68 @@
 namespace {
 
 enum class Fault { Killed, Silent, ModuleError, DisconnectPressed, ProtocolSwitched };
-enum class Moment { BeforeStatus, MidRun, DuringStop, CirculationWait };
+enum class Moment { BeforeStatus, MidRun, DuringStop, DuringFetch, CirculationWait };
 
-// The cells the simulator can produce: a timed silence and the error rules belong to a
-// running measurement; TAMREK's own frames during a run carry no error the module would send.
+const QString resultFile = QStringLiteral("otdr_result.sor");
+
+// The cells that can happen: only TAMREK fetches its result file apart from the link (over
+// TFTP), and in a circulation wait nothing asks the module for anything it could refuse.
 bool cellHappens(int family, Moment moment, Fault fault) {
+    if (moment == Moment::DuringFetch)
+        return family == 1;
     if (moment == Moment::CirculationWait)
-        return fault != Fault::Silent && fault != Fault::ModuleError;
-    if (fault == Fault::Silent)
-        return moment != Moment::DuringStop;
-    if (fault == Fault::ModuleError)
-        return !(family == 1 && moment == Moment::MidRun);
+        return fault != Fault::ModuleError;
     return true;
 }
 
-// The module's refusal of the command the moment is about.
+// The module's error at the moment: the refusal of the command the moment is about, a
+// TAMREK measurement that breaks off with a hardware error, or the file refused over TFTP.
 sim::FaultRule errorRule(int family, Moment moment) {
     sim::FaultRule rule;
     rule.action = sim::FaultRule::Action::ErrorCode;
     rule.code = family == 0 ? 41 : 33;
-    if (family == 1) {
+    if (moment == Moment::DuringFetch) {
+        rule.word = resultFile;
+        rule.code = 2;
+    } else if (family == 1 && moment == Moment::MidRun) {
+        rule.atMs = 3000;
+        rule.code = 31;
+    } else if (family == 1) {
         rule.id = moment == Moment::DuringStop ? 0x10000001u : 0x10000000u;
-        return rule;
+    } else {
+        rule.word = moment == Moment::MidRun ? "WAV" : "LD";
+        rule.nth = moment == Moment::MidRun ? 8 : moment == Moment::DuringStop ? 2 : 1;
     }
-    rule.word = moment == Moment::MidRun ? "WAV" : "LD";
-    rule.nth = moment == Moment::MidRun ? 8 : moment == Moment::DuringStop ? 2 : 1;
     return rule;
+}
+
+// The module stops answering at the moment: from a time into the run, to the stop or to the
+// restart that ends the circulation wait (the first it is asked after going quiet) with each
+// of the link's repeats, or on its TFTP port.
+QList<sim::FaultRule> silenceRules(int family, Moment moment) {
+    sim::FaultRule rule;
+    rule.action = sim::FaultRule::Action::Silence;
+    if (moment == Moment::BeforeStatus || moment == Moment::MidRun) {
+        rule.atMs = moment == Moment::MidRun ? 3000 : 0;
+        return {rule};
+    }
+    if (moment == Moment::DuringFetch) {
+        rule.word = resultFile;
+        return {rule};
+    }
+    // BORV's start "LD 1" is the first match, the stop's "LD 0" or the restart's "LD 1" the
+    // second; TAMREK's stop frame comes first, the restart's start frame second.
+    if (family == 1)
+        rule.id = moment == Moment::DuringStop ? 0x10000001u : 0x10000000u;
+    else
+        rule.word = "LD";
+    const int first = family == 1 && moment == Moment::DuringStop ? 1 : 2;
+    QList<sim::FaultRule> rules;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        rule.nth = first + repeat;
+        rules << rule;
+    }
+    return rules;
 }
 
 constexpr int EndWithinMs = 8000;
@@ -96,6 +132,8 @@ class MeasureEndsTest : public QObject {
 private slots:
     void everyEndLeavesWindowUsable_data();
     void everyEndLeavesWindowUsable();
+    void liveCurveBeforeStatusSpansTheRange_data();
+    void liveCurveBeforeStatusSpansTheRange();
     void tamrekStartOverUartRefusedAtOnce();
     void stopAcknowledgedOnlyFreesStart();
     void resultBeforeStatusSetsAxesAndTable();
@@ -115,6 +153,7 @@ void MeasureEndsTest::everyEndLeavesWindowUsable_data() {
     const std::pair<const char*, Moment> moments[] = {{"before status", Moment::BeforeStatus},
                                                       {"mid-run", Moment::MidRun},
                                                       {"during STOP", Moment::DuringStop},
+                                                      {"during the fetch", Moment::DuringFetch},
                                                       {"circulation wait", Moment::CirculationWait}};
     const std::pair<const char*, Fault> faults[] = {{"module killed", Fault::Killed},
                                                     {"module silent", Fault::Silent},
@@ -139,22 +178,36 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     QFETCH(int, family);
     QFETCH(Moment, moment);
     QFETCH(Fault, fault);
+    // The fetch ends by itself, without a file: the window is told by the client.
+    const bool fetchFails =
+        moment == Moment::DuringFetch && (fault == Fault::Silent || fault == Fault::ModuleError);
     Bench bench(family, [&](sim::Scenario& scenario) {
         // Long enough that the fault comes before the module's own end.
-        if (moment != Moment::CirculationWait)
+        if (moment != Moment::CirculationWait && moment != Moment::DuringFetch)
             scenario.measureMs = 60000;
-        // A stop that the module does not end at once.
-        scenario.stopReply = sim::Scenario::StopReply::TracesThenSilence;
+        // A stop that the module does not end at once; a quiet one sends nothing after it.
+        scenario.stopReply = fault == Fault::Silent ? sim::Scenario::StopReply::AckOnly
+                                                    : sim::Scenario::StopReply::TracesThenSilence;
         if (fault == Fault::Silent) {
-            sim::FaultRule rule;
-            rule.atMs = moment == Moment::MidRun ? 3000 : 0;
-            rule.action = sim::FaultRule::Action::Silence;
-            scenario.faults << rule;
+            scenario.faults << silenceRules(family, moment);
+            // No live trace crosses the unanswered stop (one every 5 s): a pushed frame must
+            // not stand in for its answer.
+            if (moment == Moment::DuringStop && family == 1)
+                scenario.timeScale = 5;
         } else if (fault == Fault::ModuleError) {
             scenario.faults << errorRule(family, moment);
+        } else if (moment == Moment::DuringFetch) {
+            // A slow transfer, so the fault comes while it runs.
+            sim::FaultRule slow;
+            slow.word = resultFile;
+            slow.action = sim::FaultRule::Action::Delay;
+            slow.delayMs = 150;
+            scenario.faults << slow;
         }
     });
     QVERIFY(bench.ok);
+    if (fetchFails)
+        AppSeams::setTftpWaits(5000, 1500);
     // The module of the other family that a protocol switch connects to.
     sim::Scenario otherScenario;
     otherScenario.family = 1 - family;
@@ -166,8 +219,9 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     comm->setAnswerTimeoutCap(300);
     comm->setHeartbeatInterval(1000);
     QVERIFY(bench.connectReady());
+    // A quiet module is found out by the restart, so that comes soon.
     if (moment == Moment::CirculationWait)
-        setTestMode(bench.window.get(), 1, false, 600);
+        setTestMode(bench.window.get(), 1, false, fault == Fault::Silent ? 2 : 600);
 
     bench.startButton()->click();
     if (moment == Moment::MidRun || moment == Moment::DuringStop) {
@@ -179,6 +233,9 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
                                      !bench.startButton()->isEnabled(),
                                  LongWaitMs);
         QVERIFY(bench.window->measurementTimersRunning());
+    } else if (moment == Moment::DuringFetch && fault != Fault::ModuleError) {
+        // (A refused file ends the fetch at once.)
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isFetching(), LongWaitMs);
     }
     if (moment == Moment::DuringStop) {
         bench.startButton()->click();
@@ -209,14 +266,23 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
         break;
     }
 
+    // A fetch that failed on its own leaves the link as it was: the measurement did finish,
+    // and Log.txt says why no trace came.
     const QString said = fault == Fault::DisconnectPressed || fault == Fault::ProtocolSwitched
                              ? "Disconnected"
+                         : fetchFails                  ? "Finished"
                          : fault == Fault::ModuleError ? "Stopped"
                                                        : "Connection abnormal";
     QTRY_VERIFY2_WITH_TIMEOUT(statusTexts(bench.window.get()).contains(said),
                               qPrintable(statusTexts(bench.window.get())), EndWithinMs);
     QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), EndWithinMs);
     QVERIFY(!bench.window->isMeasuring());
+    QVERIFY(!bench.window->isFetching());
+    if (fetchFails) {
+        QTRY_COMPARE_WITH_TIMEOUT(logText(bench.window.path()).count("tftp:response fail"), 1,
+                                  2000);
+        QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
+    }
     QVERIFY(!bench.window->measurementTimersRunning());
     QCOMPARE(bench.startButton()->text(), QString("START"));
     QVERIFY2(!statusTexts(bench.window.get()).contains("Measuring"),
@@ -255,6 +321,71 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     QVERIFY(bench.shownPoints() > 0);
     QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
              qPrintable(statusTexts(bench.window.get())));
+}
+
+void MeasureEndsTest::liveCurveBeforeStatusSpansTheRange_data() {
+    QTest::addColumn<bool>("rangeSet");
+    QTest::newRow("range set: spread over the range sent") << true;
+    QTest::newRow("range Auto: drawn once the status gives the range") << false;
+}
+
+void MeasureEndsTest::liveCurveBeforeStatusSpansTheRange() {
+    QFETCH(bool, rangeSet);
+    Bench bench(1, [](sim::Scenario& scenario) {
+        scenario.measureMs = 4000;
+        // Live traces every 350 ms: the first well before the status the window asks for
+        // 1.5 s after the start.
+        scenario.timeScale = 0.35;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    if (rangeSet) {
+        whenOpen<MeasureParamsSet>(bench.window.get(), [](QDialog* dialog) {
+            auto* wave = in<QComboBox>(dialog, "comboBox_Wave");
+            wave->setCurrentIndex(wave->findText("1550"));
+            in<QComboBox>(dialog, "comboBox_Dis")->setCurrentIndex(2);
+            in<QPushButton>(dialog, "pushButton_ok")->click();
+        });
+        bench.window.child<QPushButton>("pushButton_MeaSettings")->click();
+    } else {
+        bench.setDefaultParameters();
+    }
+    const quint32 setRange = bench.window->currentSettings().disRange;
+    QCOMPARE(setRange > 0, rangeSet);
+
+    // Where the first curve drawn during the measurement ends, and the range known then.
+    double firstEnd = -1;
+    int firstCount = 0;
+    quint32 rangeThen = 0;
+    connect(bench.window->traceDisplay()->plot(), &QCustomPlot::afterReplot, this, [&] {
+        if (firstEnd >= 0 || !bench.window->isMeasuring() || bench.shownPoints() < 2)
+            return;
+        firstCount = bench.shownPoints();
+        firstEnd = bench.graph()->data()->at(firstCount - 1)->key;
+        rangeThen = bench.window->currentSettings().disRange;
+    });
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(firstEnd >= 0, 10000);
+    // The module did send a live curve before any status.
+    qint64 firstTraceMs = -1;
+    qint64 firstStatusMs = -1;
+    for (const sim::LogEntry& entry : bench.module->requests()) {
+        if (entry.id == 0x90000001u && firstTraceMs < 0)
+            firstTraceMs = entry.ms;
+        if (entry.id == 0x10000005u && firstStatusMs < 0)
+            firstStatusMs = entry.ms;
+    }
+    QVERIFY(firstTraceMs >= 0);
+    QVERIFY2(firstStatusMs < 0 || firstTraceMs < firstStatusMs,
+             qPrintable(QString("trace at %1 ms, status at %2 ms").arg(firstTraceMs).arg(firstStatusMs)));
+    // Drawn before the range was known, the points would all sit at 0 m.
+    const double range = rangeSet ? setRange : rangeThen;
+    QVERIFY2(range > 0 && std::abs(firstEnd - range) <= 2 * range / firstCount,
+             qPrintable(QString("curve ends at %1 m over %2 m").arg(firstEnd).arg(range)));
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(boxes.boxes().isEmpty());
 }
 
 void MeasureEndsTest::tamrekStartOverUartRefusedAtOnce() {
