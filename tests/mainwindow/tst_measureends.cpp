@@ -150,11 +150,12 @@ void MeasureEndsTest::everyEndLeavesWindowUsable_data() {
     QTest::addColumn<int>("family");
     QTest::addColumn<Moment>("moment");
     QTest::addColumn<Fault>("fault");
-    const std::pair<const char*, Moment> moments[] = {{"before status", Moment::BeforeStatus},
-                                                      {"mid-run", Moment::MidRun},
-                                                      {"during STOP", Moment::DuringStop},
-                                                      {"during the fetch", Moment::DuringFetch},
-                                                      {"circulation wait", Moment::CirculationWait}};
+    const std::pair<const char*, Moment> moments[] = {
+        {"before status", Moment::BeforeStatus},
+        {"mid-run", Moment::MidRun},
+        {"during STOP", Moment::DuringStop},
+        {"during the fetch", Moment::DuringFetch},
+        {"circulation wait", Moment::CirculationWait}};
     const std::pair<const char*, Fault> faults[] = {{"module killed", Fault::Killed},
                                                     {"module silent", Fault::Silent},
                                                     {"module error", Fault::ModuleError},
@@ -379,7 +380,8 @@ void MeasureEndsTest::liveCurveBeforeStatusSpansTheRange() {
     }
     QVERIFY(firstTraceMs >= 0);
     QVERIFY2(firstStatusMs < 0 || firstTraceMs < firstStatusMs,
-             qPrintable(QString("trace at %1 ms, status at %2 ms").arg(firstTraceMs).arg(firstStatusMs)));
+             qPrintable(
+                 QString("trace at %1 ms, status at %2 ms").arg(firstTraceMs).arg(firstStatusMs)));
     // Drawn before the range was known, the points would all sit at 0 m.
     const double range = rangeSet ? setRange : rangeThen;
     QVERIFY2(range > 0 && std::abs(firstEnd - range) <= 2 * range / firstCount,
