@@ -174,10 +174,11 @@ void QTmodule::fetchEnded(int result) {
     // flag left set would lock the next measurement out.
     enterIdle(fetchAfterStart ? MeasureEnd::Finished : MeasureEnd::Stopped);
     // In circulation a cycle without a file is logged and skipped; a failed fetch after a
-    // stop is silent and the previous display stays.
+    // stop is silent and the previous display stays. A measurement that ends without its
+    // trace says so: "Finished" alone would pass for a result.
     if (fetchAfterStart && circulationOn)
         armCirculation();
-    else if (fetched && !shown)
+    else if (!shown && (fetched || fetchAfterStart))
         warn(tr("fail to get sor"));
 }
 

@@ -283,6 +283,8 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
         QTRY_COMPARE_WITH_TIMEOUT(logText(bench.window.path()).count("tftp:response fail"), 1,
                                   2000);
         QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 2000);
+        QVERIFY(boxes.boxes().last().text.contains("fail to get sor"));
     }
     QVERIFY(!bench.window->measurementTimersRunning());
     QCOMPARE(bench.startButton()->text(), QString("START"));

@@ -414,7 +414,14 @@ void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
     qint64 longestGap = 0;
     QTimer pace;
     pace.setInterval(20);
+    // Counted until the fetch has ended: the box that reports its failure afterwards takes
+    // its own time to appear.
+    bool fetchSeen = false;
     connect(&pace, &QTimer::timeout, [&] {
+        const bool fetching = bench.window->isFetching();
+        if (fetchSeen && !fetching)
+            return;
+        fetchSeen = fetchSeen || fetching;
         const qint64 now = clock.elapsed();
         if (last >= 0)
             longestGap = std::max(longestGap, now - last);
@@ -441,11 +448,15 @@ void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
         QCOMPARE(bench.window->trace().PointCount, 0u);
         QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
         QCOMPARE(QDir(tempFolder).entryList(QDir::Files), QStringList());
+        // The measurement ended without its trace: the user is told, not shown "Finished" alone.
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 2000);
+        QVERIFY(boxes.boxes().first().text.contains("fail to get sor"));
     }
     pace.stop();
     // A blocking wait would leave a gap as long as the fetch's deadline.
     QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
-    QVERIFY(boxes.boxes().isEmpty());
+    if (disconnect)
+        QVERIFY(boxes.boxes().isEmpty());
 }
 
 void QTmoduleSimTest::errorsShownAfterQuietSpell() {
