@@ -620,8 +620,19 @@ void TAMREK_Protocol::switchModelName(const QByteArray& name) {
 }
 
 void TAMREK_Protocol::rebuildHeartbeat() {
+    const auto known = std::find_if(std::begin(ModelNames::known), std::end(ModelNames::known),
+                                    [this](const char* name) { return headerModelName == name; });
+    QByteArray frame;
+    if (known != std::end(ModelNames::known)) {
+        QByteArray& built = heartbeatFrames[std::size_t(known - std::begin(ModelNames::known))];
+        if (built.isEmpty())
+            built = buildHeartbeat();
+        frame = built;
+    } else {
+        frame = buildHeartbeat();
+    }
     heartbeat = Command{TamrekIds::Heartbeat, heartbeatTimeout, frameCommandType, 0,
-                        heartbeatMode,        buildHeartbeat()};
+                        heartbeatMode,        frame};
 }
 
 QByteArray TAMREK_Protocol::emptyFrame(quint32 id) const {
