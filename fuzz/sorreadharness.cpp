@@ -33,10 +33,10 @@ void checkWritten(const QByteArray& file, const SorImage& image) {
         std::abort();
 }
 
-// A data point count beyond the file reads as zeros up to 262144 points, each checksummed
-// twice and written: such an input costs a hundred ordinary ones and tests nothing the unit
-// tests do not. Judged from the DataPts header found by its id; a mutated id only lets the
-// input through to the check after the read.
+// A data point count beyond the file reads as zeros up to 262144 points; the reader pads them
+// at once, but the write below would convert and write each: such an input costs tens of
+// ordinary ones and tests nothing the unit tests do not. Judged from the DataPts header found
+// by its id; a mutated id or Map only lets the input through to the check after the read.
 bool pointsPastTheEnd(const QByteArray& file) {
     static const QByteArray id("DataPts", 8);
     const int at = file.lastIndexOf(id);

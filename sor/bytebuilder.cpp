@@ -59,6 +59,18 @@ void ByteBuilder::raw(const char* data, int64_t length) {
     }
 }
 
+void ByteBuilder::zeros(int64_t length) {
+    if (sink != Crc) {
+        static const char block[256] = {};
+        for (; length > 0; length -= int64_t(sizeof block))
+            raw(block, std::min<int64_t>(length, int64_t(sizeof block)));
+        return;
+    }
+    written += length;
+    flush();
+    crc = crc16Zeros(uint64_t(length), crc);
+}
+
 void ByteBuilder::pass(const char* data, int64_t length) {
     if (sink == Crc)
         crc = crc16(reinterpret_cast<const uint8_t*>(data), static_cast<uint32_t>(length), crc);

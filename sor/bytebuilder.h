@@ -33,6 +33,8 @@ public:
     // Exactly count bytes: the slot's characters, padded with zeros after its terminator.
     void chars(const char* slot, int count);
     void raw(const char* data, int64_t length);
+    // length zero bytes; the CRC takes them without a buffer.
+    void zeros(int64_t length);
     // count values, valueAt(i) giving value i: the bulk arrays, converted a block at a time
     // straight into the file or the staging buffer rather than one call per value.
     template <typename ValueAt> void u16s(uint32_t count, ValueAt valueAt) {

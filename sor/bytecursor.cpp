@@ -45,6 +45,14 @@ void ByteCursor::chars(char* slot, int count) {
     slot[count] = '\0';
 }
 
+uint32_t ByteCursor::levels(int32_t* into, uint32_t count, int32_t offset) {
+    uint32_t i = 0;
+    for (; i < count && !atEnd(); ++i)
+        into[i] = offset - int32_t(u16());
+    std::fill(into + i, into + count, offset);
+    return i;
+}
+
 void ByteCursor::skip(int64_t count) {
     if (count > 0)
         pos = count >= end - pos ? end : pos + count;

@@ -28,6 +28,9 @@ public:
     void string(char* slot, int size);
     // Exactly count bytes into the slot, then a terminator; the slot holds count + 1 bytes.
     void chars(char* slot, int count);
+    // count u16 values as levels, offset minus each value, into `into`; past the window every
+    // value is zero, so the rest are filled with offset at once. Returns how many the window held.
+    uint32_t levels(int32_t* into, uint32_t count, int32_t offset);
     void skip(int64_t count);
     void seek(int64_t offset); // from the window's start
 

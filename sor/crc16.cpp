@@ -44,3 +44,14 @@ uint16_t crc16(const uint8_t* bytes, uint32_t length, uint16_t seed) {
         crc = ((crc << 8) ^ crcTables[0][((crc >> 8) ^ bytes[i]) & 0xFF]) & 0xFFFF;
     return static_cast<uint16_t>(crc);
 }
+
+uint16_t crc16Zeros(uint64_t length, uint16_t seed) {
+    // A zero byte adds no term (every table maps 0 to 0): a block of zeros only carries the
+    // register's two bytes forward.
+    uint32_t crc = seed;
+    for (; length >= Slices; length -= Slices)
+        crc = crcTables[Slices - 1][crc >> 8] ^ crcTables[Slices - 2][crc & 0xFF];
+    for (; length > 0; --length)
+        crc = ((crc << 8) ^ crcTables[0][(crc >> 8) & 0xFF]) & 0xFFFF;
+    return static_cast<uint16_t>(crc);
+}

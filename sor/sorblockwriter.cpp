@@ -6,8 +6,9 @@ namespace {
 constexpr int S = SorImage::StringSize;
 }
 
-SorBlockWriter::SorBlockWriter(const SorImage& image, uint32_t offset, const int32_t* samples)
-    : image(image), offset(offset), samples(samples) {}
+SorBlockWriter::SorBlockWriter(const SorImage& image, uint32_t offset, const int32_t* samples,
+                               uint32_t paddedFrom)
+    : image(image), offset(offset), samples(samples), paddedFrom(paddedFrom) {}
 
 void SorBlockWriter::map(ByteBuilder& out) const {
     const SorImage::MapBlock& m = image.map;
@@ -117,9 +118,11 @@ void SorBlockWriter::dataPts(ByteBuilder& out) const {
     out.u16(1); // one scale factor is all the program writes
     out.u32(count);
     out.u16(d.scaleFactor);
-    if (samples)
-        out.u16s(count, [this](uint32_t i) { return storedLevel(offset, samples[i]); });
-    else
+    if (samples) {
+        const uint32_t held = std::min(count, paddedFrom);
+        out.u16s(held, [this](uint32_t i) { return storedLevel(offset, samples[i]); });
+        out.zeros(2 * int64_t(count - held));
+    } else
         out.u16s(count, [this](uint32_t) { return storedLevel(offset, 0); });
 }
 

@@ -21,8 +21,9 @@ QByteArray valueListImage(const SorImage::UserBlock& block) {
     return out.bytes();
 }
 
-uint16_t sorChecksum(const SorImage& image, const int32_t* samples, const uint32_t* storedTrace) {
-    const SorBlockWriter blocks(image, image.dataPointOffset, samples);
+uint16_t sorChecksum(const SorImage& image, const int32_t* samples, const uint32_t* storedTrace,
+                     uint32_t paddedFrom) {
+    const SorBlockWriter blocks(image, image.dataPointOffset, samples, paddedFrom);
     ByteBuilder crc(ByteBuilder::Crc);
     blocks.map(crc);
     blocks.genParams(crc);

@@ -137,11 +137,14 @@ public:
     void dataPts(int32_t* samples);
     void cksum();
     bool fileChecksumMatches(const SorConvention& convention);
+    uint32_t paddedFrom() const { return firstPadded; }
 
 private:
     const QByteArray& file;
     const MapLayout& layout;
     SorImage& image;
+    // The first data point read as padding: the file held none from there on.
+    uint32_t firstPadded = SorImage::maxDataPoints;
     // Where the Cksum block and its stored value lie; -1 when the file does not hold them.
     int64_t cksumStart = -1;
     int64_t cksumValueAt = -1;
@@ -289,12 +292,9 @@ void SorReader::dataPts(int32_t* samples) {
     d.dataPointCount = std::min(in.u32(), SorImage::maxDataPoints);
     d.scaleFactor = in.u16();
     in.skip(6 * (int64_t(std::max<int>(d.scaleFactorCount, 1)) - 1));
-    const int32_t offset = int32_t(image.dataPointOffset);
-    for (uint32_t i = 0; i < d.dataPointCount; ++i) {
-        const int32_t level = offset - int32_t(in.u16());
-        if (samples)
-            samples[i] = level;
-    }
+    // A count beyond the block reads as zeros; the checksum takes that padding as a run.
+    if (samples)
+        firstPadded = in.levels(samples, d.dataPointCount, int32_t(image.dataPointOffset));
 }
 
 void SorReader::cksum() {
@@ -353,7 +353,7 @@ int8_t readSor(const QByteArray& file, SorImage& image, int32_t* samples, uint32
     reader.cksum();
 
     if (!reader.fileChecksumMatches(sorConvention(image)))
-        image.computedChecksum = sorChecksum(image, samples, storedTrace);
+        image.computedChecksum = sorChecksum(image, samples, storedTrace, reader.paddedFrom());
     if (checksumLine)
         std::fprintf(checksumLine, "mChkSumBlock.CheckSum=%d cal=%d\r\n", image.cksum.checksum,
                      image.computedChecksum);

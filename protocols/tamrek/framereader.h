@@ -6,7 +6,8 @@
 
 // A forward cursor over one received frame, little-endian. It never reads past the bytes it
 // was given: a read that does not fit returns 0 and leaves the cursor where it was, so callers
-// check remaining() for their fixed words first.
+// check remaining() for their fixed words first. It refers to the bytes, which must outlive it:
+// every piece of an answer is read through several readers.
 class FrameReader {
 public:
     FrameReader(const QByteArray& bytes, int offset);
@@ -19,7 +20,7 @@ public:
     quint32 samples(quint32 wanted, quint16* into, quint32 capacity);
 
 private:
-    QByteArray bytes;
+    const QByteArray& bytes;
     int pos;
 };
 

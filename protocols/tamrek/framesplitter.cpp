@@ -48,6 +48,13 @@ QList<QByteArray> FrameSplitter::split(const QByteArray& answer) {
     return pieces;
 }
 
+int FrameSplitter::firstEnd(const QByteArray& answer) {
+    if (nameAt(answer, 0) < 0)
+        return answer.size();
+    NameFinder names(answer);
+    return frameEnd(answer, 0, names);
+}
+
 int FrameSplitter::nameAt(const QByteArray& bytes, int pos) {
     for (std::size_t i = 0; i < ModelNames::knownCount; ++i) {
         const char* name = ModelNames::known[i];

@@ -10,6 +10,8 @@
 class FrameSplitter {
 public:
     static QList<QByteArray> split(const QByteArray& answer);
+    // Where the first of those pieces ends, without cutting the others.
+    static int firstEnd(const QByteArray& answer);
 
     // Index of the model name that `bytes` carries at `pos` in ModelNames::known, or -1.
     static int nameAt(const QByteArray& bytes, int pos);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <iterator>
 
 namespace {
@@ -50,14 +51,23 @@ void ResultFields::readKind1(FrameReader& reader, TK_param::ResultHeadKind1Typ& 
 }
 
 QByteArray ResultFields::text(const Head& head) {
-    QByteArray text(">>> otdrDate Result <<<\n");
+    // Reserved once: a result can carry huge floats, but most lines are short.
+    QByteArray text;
+    text.reserve(512);
+    text.append(">>> otdrDate Result <<<\n");
     for (const Field& field : fields) {
-        text += field.label;
+        text.append(field.label);
         if (field.word)
-            text += QByteArray::number(head.*field.word);
+            appendWord(text, head.*field.word);
         else
-            text += QString::number(double(head.*field.real), 'f', 3).toLatin1();
-        text += '\n';
+            text.append(QString::number(double(head.*field.real), 'f', 3).toLatin1());
+        text.append('\n');
     }
     return text;
+}
+
+void ResultFields::appendWord(QByteArray& text, quint32 value) {
+    char digits[10];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, int(end - digits));
 }

@@ -18,6 +18,8 @@ public:
     static void readKind1(FrameReader& reader, TK_param::ResultHeadKind1Typ& head);
 
     static QByteArray text(const TK_param::ResultHeadTyp& head);
+    // Appends a word in decimal, as QByteArray::number writes it, without a temporary.
+    static void appendWord(QByteArray& text, quint32 value);
 };
 
 #endif

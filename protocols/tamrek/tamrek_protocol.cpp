@@ -174,10 +174,12 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
     if (answer.startsWith("time out"))
         return Timeout;
     // One frame per call: bytes of a glued frame must never be read as this one's samples.
-    const QList<QByteArray> pieces = splitFrames(answer);
-    if (pieces.size() > 1) {
-        qCDebug(lcTamrek) << "TAMREK answer holds" << pieces.size() << "frames, reading the first";
-        answer = pieces.first();
+    // Only the first frame's end is needed; the caller cuts the rest itself.
+    const int firstEnd = FrameSplitter::firstEnd(answer);
+    if (firstEnd < answer.size()) {
+        qCDebug(lcTamrek) << "TAMREK answer holds" << splitFrames(answer).size()
+                          << "frames, reading the first";
+        answer.truncate(firstEnd);
     }
     if (current.mode == 0 || current.mode == 2) {
         if (FrameSplitter::nameAt(answer, 0) >= 0)
@@ -328,10 +330,14 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseWorkStatus(std::array<quint32, 6
     FrameReader params(piece, FrameLayout::paramOffset);
     if (params.remaining() < int(target.size()) * wordBytes)
         return ParseError;
+    // Built in place: a status frame comes every few hundred milliseconds while measuring.
     QByteArray text;
+    text.reserve(128);
     for (std::size_t i = 0; i < target.size(); ++i) {
         target[i] = params.u32();
-        text += workStatusLabels[i] + QByteArray::number(target[i]) + '\n';
+        text.append(workStatusLabels[i]);
+        ResultFields::appendWord(text, target[i]);
+        text.append('\n');
     }
     lastAnswer = text;
     return ResultOK;
@@ -587,10 +593,11 @@ bool TAMREK_Protocol::checkHeader(QByteArray answer) {
     const int known = FrameSplitter::nameAt(answer, 0);
     if (known < 0)
         return false;
-    const QByteArray name(ModelNames::known[known]);
+    // Compared as text: every frame passes here, and the name rarely changes.
+    const char* name = ModelNames::known[known];
     if (headerModelName != name) {
         qCDebug(lcTamrek) << "TAMREK module model:" << name;
-        switchModelName(name);
+        switchModelName(QByteArray(name));
     }
     return true;
 }
@@ -613,8 +620,19 @@ void TAMREK_Protocol::switchModelName(const QByteArray& name) {
 }
 
 void TAMREK_Protocol::rebuildHeartbeat() {
+    const auto known = std::find_if(std::begin(ModelNames::known), std::end(ModelNames::known),
+                                    [this](const char* name) { return headerModelName == name; });
+    QByteArray frame;
+    if (known != std::end(ModelNames::known)) {
+        QByteArray& built = heartbeatFrames[std::size_t(known - std::begin(ModelNames::known))];
+        if (built.isEmpty())
+            built = buildHeartbeat();
+        frame = built;
+    } else {
+        frame = buildHeartbeat();
+    }
     heartbeat = Command{TamrekIds::Heartbeat, heartbeatTimeout, frameCommandType, 0,
-                        heartbeatMode,        buildHeartbeat()};
+                        heartbeatMode,        frame};
 }
 
 QByteArray TAMREK_Protocol::emptyFrame(quint32 id) const {

@@ -4,6 +4,7 @@
 #include "link/command.h"
 #include "link/protocolbase.h"
 #include "protocols/borv/param.h"
+#include "protocols/tamrek/modelnames.h"
 #include "protocols/tamrek/tk_param.h"
 
 #include <QByteArray>
@@ -43,7 +44,7 @@ public:
     static QString takeField(QByteArray& text);
 
     // 0 sends "NavroOtdr-5200X", 1 "PD-OTDR-MODULE"; other kinds keep the name. The heartbeat
-    // is rebuilt every time.
+    // is set again every time, under the current name.
     void setModuleKind(int kind);
     QByteArray modelName() const;
     // For tests only: puts back the name the object started with.
@@ -120,6 +121,8 @@ private:
     QByteArray bareWord(quint32 key) const;
 
     QByteArray headerModelName;
+    // Built once per known name: frames may switch the name back and forth.
+    std::array<QByteArray, ModelNames::knownCount> heartbeatFrames;
 };
 
 #endif

@@ -38,6 +38,7 @@ private slots:
     void matchesBytewiseForEveryLength_data();
     void matchesBytewiseForEveryLength();
     void splitRunEqualsWholeRun();
+    void zeroRunMatchesZeroBytes();
 };
 
 void Crc16Test::checkValueAndEmptyRun() {
@@ -88,6 +89,19 @@ void Crc16Test::splitRunEqualsWholeRun() {
         const uint16_t head = crc16(bytes.data(), cut, 0xFFFF);
         QCOMPARE(crc16(bytes.data() + cut, uint32_t(bytes.size()) - cut, head), whole);
     }
+}
+
+// Every length up to LongestRun and one far beyond, with varied seeds.
+void Crc16Test::zeroRunMatchesZeroBytes() {
+    const std::vector<uint8_t> zeros(524288, 0);
+    QRandomGenerator generator(16);
+    for (uint32_t length = 0; length <= LongestRun; ++length) {
+        const auto seed = static_cast<uint16_t>(generator.bounded(65536));
+        const uint16_t expected = bytewiseCrc(zeros.data(), length, seed);
+        if (crc16Zeros(length, seed) != expected)
+            QFAIL(qPrintable(QStringLiteral("length %1, seed 0x%2").arg(length).arg(seed, 4, 16)));
+    }
+    QCOMPARE(crc16Zeros(zeros.size(), 0xFFFF), crc16(zeros.data(), uint32_t(zeros.size()), 0xFFFF));
 }
 
 QTEST_APPLESS_MAIN(Crc16Test)

@@ -1,3 +1,4 @@
+#include "sor/sorchecksum.h"
 #include "sor/sorimage.h"
 #include "sor/sorreader.h"
 
@@ -68,6 +69,8 @@ private slots:
     void offsetFollowsBlockName();
     void pointCountLimitedToArrays_data();
     void pointCountLimitedToArrays();
+    void pointsBeyondBlockReadAsZero_data();
+    void pointsBeyondBlockReadAsZero();
     void firstPulseWidthAndScaleFactorKept();
     void keyEventsBeyondFiftyLeaveSummaryInPlace();
     void longStringCutAndNextFieldRight_data();
@@ -187,6 +190,46 @@ void SorReadTest::pointCountLimitedToArrays() {
     if (kept > 0)
         QCOMPARE(arrays.samples[kept - 1], 55000 - uint16_t(1000 + kept - 1));
     QCOMPARE(arrays.samples[kept % SorImage::maxDataPoints], kept ? 55000 - 1000 : -1);
+}
+
+void SorReadTest::pointsBeyondBlockReadAsZero_data() {
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<bool>("oddByte");
+    QTest::newRow("5 held, 262144 announced") << 5 << 262144 << false;
+    QTest::newRow("5 held, 40 announced") << 5 << 40 << false;
+    QTest::newRow("5 held and a byte, 40 announced") << 5 << 40 << true;
+    QTest::newRow("none held, 17 announced") << 0 << 17 << false;
+}
+
+// The points a count announces beyond the block are level K (stored 0), and the checksum the
+// reader computes over them equals the one computed point by point.
+void SorReadTest::pointsBeyondBlockReadAsZero() {
+    QFETCH(int, held);
+    QFETCH(int, announced);
+    QFETCH(bool, oddByte);
+    Blocks blocks = SorBuilder::standardBlocks(4);
+    QByteArray& points = blocks[indexOf(blocks, "DataPts")].bytes;
+    points = SorBuilder::dataPts(rampValues(held), 1, announced);
+    if (oddByte)
+        points.append(char(0x07));
+    SorArrays arrays;
+    std::fill(arrays.samples.begin(), arrays.samples.end(), -1);
+    auto image = std::make_unique<SorImage>();
+    QCOMPARE(read(SorBuilder::file(213, blocks), *image, arrays), 1);
+    QCOMPARE(image->dataPts.dataPointCount, uint32_t(announced));
+    if (held > 0)
+        QCOMPARE(arrays.samples[held - 1], 55000 - (1000 + held - 1));
+    const int padFrom = held + (oddByte ? 1 : 0);
+    if (oddByte)
+        QCOMPARE(arrays.samples[held], 55000 - 0x07);
+    for (int i = padFrom; i < announced; ++i)
+        if (arrays.samples[i] != 55000)
+            QFAIL(qPrintable(QStringLiteral("point %1 is %2").arg(i).arg(arrays.samples[i])));
+    if (uint32_t(announced) < SorImage::maxDataPoints)
+        QCOMPARE(arrays.samples[announced], -1);
+    QCOMPARE(image->computedChecksum,
+             sorChecksum(*image, arrays.samples.data(), arrays.storedTrace.data()));
 }
 
 void SorReadTest::firstPulseWidthAndScaleFactorKept() {
