@@ -171,6 +171,9 @@ QString TAMREK_Protocol::errorText() {
 }
 
 ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
+    // Also here, not only from the scheduler: a pushed frame's report may let the next answer
+    // in before the scheduler resumes the command.
+    resumeCommand();
     if (answer.startsWith("time out"))
         return Timeout;
     // One frame per call: bytes of a glued frame must never be read as this one's samples.
@@ -179,30 +182,47 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
         qCDebug(lcTamrek) << "TAMREK answer holds" << pieces.size() << "frames, reading the first";
         answer = pieces.first();
     }
-    if (current.mode == 0 || current.mode == 2) {
-        if (FrameSplitter::nameAt(answer, 0) >= 0)
-            return readOwnFrame(answer);
-        return readOwnText(answer);
-    }
+    const bool frame = FrameSplitter::nameAt(answer, 0) >= 0;
+    if (current.mode == 0 || current.mode == 2)
+        return frame ? readOwnFrame(answer) : readOwnText(answer);
     // The answer to the command in flight is read by the code that was sent.
     if (current.interval == frameCommandType) {
-        if (FrameSplitter::nameAt(answer, 0) < 0 || answer.size() < FrameLayout::idEnd)
+        if (!frame || answer.size() < FrameLayout::idEnd)
             return CheckError;
-        // A frame the module sent of its own accord (a result left over from an earlier
-        // connection, say) must not be read with the layout of the command in flight.
         const quint32 id = FrameReader(answer, FrameLayout::idOffset).u32();
-        if (id != current.code && id != TamrekIds::StateAck) {
-            if (!validIds.contains(id)) {
-                qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id
-                                  << "dropped: no answer of" << current.code;
-                return CheckError;
-            }
-            qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id << "read as the module's own";
-            return readOwnFrame(answer);
-        }
+        if (id != current.code && id != TamrekIds::StateAck)
+            return readPushedFrame(answer);
         checkHeader(answer);
+    } else if (frame && answer.size() >= FrameLayout::idEnd) {
+        // A serial text waits; frames come over TCP only of the module's own accord.
+        return readPushedFrame(answer);
     }
     return dispatch(answer);
+}
+
+ProtocolBase::ParseResult TAMREK_Protocol::readPushedFrame(const QByteArray& piece) {
+    // A frame the module sent of its own accord (a result left over from an earlier
+    // connection, say) is read by its own id, never with the layout of the command in flight,
+    // and that command keeps waiting for its answer.
+    pushedFrame = true;
+    awaited = current;
+    awaitedPrevious = previous;
+    const quint32 id = FrameReader(piece, FrameLayout::idOffset).u32();
+    if (!validIds.contains(id)) {
+        qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id << "dropped: no answer of"
+                          << current.code;
+        return CheckError;
+    }
+    qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id << "read as the module's own";
+    return readOwnFrame(piece);
+}
+
+void TAMREK_Protocol::resumeCommand() {
+    if (!pushedFrame)
+        return;
+    pushedFrame = false;
+    current = awaited;
+    previous = awaitedPrevious;
 }
 
 ProtocolBase::ParseResult TAMREK_Protocol::readOwnFrame(const QByteArray& piece) {

@@ -28,6 +28,8 @@ public:
     ParseResult parseAnswer(QByteArray answer) override;
     int checkUserCommand(QByteArray line) override;
     QByteArray packFrame(QByteArray bytes) override;
+    bool answersCommand() const override { return !pushedFrame; }
+    void resumeCommand() override;
 
     // The console's view of a sent frame: the name field, then every further byte as "/x" and
     // two hex digits. Empty for serial commands.
@@ -86,6 +88,8 @@ public:
     QStringList serialAnswerTexts; // by serial answer code 0 to 5
 
 private:
+    // A frame that is no answer of the command in flight (mode 1 or the heartbeat).
+    ParseResult readPushedFrame(const QByteArray& piece);
     ParseResult readOwnFrame(const QByteArray& piece);
     ParseResult readOwnText(const QByteArray& answer);
     void adoptFrameId(quint32 id);
@@ -120,6 +124,11 @@ private:
     QByteArray bareWord(quint32 key) const;
 
     QByteArray headerModelName;
+    // While a pushed frame is reported under its own id, the command still waiting for its
+    // answer and the last command stand aside here.
+    bool pushedFrame = false;
+    Command awaited;
+    Command awaitedPrevious;
 };
 
 #endif
