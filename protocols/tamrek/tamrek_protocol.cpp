@@ -186,6 +186,7 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
     if (current.mode == 0 || current.mode == 2)
         return frame ? readOwnFrame(answer) : readOwnText(answer);
     // The answer to the command in flight is read by the code that was sent.
+    quint32 layout = current.code;
     if (current.interval == frameCommandType) {
         if (!frame || answer.size() < FrameLayout::idEnd)
             return CheckError;
@@ -193,11 +194,13 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
         if (id != current.code && id != TamrekIds::StateAck)
             return readPushedFrame(answer);
         checkHeader(answer);
+        // An acknowledgement answers whatever frame was sent, in its own layout.
+        layout = id;
     } else if (frame && answer.size() >= FrameLayout::idEnd) {
         // A serial text waits; frames come over TCP only of the module's own accord.
         return readPushedFrame(answer);
     }
-    return dispatch(answer);
+    return dispatch(answer, layout);
 }
 
 ProtocolBase::ParseResult TAMREK_Protocol::readPushedFrame(const QByteArray& piece) {
@@ -260,16 +263,20 @@ void TAMREK_Protocol::adoptFrameId(quint32 id) {
 }
 
 ProtocolBase::ParseResult TAMREK_Protocol::dispatch(const QByteArray& answer) {
+    return dispatch(answer, current.code);
+}
+
+ProtocolBase::ParseResult TAMREK_Protocol::dispatch(const QByteArray& answer, quint32 layout) {
     // From here on every further answer to this command is read by its own id or word.
     current.mode = 0;
     if (current.interval == frameCommandType)
-        return dispatchFrame(answer);
+        return dispatchFrame(answer, layout);
     return dispatchText(answer);
 }
 
-ProtocolBase::ParseResult TAMREK_Protocol::dispatchFrame(const QByteArray& piece) {
+ProtocolBase::ParseResult TAMREK_Protocol::dispatchFrame(const QByteArray& piece, quint32 layout) {
     const auto row = std::find_if(std::begin(frameActions), std::end(frameActions),
-                                  [this](const FrameRow& r) { return r.id == current.code; });
+                                  [layout](const FrameRow& r) { return r.id == layout; });
     if (row == std::end(frameActions))
         return Unkonwn;
     const bool knownKind = moduleKind == 0 || moduleKind == 1;

@@ -94,7 +94,9 @@ private:
     ParseResult readOwnText(const QByteArray& answer);
     void adoptFrameId(quint32 id);
     ParseResult dispatch(const QByteArray& answer);
-    ParseResult dispatchFrame(const QByteArray& piece);
+    // A frame is read in the layout of `layout`, by default the current code.
+    ParseResult dispatch(const QByteArray& answer, quint32 layout);
+    ParseResult dispatchFrame(const QByteArray& piece, quint32 layout);
     ParseResult dispatchText(const QByteArray& answer);
 
     // Frame handlers take the whole piece and read its parameters through a bounded cursor.

@@ -179,6 +179,7 @@ private slots:
     void gluedBrokenFramesResendPerAnswer();
     void pushedFrameLeavesCommandWaiting_data();
     void pushedFrameLeavesCommandWaiting();
+    void frameBesideSerialQueryLeavesItWaiting();
 };
 
 void CommunicatorTest::initTestCase() {
@@ -746,6 +747,47 @@ void CommunicatorTest::pushedFrameLeavesCommandWaiting() {
     QCOMPARE(currentAtReport.at(2), TamrekIds::CheckMeaStatus);
     QVERIFY(tamrek.previous.code != TamrekIds::Heartbeat);
     QVERIFY(rig.peer.isConnected());
+}
+
+// With both links open, a frame pushed over TCP while a serial text waits is no text answer:
+// read by its id, while the serial query still waits for its own line.
+void CommunicatorTest::frameBesideSerialQueryLeavesItWaiting() {
+    Rig rig(1, 3);
+    PtyPeer serialPeer;
+    QVERIFY(serialPeer.isOpen());
+    QVERIFY(rig.connectTcp());
+    rig.com->uart().portNames = QStringList{serialPeer.slavePath(), "NULL"};
+    rig.com->uart().setBaudRate(115200);
+    QVERIFY(rig.com->uart().openPort(0));
+    serialPeer.setResponder(
+        [](const QByteArray&) { return PeerReply{PeerBurst::at(600, "apdtemp:25\r\n")}; });
+    const QByteArray status = tkFrame(moduleName, TamrekIds::CheckMeaStatus, {2, 1310, 0, 0, 0, 0});
+    rig.peer.setResponder([status](const QByteArray&) { return PeerReply{PeerBurst::at(5, status)}; });
+
+    TAMREK_Protocol& tamrek = rig.com->proto().tamrek();
+    Command temperature =
+        tamrekCommand(SerialWords::Apdtemp, serialCommand, tamrek.buildApdtemp(setting, 0));
+    temperature.timeout = 1200;
+    QVERIFY(rig.com->proto().enqueueTamrek(temperature));
+    const QByteArray poll = tamrek.buildCheckMeaStatus();
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, poll)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(serialPeer.requests().size(), 1, 3000);
+    rig.peer.sendNow(tkFrame(moduleName, TamrekIds::WorkStatusMeasuring, {1, 1550, 5000, 10, 15, 3}));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 3, 8000);
+    QCOMPARE(rig.log.resultCodes(),
+             (QList<int>{protocol::ResultOK, protocol::ResultOK, protocol::ResultOK}));
+    const QList<Event> results = rig.log.of(Event::Result);
+    QVERIFY(results.at(0).bytes.startsWith("WorkMode:1\nWaveLength:1550\nRange:5000\n"));
+    QCOMPARE(results.at(1).bytes, QByteArray("apdtemp:25\r\n"));
+    QCOMPARE(tamrek.apdTemperature, 25.0f);
+    QCOMPARE(serialPeer.requests().size(), 1);
+    // The poll left only after the serial query's own answer.
+    QCOMPARE(rig.peer.requests().size(), 1);
+    QCOMPARE(rig.peer.requests().first().bytes, poll);
+    QVERIFY(rig.log.indexOf(Event::Result, 1) < rig.log.indexOf(Event::Send, 1));
 }
 
 QTEST_GUILESS_MAIN(CommunicatorTest)
