@@ -112,7 +112,7 @@ int protocol::queuedCount() const {
 }
 
 QByteArray protocol::takeNext() {
-    // A pushed frame not yet set aside must not outlive the command it stood beside.
+    // What a pushed frame's report left in the records is put back before a new command.
     resumeCommand();
     if (isBorv()) {
         if (borvQueue.isEmpty())
