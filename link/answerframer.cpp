@@ -38,7 +38,15 @@ void AnswerFramer::armAnswerWait() {
         return;
     }
     waitArmed = true;
+    sinceArmed.start();
     answerTimer.start(answerTimeout);
+}
+
+void AnswerFramer::resumeAnswerWait() {
+    if (noAck || waitArmed || !sinceArmed.isValid())
+        return;
+    waitArmed = true;
+    answerTimer.start(int(std::max<qint64>(answerTimeout - sinceArmed.elapsed(), 0)));
 }
 
 void AnswerFramer::bytesArrived(const QByteArray& bytes) {

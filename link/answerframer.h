@@ -2,6 +2,7 @@
 #define KESTRANE_LINK_ANSWERFRAMER_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -35,6 +36,10 @@ public:
     // Called before the bytes are written, so an answer read during the write is not missed.
     void armAnswerWait();
     void bytesArrived(const QByteArray& bytes);
+    // After an answer that was none of the command's (a frame the module pushed): the wait the
+    // last armAnswerWait() began runs on to its own end, so a silent module still times out
+    // once and a chatty one cannot stretch it. Nothing when that wait is still armed.
+    void resumeAnswerWait();
     // Decides the armed answer wait once: either bytes came in time or the time-out came first.
     void resolveAnswerWait();
     void flushAnswer();
@@ -51,6 +56,7 @@ private:
     QTimer idleTimer;
     QTimer answerTimer;
     QTimer deadlineTimer;
+    QElapsedTimer sinceArmed;
     QByteArray buffer;
     qint64 byteRate = defaultByteRate;
     bool noAck = false;

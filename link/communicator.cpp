@@ -105,13 +105,20 @@ void Communicator::unpackData(QByteArray answer) {
     // Frames glued within one idle gap are each read and reported on their own.
     const QList<QByteArray> pieces = protocolObject.splitAnswer(answer);
     bool answered = false;
+    bool claimed = false;
     protocol::ParseResult last = protocol::Unkonwn;
     for (const QByteArray& piece : pieces) {
-        last = protocolObject.parseAnswer(piece);
-        if (reportAnswer(last))
+        const protocol::ParseResult result = protocolObject.parseAnswer(piece);
+        if (!protocolObject.answersCommand()) {
+            reportPushed(result);
+            continue;
+        }
+        claimed = true;
+        last = result;
+        if (reportAnswer(result))
             answered = true;
         else
-            qCDebug(lcLink) << "Answer not taken, result" << int(last);
+            qCDebug(lcLink) << "Answer not taken, result" << int(result);
     }
 
     if (answered) {
@@ -124,7 +131,22 @@ void Communicator::unpackData(QByteArray answer) {
     // finished command unasked.
     if (!inFlight)
         return;
+    if (!claimed) {
+        // Only the module's own frames came: the command still waits for its answer.
+        keepAnswerWait();
+        return;
+    }
     failOrResend(last);
+}
+
+void Communicator::reportPushed(protocol::ParseResult result) {
+    // Reported under its own id, so the window routes it; the command in flight, its tries
+    // and its answer wait stay as they are.
+    if (result == protocol::ResultOK || result == protocol::DeviceError)
+        emit Com_Result(result, protocolObject.resultPayload());
+    else
+        qCDebug(lcLink) << "Pushed frame not taken, result" << int(result);
+    protocolObject.resumeCommand();
 }
 
 bool Communicator::reportAnswer(protocol::ParseResult result) {
@@ -223,6 +245,21 @@ void Communicator::write(QByteArray packed) {
         usbLink.send(packed);
         break;
     default:
+        break;
+    }
+}
+
+void Communicator::keepAnswerWait() {
+    switch (linkNumber) {
+    case serialLinkNumber:
+        uartLink.keepAnswerWait();
+        break;
+    case tcpLinkNumber:
+        tcpLink.keepAnswerWait();
+        break;
+    default:
+        // A USB exchange delivers its one answer or time-out from send; BORV, its only family,
+        // pushes nothing.
         break;
     }
 }

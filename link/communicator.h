@@ -64,6 +64,10 @@ private:
     void linkLost();
     // Reports one piece that answered the command; false when the piece did not.
     bool reportAnswer(protocol::ParseResult result);
+    // Reports a frame the module sent of its own accord and puts the command in flight back.
+    void reportPushed(protocol::ParseResult result);
+    // The link of the command in flight waits on for its answer, to the time-out it had.
+    void keepAnswerWait();
     void failOrResend(protocol::ParseResult result);
     void closeAll();
     void write(QByteArray packed);

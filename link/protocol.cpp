@@ -5,6 +5,7 @@
 #include "protocols/tamrek/serialwords.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -111,6 +112,8 @@ int protocol::queuedCount() const {
 }
 
 QByteArray protocol::takeNext() {
+    // What a pushed frame's report left in the records is put back before a new command.
+    resumeCommand();
     if (isBorv()) {
         if (borvQueue.isEmpty())
             return {};
@@ -227,7 +230,21 @@ QByteArray protocol::packFrame(QByteArray bytes) {
     return family ? family->packFrame(bytes) : QByteArray();
 }
 
+bool protocol::answersCommand() const {
+    const ProtocolBase* family = active();
+    return !family || family->answersCommand();
+}
+
+void protocol::resumeCommand() {
+    if (ProtocolBase* family = active())
+        family->resumeCommand();
+}
+
 ProtocolBase* protocol::active() {
+    return const_cast<ProtocolBase*>(std::as_const(*this).active());
+}
+
+const ProtocolBase* protocol::active() const {
     if (isBorv())
         return &borvFamily;
     if (isTamrek())

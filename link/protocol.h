@@ -60,6 +60,8 @@ public:
     ParseResult parseAnswer(QByteArray answer) override;
     int checkUserCommand(QByteArray line) override;
     QByteArray packFrame(QByteArray bytes) override;
+    bool answersCommand() const override;
+    void resumeCommand() override;
 
     BORV_Protocol& borv() { return borvFamily; }
     const BORV_Protocol& borv() const { return borvFamily; }
@@ -74,6 +76,7 @@ private:
     bool isTamrek() const { return familyNumber == 1 || familyNumber == 2; }
     // The family object for the family number, or none for numbers no family answers to.
     ProtocolBase* active();
+    const ProtocolBase* active() const;
     const Command* current() const;
 
     int familyNumber = 0;

@@ -29,6 +29,12 @@ public:
     virtual ParseResult parseAnswer(QByteArray answer) = 0;
     virtual int checkUserCommand(QByteArray line) = 0;
     virtual QByteArray packFrame(QByteArray bytes) = 0;
+    // False when the piece just parsed was a frame the module sent of its own accord while a
+    // command waited for its answer; resumeCommand() then makes that command the current one
+    // again, so its own answer is read as such. A family whose module only ever answers what
+    // it was asked keeps both as they are.
+    virtual bool answersCommand() const { return true; }
+    virtual void resumeCommand() {}
 
     // Payload of the exchange just parsed, shared by both families and the protocol object.
     static QByteArray lastAnswer;

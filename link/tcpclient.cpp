@@ -54,6 +54,8 @@ void tcpClient::setIdleGap(int ms) { framer->setIdleGap(ms); }
 
 void tcpClient::setNoAck(bool on) { framer->setNoAck(on); }
 
+void tcpClient::keepAnswerWait() { framer->resumeAnswerWait(); }
+
 void tcpClient::isTimeout() { framer->resolveAnswerWait(); }
 
 void tcpClient::ServerRead() { framer->bytesArrived(socket->readAll()); }

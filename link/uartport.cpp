@@ -98,6 +98,8 @@ void uartPort::setIdleGap(int ms) { framer->setIdleGap(ms); }
 
 void uartPort::setNoAck(bool on) { framer->setNoAck(on); }
 
+void uartPort::keepAnswerWait() { framer->resumeAnswerWait(); }
+
 void uartPort::isTimeout() { framer->resolveAnswerWait(); }
 
 void uartPort::UartRead() { framer->bytesArrived(port->readAll()); }

@@ -23,6 +23,8 @@ public:
     void setTimeout(int ms);
     void setIdleGap(int ms);
     void setNoAck(bool on);
+    // After a frame that was no answer: the wait armed by the last send goes on to its end.
+    void keepAnswerWait();
 
 signals:
     void ackRight();

@@ -171,6 +171,9 @@ QString TAMREK_Protocol::errorText() {
 }
 
 ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
+    // Also here, not only from the scheduler: a pushed frame's report may let the next answer
+    // in before the scheduler resumes the command.
+    resumeCommand();
     if (answer.startsWith("time out"))
         return Timeout;
     // One frame per call: bytes of a glued frame must never be read as this one's samples.
@@ -181,30 +184,50 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
                           << "frames, reading the first";
         answer.truncate(firstEnd);
     }
-    if (current.mode == 0 || current.mode == 2) {
-        if (FrameSplitter::nameAt(answer, 0) >= 0)
-            return readOwnFrame(answer);
-        return readOwnText(answer);
-    }
+    const bool frame = FrameSplitter::nameAt(answer, 0) >= 0;
+    if (current.mode == 0 || current.mode == 2)
+        return frame ? readOwnFrame(answer) : readOwnText(answer);
     // The answer to the command in flight is read by the code that was sent.
+    quint32 layout = current.code;
     if (current.interval == frameCommandType) {
-        if (FrameSplitter::nameAt(answer, 0) < 0 || answer.size() < FrameLayout::idEnd)
+        if (!frame || answer.size() < FrameLayout::idEnd)
             return CheckError;
-        // A frame the module sent of its own accord (a result left over from an earlier
-        // connection, say) must not be read with the layout of the command in flight.
         const quint32 id = FrameReader(answer, FrameLayout::idOffset).u32();
-        if (id != current.code && id != TamrekIds::StateAck) {
-            if (!validIds.contains(id)) {
-                qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id
-                                  << "dropped: no answer of" << current.code;
-                return CheckError;
-            }
-            qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id << "read as the module's own";
-            return readOwnFrame(answer);
-        }
+        if (id != current.code && id != TamrekIds::StateAck)
+            return readPushedFrame(answer);
         checkHeader(answer);
+        // An acknowledgement answers whatever frame was sent, in its own layout.
+        layout = id;
+    } else if (frame && answer.size() >= FrameLayout::idEnd) {
+        // A serial text waits; frames come over TCP only of the module's own accord.
+        return readPushedFrame(answer);
     }
-    return dispatch(answer);
+    return dispatch(answer, layout);
+}
+
+ProtocolBase::ParseResult TAMREK_Protocol::readPushedFrame(const QByteArray& piece) {
+    // A frame the module sent of its own accord (a result left over from an earlier
+    // connection, say) is read by its own id, never with the layout of the command in flight,
+    // and that command keeps waiting for its answer.
+    pushedFrame = true;
+    awaited = current;
+    awaitedPrevious = previous;
+    const quint32 id = FrameReader(piece, FrameLayout::idOffset).u32();
+    if (!validIds.contains(id)) {
+        qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id << "dropped: no answer of"
+                          << current.code;
+        return CheckError;
+    }
+    qCDebug(lcTamrek) << "TAMREK frame id" << Qt::hex << id << "read as the module's own";
+    return readOwnFrame(piece);
+}
+
+void TAMREK_Protocol::resumeCommand() {
+    if (!pushedFrame)
+        return;
+    pushedFrame = false;
+    current = awaited;
+    previous = awaitedPrevious;
 }
 
 ProtocolBase::ParseResult TAMREK_Protocol::readOwnFrame(const QByteArray& piece) {
@@ -242,16 +265,20 @@ void TAMREK_Protocol::adoptFrameId(quint32 id) {
 }
 
 ProtocolBase::ParseResult TAMREK_Protocol::dispatch(const QByteArray& answer) {
+    return dispatch(answer, current.code);
+}
+
+ProtocolBase::ParseResult TAMREK_Protocol::dispatch(const QByteArray& answer, quint32 layout) {
     // From here on every further answer to this command is read by its own id or word.
     current.mode = 0;
     if (current.interval == frameCommandType)
-        return dispatchFrame(answer);
+        return dispatchFrame(answer, layout);
     return dispatchText(answer);
 }
 
-ProtocolBase::ParseResult TAMREK_Protocol::dispatchFrame(const QByteArray& piece) {
+ProtocolBase::ParseResult TAMREK_Protocol::dispatchFrame(const QByteArray& piece, quint32 layout) {
     const auto row = std::find_if(std::begin(frameActions), std::end(frameActions),
-                                  [this](const FrameRow& r) { return r.id == current.code; });
+                                  [layout](const FrameRow& r) { return r.id == layout; });
     if (row == std::end(frameActions))
         return Unkonwn;
     const bool knownKind = moduleKind == 0 || moduleKind == 1;

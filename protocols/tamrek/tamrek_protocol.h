@@ -29,6 +29,8 @@ public:
     ParseResult parseAnswer(QByteArray answer) override;
     int checkUserCommand(QByteArray line) override;
     QByteArray packFrame(QByteArray bytes) override;
+    bool answersCommand() const override { return !pushedFrame; }
+    void resumeCommand() override;
 
     // The console's view of a sent frame: the name field, then every further byte as "/x" and
     // two hex digits. Empty for serial commands.
@@ -87,11 +89,15 @@ public:
     QStringList serialAnswerTexts; // by serial answer code 0 to 5
 
 private:
+    // A frame that is no answer of the command in flight (mode 1 or the heartbeat).
+    ParseResult readPushedFrame(const QByteArray& piece);
     ParseResult readOwnFrame(const QByteArray& piece);
     ParseResult readOwnText(const QByteArray& answer);
     void adoptFrameId(quint32 id);
     ParseResult dispatch(const QByteArray& answer);
-    ParseResult dispatchFrame(const QByteArray& piece);
+    // A frame is read in the layout of `layout`, by default the current code.
+    ParseResult dispatch(const QByteArray& answer, quint32 layout);
+    ParseResult dispatchFrame(const QByteArray& piece, quint32 layout);
     ParseResult dispatchText(const QByteArray& answer);
 
     // Frame handlers take the whole piece and read its parameters through a bounded cursor.
@@ -123,6 +129,11 @@ private:
     QByteArray headerModelName;
     // Built once per known name: frames may switch the name back and forth.
     std::array<QByteArray, ModelNames::knownCount> heartbeatFrames;
+    // While a pushed frame is reported under its own id, the command still waiting for its
+    // answer and the last command stand aside here.
+    bool pushedFrame = false;
+    Command awaited;
+    Command awaitedPrevious;
 };
 
 #endif

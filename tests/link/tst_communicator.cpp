@@ -177,6 +177,9 @@ private slots:
     void tamrekFramesGoOverTcpAndTextOverSerial();
     void gluedFramesReportedEachThenOneNextCommand();
     void gluedBrokenFramesResendPerAnswer();
+    void pushedFrameLeavesCommandWaiting_data();
+    void pushedFrameLeavesCommandWaiting();
+    void frameBesideSerialQueryLeavesItWaiting();
 };
 
 void CommunicatorTest::initTestCase() {
@@ -638,6 +641,153 @@ void CommunicatorTest::gluedBrokenFramesResendPerAnswer() {
     QCOMPARE(rig.log.resultCodes(), QList<int>{protocol::ParseError});
     QCOMPARE(rig.log.of(Event::Result).first().bytes, QByteArray("ParseError"));
     QVERIFY(rig.peer.isConnected());
+}
+
+void CommunicatorTest::pushedFrameLeavesCommandWaiting_data() {
+    QTest::addColumn<bool>("heartbeat");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("owed result while a query waits, then its answer") << false << true;
+    QTest::newRow("owed result while a query waits, then silence: one time-out") << false << false;
+    QTest::newRow("status while the heartbeat waits, then its answer") << true << true;
+    QTest::newRow("status while the heartbeat waits, then silence: one time-out") << true << false;
+}
+
+// A frame the module pushes between a command and its answer (a result owed from an earlier
+// connection, a status mid-measurement) is reported under its own id; the command keeps
+// waiting, is not sent again for it, and its own answer or time-out is still its outcome.
+void CommunicatorTest::pushedFrameLeavesCommandWaiting() {
+    QFETCH(bool, heartbeat);
+    QFETCH(bool, answered);
+    Rig rig(1, 1);
+    QVERIFY(rig.connectTcp());
+    TAMREK_Protocol& tamrek = rig.com->proto().tamrek();
+
+    // The first parameter word, read with a state code's layout, would be a module error.
+    QVector<quint32> resultWords(13, 0);
+    resultWords[0] = 65318706;
+    resultWords.append(2);
+    const QByteArray pushed =
+        heartbeat ? tkFrame(moduleName, TamrekIds::WorkStatusMeasuring, {1, 1550, 5000, 10, 15, 3})
+                  : tkFrame(moduleName, TamrekIds::Result, resultWords, {7, 8});
+    const quint32 waiting = heartbeat ? TamrekIds::Heartbeat : TamrekIds::SetResetPeriod;
+    const QByteArray answer = tkFrame(moduleName, waiting, heartbeat ? QVector<quint32>{}
+                                                                     : QVector<quint32>{0});
+    // The query's answer comes after the pushed frame's idle gap; the heartbeat's, with its
+    // short time-out, within it. Either way inside the command's time-out.
+    PeerReply first{PeerBurst::at(5, pushed)};
+    if (answered)
+        first.append(PeerBurst::at(heartbeat ? 150 : 600, answer));
+    rig.peer.queueReply(first);
+    const QByteArray status = tkFrame(moduleName, TamrekIds::CheckMeaStatus, {2, 1310, 0, 0, 0, 0});
+    rig.peer.setResponder([status](const QByteArray& request) {
+        return frameId(request) == TamrekIds::CheckMeaStatus ? PeerReply{PeerBurst::at(5, status)}
+                                                             : PeerReply{};
+    });
+
+    // What the window reads beside each report.
+    QList<quint32> currentAtReport;
+    QList<quint32> previousAtReport;
+    connect(rig.com.get(), &Communicator::Com_Result, rig.com.get(), [&] {
+        currentAtReport.append(tamrek.current.code);
+        previousAtReport.append(tamrek.previous.code);
+    });
+
+    const quint32 lastCommand = TamrekIds::StartMeasure;
+    tamrek.previous.code = lastCommand;
+    Command command = heartbeat ? tamrek.heartbeat
+                                : tamrekCommand(waiting, frameCommand, tamrek.buildSetResetPeriod(5));
+    if (!heartbeat)
+        command.timeout = 1200;
+    QVERIFY(rig.com->proto().enqueueTamrek(command));
+    const QByteArray poll = tamrek.buildCheckMeaStatus();
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, poll)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), answered ? 3 : 2, 10000);
+    QTest::qWait(150); // room for a wrong resend or report to show
+    const QList<Event> results = rig.log.of(Event::Result);
+    QCOMPARE(results.size(), answered ? 3 : 2);
+
+    // The pushed frame: reported once, as what it is, routed by its own id.
+    QCOMPARE(results.at(0).result, int(protocol::ResultOK));
+    QVERIFY2(!results.at(0).bytes.startsWith("Code:"), results.at(0).bytes.constData());
+    QCOMPARE(currentAtReport.at(0), heartbeat ? TamrekIds::WorkStatusMeasuring : TamrekIds::Result);
+    QCOMPARE(previousAtReport.at(0), heartbeat ? lastCommand : waiting);
+    if (heartbeat)
+        QVERIFY(results.at(0).bytes.startsWith("WorkMode:1\nWaveLength:1550\nRange:5000\n"));
+    else
+        QCOMPARE(tamrek.result.sampleCount, 2u);
+
+    const QList<ScriptedPeer::Request>& requests = rig.peer.requests();
+    if (!answered) {
+        // Sent three times in all, as for any silent module, and failed once.
+        QCOMPARE(results.at(1).result, int(protocol::Timeout));
+        QCOMPARE(results.at(1).bytes,
+                 QByteArray(heartbeat ? "Heartbeat Timeout" : "Timeout"));
+        QCOMPARE(requests.size(), 3);
+        for (const ScriptedPeer::Request& request : requests)
+            QCOMPARE(frameId(request.bytes), waiting);
+        QCOMPARE(rig.com->proto().queuedCount(), 0);
+        QVERIFY(tamrek.previous.code != TamrekIds::Heartbeat);
+        return;
+    }
+    // The command's own answer is its outcome, read under its own id; only then the next one
+    // leaves.
+    QCOMPARE(results.at(1).result, int(protocol::ResultOK));
+    QCOMPARE(results.at(1).bytes, heartbeat ? QByteArray("Heartbeat")
+                                            : "Code:0 " + tamrek.stateCodeNames.at(0).toLatin1());
+    QCOMPARE(currentAtReport.at(1), waiting);
+    QCOMPARE(previousAtReport.at(1), heartbeat ? lastCommand : waiting);
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(frameId(requests.at(0).bytes), waiting);
+    QCOMPARE(requests.at(1).bytes, poll);
+    QVERIFY(rig.log.indexOf(Event::Result, 1) < rig.log.indexOf(Event::Arrival, 1));
+    QCOMPARE(results.at(2).result, int(protocol::ResultOK));
+    QVERIFY(results.at(2).bytes.startsWith("WorkMode:2\nWaveLength:1310\n"));
+    QCOMPARE(currentAtReport.at(2), TamrekIds::CheckMeaStatus);
+    QVERIFY(tamrek.previous.code != TamrekIds::Heartbeat);
+    QVERIFY(rig.peer.isConnected());
+}
+
+// With both links open, a frame pushed over TCP while a serial text waits is no text answer:
+// read by its id, while the serial query still waits for its own line.
+void CommunicatorTest::frameBesideSerialQueryLeavesItWaiting() {
+    Rig rig(1, 3);
+    PtyPeer serialPeer;
+    QVERIFY(serialPeer.isOpen());
+    QVERIFY(rig.connectTcp());
+    rig.com->uart().portNames = QStringList{serialPeer.slavePath(), "NULL"};
+    rig.com->uart().setBaudRate(115200);
+    QVERIFY(rig.com->uart().openPort(0));
+    serialPeer.setResponder(
+        [](const QByteArray&) { return PeerReply{PeerBurst::at(600, "apdtemp:25\r\n")}; });
+    const QByteArray status = tkFrame(moduleName, TamrekIds::CheckMeaStatus, {2, 1310, 0, 0, 0, 0});
+    rig.peer.setResponder([status](const QByteArray&) { return PeerReply{PeerBurst::at(5, status)}; });
+
+    TAMREK_Protocol& tamrek = rig.com->proto().tamrek();
+    Command temperature =
+        tamrekCommand(SerialWords::Apdtemp, serialCommand, tamrek.buildApdtemp(setting, 0));
+    temperature.timeout = 1200;
+    QVERIFY(rig.com->proto().enqueueTamrek(temperature));
+    const QByteArray poll = tamrek.buildCheckMeaStatus();
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, poll)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(serialPeer.requests().size(), 1, 3000);
+    rig.peer.sendNow(tkFrame(moduleName, TamrekIds::WorkStatusMeasuring, {1, 1550, 5000, 10, 15, 3}));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 3, 8000);
+    QCOMPARE(rig.log.resultCodes(),
+             (QList<int>{protocol::ResultOK, protocol::ResultOK, protocol::ResultOK}));
+    const QList<Event> results = rig.log.of(Event::Result);
+    QVERIFY(results.at(0).bytes.startsWith("WorkMode:1\nWaveLength:1550\nRange:5000\n"));
+    QCOMPARE(results.at(1).bytes, QByteArray("apdtemp:25\r\n"));
+    QCOMPARE(tamrek.apdTemperature, 25.0f);
+    QCOMPARE(serialPeer.requests().size(), 1);
+    // The poll left only after the serial query's own answer.
+    QCOMPARE(rig.peer.requests().size(), 1);
+    QCOMPARE(rig.peer.requests().first().bytes, poll);
+    QVERIFY(rig.log.indexOf(Event::Result, 1) < rig.log.indexOf(Event::Send, 1));
 }
 
 QTEST_GUILESS_MAIN(CommunicatorTest)

@@ -396,6 +396,7 @@ void ProtocolTest::framesReadByTheirOwnId_data() {
     QTest::addColumn<int>("result");
     QTest::addColumn<quint32>("readAs");
     QTest::addColumn<quint32>("previous");
+    QTest::addColumn<bool>("answers");
 
     const quint32 start = TamrekIds::StartMeasure;
     const quint32 reset = TamrekIds::SetResetPeriod;
@@ -403,14 +404,22 @@ void ProtocolTest::framesReadByTheirOwnId_data() {
     // query's state code, and leaves the running exchange alone.
     QTest::newRow("pushed status while a query waits")
         << reset << 1u << TamrekIds::WorkStatusMeasuring << int(protocol::ResultOK)
-        << TamrekIds::WorkStatusMeasuring << reset;
+        << TamrekIds::WorkStatusMeasuring << reset << false;
     QTest::newRow("the query's own answer") << reset << 1u << reset << int(protocol::ResultOK)
-                                            << reset << reset;
+                                            << reset << reset << true;
     QTest::newRow("unknown id while a query waits: dropped, not its answer")
-        << reset << 1u << 0x12345678u << int(protocol::CheckError) << reset << reset;
+        << reset << 1u << 0x12345678u << int(protocol::CheckError) << reset << reset << false;
     QTest::newRow("heartbeat answer changes no exchange")
         << TamrekIds::Heartbeat << 3u << TamrekIds::Heartbeat << int(protocol::ResultOK)
-        << TamrekIds::Heartbeat << start;
+        << TamrekIds::Heartbeat << start << true;
+    // A remembered id would become the last command while it is reported.
+    QTest::newRow("status report while the heartbeat waits: the heartbeat waits on")
+        << TamrekIds::Heartbeat << 3u << TamrekIds::WorkStatus << int(protocol::ResultOK)
+        << TamrekIds::WorkStatus << TamrekIds::WorkStatus << false;
+    QTest::newRow("frame while a serial text waits: read by its id")
+        << quint32(SerialWords::Apdtemp) << 1u << TamrekIds::WorkStatusMeasuring
+        << int(protocol::ResultOK) << TamrekIds::WorkStatusMeasuring << quint32(SerialWords::Apdtemp)
+        << false;
 }
 
 void ProtocolTest::framesReadByTheirOwnId() {
@@ -420,21 +429,39 @@ void ProtocolTest::framesReadByTheirOwnId() {
     QFETCH(int, result);
     QFETCH(quint32, readAs);
     QFETCH(quint32, previous);
+    QFETCH(bool, answers);
 
     auto p = makeProtocol(1, 3);
     QVERIFY(p->enqueueTamrek(tamrekFrame(TamrekIds::StartMeasure)));
-    QVERIFY(p->enqueueTamrek(tamrekFrame(inFlight, mode)));
+    const bool serial = inFlight < SerialWords::count;
+    QVERIFY(p->enqueueTamrek(serial ? command(inFlight, serialCommand, mode, "apdtemp")
+                                    : tamrekFrame(inFlight, mode)));
     p->takeNext();
     p->takeNext();
+    const Command waiting = p->tamrek().current;
+    const quint32 lastCommand = p->tamrek().previous.code;
     p->tamrek().stateCode = 0;
+    const bool status =
+        arrives == TamrekIds::WorkStatusMeasuring || arrives == TamrekIds::WorkStatus;
     const QVector<quint32> words =
-        arrives == TamrekIds::WorkStatusMeasuring ? QVector<quint32>{1, 1550, 5000, 100, 30000, 1000}
-                                         : QVector<quint32>{0};
+        status ? QVector<quint32>{1, 1550, 5000, 100, 30000, 1000} : QVector<quint32>{0};
     QCOMPARE(int(p->parseAnswer(tkFrame(moduleName, arrives, words))), result);
     QCOMPARE(p->tamrek().current.code, readAs);
     QCOMPARE(p->tamrek().previous.code, previous);
-    if (arrives == TamrekIds::WorkStatusMeasuring)
+    if (status)
         QCOMPARE(p->tamrek().workStatus[2], 5000u);
+    QCOMPARE(p->answersCommand(), answers);
+    if (answers)
+        return;
+
+    // Once reported, the command waits for its answer as before; a serial text is read so.
+    p->resumeCommand();
+    QVERIFY(p->answersCommand());
+    QCOMPARE(p->tamrek().current.code, waiting.code);
+    QCOMPARE(p->tamrek().current.mode, waiting.mode);
+    QCOMPARE(p->tamrek().current.interval, waiting.interval);
+    QCOMPARE(p->tamrek().previous.code, lastCommand);
+    QVERIFY(p->isHeartbeat() == (inFlight == TamrekIds::Heartbeat));
 }
 
 #include "tst_protocol.moc"

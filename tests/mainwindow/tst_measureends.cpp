@@ -494,10 +494,6 @@ void MeasureEndsTest::resultPushedAfterReconnectionBreaksNothing_data() {
 
 void MeasureEndsTest::resultPushedAfterReconnectionBreaksNothing() {
     QFETCH(bool, toNextClient);
-    if (toNextClient)
-        QSKIP("A frame pushed while a command is in flight is read by its own id, but the "
-              "scheduler still ends the command's exchange with it, so the answers after it are "
-              "matched one command late");
     Bench bench(1, [toNextClient](sim::Scenario& scenario) {
         scenario.measureMs = 1500;
         scenario.pushesToNextClient = toNextClient;

@@ -128,8 +128,9 @@ void TestSeedReplay::hostileInputsStayInBounds_data() {
         << Results{1};
     QTest::newRow("unknown id after a trace")
         << input(0, 1, 0, Id::TraceData, tkFrame(navro, 0x12345678, {1})) << Results{2};
+    // An acknowledgement is read in its own layout, whatever code was sent.
     QTest::newRow("unknown code in flight")
-        << input(1, 1, 0, 0x12345678, tkFrame(navro, Id::StateAck, {0})) << Results{0};
+        << input(1, 1, 0, 0x12345678, tkFrame(navro, Id::StateAck, {0})) << Results{1};
     QTest::newRow("key past the words")
         << input(1, 0, 0, SerialWords::count, "anything\r\n") << Results{0};
     QTest::newRow("text while a frame command is in flight")
