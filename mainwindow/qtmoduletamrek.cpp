@@ -159,7 +159,14 @@ void QTmodule::tkStartRefused(protocol::ParseResult) {
 }
 
 void QTmodule::tkWorkStatus(protocol::ParseResult result) {
-    // A status frame late behind the result must not free START while its file is fetched.
+    // A status frame late behind the result changes nothing: START belongs to Idle or the
+    // circulation wait then, and a countdown would run again after "Finished".
+    if (!measuring) {
+        if (result == protocol::ResultOK)
+            moduleControl->acknowledgeFrame();
+        return;
+    }
+    // Nor may it free START while the result file is fetched.
     if (!isFetching())
         ui->pushButton_MeaStartEnd->setEnabled(true);
     if (result != protocol::ResultOK)
