@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 // Cuts the bytes a link receives into answers: an answer ends when no byte has come for the
 // idle gap; when no byte at all comes within the answer time-out, the answer is "time out".
 // An answer that grows past maxAnswerSize, or still runs at its deadline, comes from a broken
@@ -32,6 +34,11 @@ public:
     int answerDeadline() const;
     int bufferedBytes() const { return buffer.size(); }
 
+    // Asked when an idle gap has passed: takes what the link already holds unread into the
+    // framer and tells whether anything was waiting. Bytes that came while this thread was busy
+    // are no gap, so the answer goes on.
+    void setWaitingReader(std::function<bool()> reader) { takeWaiting = std::move(reader); }
+
     // Called before the bytes are written, so an answer read during the write is not missed.
     void armAnswerWait();
     void bytesArrived(const QByteArray& bytes);
@@ -44,6 +51,7 @@ signals:
     void answer(QByteArray bytes);
 
 private:
+    void idleGapPassed();
     void abandonAnswer();
 
     const char* timeoutText;
@@ -52,6 +60,7 @@ private:
     QTimer answerTimer;
     QTimer deadlineTimer;
     QByteArray buffer;
+    std::function<bool()> takeWaiting;
     qint64 byteRate = defaultByteRate;
     bool noAck = false;
     bool waitArmed = false;
