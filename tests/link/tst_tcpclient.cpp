@@ -254,10 +254,15 @@ void TcpClientTest::endlessAnswerEndsOnceAsTimeout() {
 
     // The first request starts an answer that never ends; the next one stops it and is answered
     // once the link has been quiet for longer than the idle gap.
+    // Full speed is as fast as the link takes the bytes: a chunk is written once the last one has
+    // left the peer, so the stream has little in flight when it stops and the quiet comes soon.
     QTimer stream;
     stream.setInterval(intervalMs);
     const QByteArray chunk(chunkSize, 'x');
-    connect(&stream, &QTimer::timeout, this, [&] { peer.sendNow(chunk); });
+    connect(&stream, &QTimer::timeout, this, [&] {
+        if (peer.bytesToWrite() == 0)
+            peer.sendNow(chunk);
+    });
     peer.setResponder([&stream](const QByteArray& request) {
         if (request == "NEXT\r\n") {
             stream.stop();
