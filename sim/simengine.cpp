@@ -127,7 +127,7 @@ bool SimEngine::open(QString* error) {
         connect(ptyNotifier, &QSocketNotifier::activated, this, &SimEngine::onSerialReadable);
     }
     burstTimer.setSingleShot(true);
-    burstTimer.setInterval(50);
+    burstTimer.setInterval(scenario.serialBurstGapMs);
     connect(&burstTimer, &QTimer::timeout, this, &SimEngine::onSerialBurstEnd);
     relisten.setSingleShot(true);
     connect(&relisten, &QTimer::timeout, this,
