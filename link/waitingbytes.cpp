@@ -1,7 +1,9 @@
 #include "waitingbytes.h"
 
 #ifdef Q_OS_WIN
+// Before windows.h, which would bring the old winsock.h.
 #include <winsock2.h>
+
 #include <windows.h>
 #else
 #include <sys/ioctl.h>
