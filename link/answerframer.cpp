@@ -16,7 +16,7 @@ AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QOb
         if (!buffer.isEmpty())
             abandonAnswer();
     });
-    connect(&idleTimer, &QTimer::timeout, this, &AnswerFramer::flushAnswer);
+    connect(&idleTimer, &QTimer::timeout, this, &AnswerFramer::idleGapPassed);
     connect(&answerTimer, &QTimer::timeout, this, [this] {
         if (waitArmed)
             resolveAnswerWait();
@@ -84,6 +84,15 @@ void AnswerFramer::resolveAnswerWait() {
     const QByteArray out = buffer;
     buffer.clear();
     emit answer(out);
+}
+
+void AnswerFramer::idleGapPassed() {
+    // A starved thread may see the gap's timer before the read of bytes that came within it.
+    if (takeWaiting && takeWaiting()) {
+        idleTimer.start(idleGap);
+        return;
+    }
+    flushAnswer();
 }
 
 void AnswerFramer::abandonAnswer() {

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 // Cuts the bytes a link receives into answers: an answer ends when no byte has come for the
 // idle gap; when no byte at all comes within the answer time-out, the answer is "time out".
 // An answer that grows past maxAnswerSize, or still runs at its deadline, comes from a broken
@@ -33,6 +35,11 @@ public:
     int answerDeadline() const;
     int bufferedBytes() const { return buffer.size(); }
 
+    // Asked when an idle gap has passed: takes what the link already holds unread into the
+    // framer and tells whether anything was waiting. Bytes that came while this thread was busy
+    // are no gap, so the answer goes on.
+    void setWaitingReader(std::function<bool()> reader) { takeWaiting = std::move(reader); }
+
     // Called before the bytes are written, so an answer read during the write is not missed.
     void armAnswerWait();
     void bytesArrived(const QByteArray& bytes);
@@ -49,6 +56,7 @@ signals:
     void answer(QByteArray bytes);
 
 private:
+    void idleGapPassed();
     void abandonAnswer();
 
     const char* timeoutText;
@@ -58,6 +66,7 @@ private:
     QTimer deadlineTimer;
     QElapsedTimer sinceArmed;
     QByteArray buffer;
+    std::function<bool()> takeWaiting;
     qint64 byteRate = defaultByteRate;
     bool noAck = false;
     bool waitArmed = false;

@@ -2,12 +2,19 @@
 
 #include "answerframer.h"
 #include "link/linklog.h"
+#include "waitingbytes.h"
 
 tcpClient::tcpClient(QObject* parent)
     : QTcpSocket(parent), socket(new QTcpSocket(this)),
       framer(new AnswerFramer("Base tcp time out", "TCP receive:", this)) {
     connect(framer, &AnswerFramer::firstBytes, this, &tcpClient::ackRight);
     connect(framer, &AnswerFramer::answer, this, &tcpClient::ServerReady);
+    framer->setWaitingReader([this] {
+        const bool buffered = socket->bytesAvailable() > 0;
+        ServerRead();
+        // Bytes still in the system are read at the socket's next notification.
+        return buffered || socketBytesWaiting(socket->socketDescriptor()) > 0;
+    });
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         if (closedByUs)
             return;

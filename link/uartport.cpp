@@ -2,6 +2,7 @@
 
 #include "answerframer.h"
 #include "link/linklog.h"
+#include "waitingbytes.h"
 
 #include <QSerialPortInfo>
 
@@ -11,6 +12,14 @@ uartPort::uartPort(QObject* parent)
     connect(port, &QSerialPort::readyRead, this, &uartPort::UartRead);
     connect(framer, &AnswerFramer::firstBytes, this, &uartPort::ackRight);
     connect(framer, &AnswerFramer::answer, this, &uartPort::UartReady);
+    framer->setWaitingReader([this] {
+        if (!port->isOpen())
+            return false;
+        const bool buffered = port->bytesAvailable() > 0;
+        UartRead();
+        // Bytes still in the system are read at the port's next notification.
+        return buffered || portBytesWaiting(port->handle()) > 0;
+    });
     connect(port, &QSerialPort::errorOccurred, this, &uartPort::portError);
 }
 

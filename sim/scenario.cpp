@@ -87,6 +87,8 @@ bool Scenario::fromJson(const QByteArray& json, Scenario& scenario, QString* err
                 return fail(QString("unknown stopReply \"%1\"").arg(value.toString()));
         } else if (key == "rebootMs" && number && whole >= 0) {
             scenario.rebootMs = whole;
+        } else if (key == "serialBurstGapMs" && number && whole >= 1) {
+            scenario.serialBurstGapMs = whole;
         } else if (key == "version" && value.isString()) {
             scenario.version = value.toString();
         } else if (key == "versionAfterUpgrade" && value.isString()) {

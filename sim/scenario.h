@@ -29,6 +29,8 @@ struct Scenario {
     bool stateCodesUnderA0 = false;
     StopReply stopReply = StopReply::Result;
     int rebootMs = 3000;
+    // The silence that ends a TAMREK serial command, which has no terminator.
+    int serialBurstGapMs = 50;
     QString version = "V1.2 20240101";
     QString versionAfterUpgrade = "V1.3 20240601";
     bool rebootAfterUpgrade = false;

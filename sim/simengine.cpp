@@ -127,7 +127,7 @@ bool SimEngine::open(QString* error) {
         connect(ptyNotifier, &QSocketNotifier::activated, this, &SimEngine::onSerialReadable);
     }
     burstTimer.setSingleShot(true);
-    burstTimer.setInterval(50);
+    burstTimer.setInterval(scenario.serialBurstGapMs);
     connect(&burstTimer, &QTimer::timeout, this, &SimEngine::onSerialBurstEnd);
     relisten.setSingleShot(true);
     connect(&relisten, &QTimer::timeout, this,
@@ -322,7 +322,8 @@ void SimEngine::flush(Outbox& outbox, Channel channel) {
                 requests.addWrite({now(), channel, action.bytes});
             }
             framesAwaitingAck += action.framesAwaitingAck;
-            if (action.close)
+            // A reboot closes the connection itself, once new ones are refused.
+            if (action.close && action.rebootMs <= 0)
                 dropConnection();
         }
         if (action.rebootMs > 0)
@@ -445,9 +446,10 @@ void SimEngine::onTick() {
 
 void SimEngine::reboot(int ms) {
     state.stop(now(), false);
-    dropConnection();
-    // Refused, not merely unanswered, until the module is back.
+    // Refused, not merely unanswered, until the module is back; refused before the connection
+    // closes, so a client that reconnects as soon as it sees the close is refused too.
     server.close();
+    dropConnection();
     relisten.start(ms);
     LogEntry entry;
     entry.ms = now();

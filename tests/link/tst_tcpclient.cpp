@@ -1,6 +1,7 @@
 #include "link/answerframer.h"
 #include "link/tcpclient.h"
 #include "tests/support/fakepeer.h"
+#include "tests/support/starvedgap.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -62,6 +63,7 @@ private slots:
     void sendWhileUnconnectedTimesOut();
     void endlessAnswerEndsOnceAsTimeout_data();
     void endlessAnswerEndsOnceAsTimeout();
+    void restWaitingWhenTheGapEndsStaysInTheAnswer();
 };
 
 void TcpClientTest::connectsToListeningPort() {
@@ -252,10 +254,15 @@ void TcpClientTest::endlessAnswerEndsOnceAsTimeout() {
 
     // The first request starts an answer that never ends; the next one stops it and is answered
     // once the link has been quiet for longer than the idle gap.
+    // Full speed is as fast as the link takes the bytes: a chunk is written once the last one has
+    // left the peer, so the stream has little in flight when it stops and the quiet comes soon.
     QTimer stream;
     stream.setInterval(intervalMs);
     const QByteArray chunk(chunkSize, 'x');
-    connect(&stream, &QTimer::timeout, this, [&] { peer.sendNow(chunk); });
+    connect(&stream, &QTimer::timeout, this, [&] {
+        if (peer.bytesToWrite() == 0)
+            peer.sendNow(chunk);
+    });
     peer.setResponder([&stream](const QByteArray& request) {
         if (request == "NEXT\r\n") {
             stream.stop();
@@ -277,6 +284,29 @@ void TcpClientTest::endlessAnswerEndsOnceAsTimeout() {
     QCOMPARE(log.bytes(), (QList<QByteArray>{"time out", "ANS 0"}));
     QVERIFY(largest > 0);
     QVERIFY2(largest <= AnswerFramer::maxAnswerSize, qPrintable(QString::number(largest)));
+}
+
+void TcpClientTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log(link, peer.clock());
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(peer.waitForConnection(2000));
+    const auto* inner = link.findChild<QTcpSocket*>();
+    QVERIFY(inner);
+    constexpr int idleGap = 50;
+    link.setTimeout(5000);
+    link.setIdleGap(idleGap);
+    StarvedGap starved(
+        idleGap, [&peer] { peer.sendNow(" and the rest"); },
+        [inner] { return int(inner->socketDescriptor()); });
+    connect(&link, &tcpClient::ackRight, &starved, &StarvedGap::firstBytes);
+
+    peer.queueReply({PeerBurst::at(0, "first part")});
+    link.send("REQ\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty(), 5000);
+    QVERIFY(starved.restWasWaiting());
+    QCOMPARE(log.bytes().first(), QByteArray("first part and the rest"));
 }
 
 QTEST_GUILESS_MAIN(TcpClientTest)

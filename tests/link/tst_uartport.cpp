@@ -1,5 +1,6 @@
 #include "link/uartport.h"
 #include "tests/support/ptypeer.h"
+#include "tests/support/starvedgap.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,6 +12,7 @@ private slots:
     void badEntriesFailWithoutCrash_data();
     void badEntriesFailWithoutCrash();
     void reopeningSameEntrySucceeds();
+    void restWaitingWhenTheGapEndsStaysInTheAnswer();
 };
 
 namespace {
@@ -76,6 +78,31 @@ void UartPortTest::reopeningSameEntrySucceeds() {
     link.send("x");
     QVERIFY(answers.wait(2000));
     QCOMPARE(answers.first().first().toByteArray(), QByteArray("ok"));
+}
+
+void UartPortTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
+    PtyPeer peer;
+    QVERIFY(peer.isOpen());
+    uartPort link;
+    listPty(link, peer);
+    link.setBaudRate(115200);
+    QVERIFY(link.openPort(0));
+    const auto* inner = link.findChild<QSerialPort*>();
+    QVERIFY(inner);
+    constexpr int idleGap = 50;
+    link.setTimeout(5000);
+    link.setIdleGap(idleGap);
+    StarvedGap starved(
+        idleGap, [&peer] { peer.sendNow(" and the rest"); },
+        [inner] { return int(inner->handle()); });
+    connect(&link, &uartPort::ackRight, &starved, &StarvedGap::firstBytes);
+
+    QSignalSpy answers(&link, &uartPort::UartReady);
+    peer.queueReply({PeerBurst::at(0, "first part")});
+    link.send("x");
+    QVERIFY(answers.wait(5000));
+    QVERIFY(starved.restWasWaiting());
+    QCOMPARE(answers.first().first().toByteArray(), QByteArray("first part and the rest"));
 }
 
 QTEST_GUILESS_MAIN(UartPortTest)

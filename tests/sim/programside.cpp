@@ -128,9 +128,12 @@ QList<ProgramSide::Piece> ProgramSide::parse(const QByteArray& answer) {
 QList<ProgramSide::Piece> ProgramSide::ask(const Command& command) {
     if (!send(command))
         return {};
-    const int waitMs = linkTimeout() + protocolObject->idleGap() + slackMs;
-    const Answer answer = nextAnswer(waitMs);
+    const Answer answer = nextAnswer(answerWaitMs());
     return answer.bytes.isEmpty() ? QList<Piece>() : parse(answer.bytes);
+}
+
+int ProgramSide::answerWaitMs() const {
+    return linkTimeout() + protocolObject->idleGap() + slackMs;
 }
 
 ProtocolBase::ParseResult ProgramSide::askOne(const Command& command) {

@@ -53,9 +53,12 @@ public:
     Answer nextAnswer(int waitMs);
     // Cuts an answer as the scheduler does and parses every piece in order.
     QList<Piece> parse(const QByteArray& answer);
-    // send, nextAnswer and parse in one: the answer to a command that expects one. The wait is
-    // bounded by the command's time-out and idle gap, with room for a slow machine.
+    // send, nextAnswer and parse in one: the answer to a command that expects one, waited for
+    // answerWaitMs().
     QList<Piece> ask(const Command& command);
+    // How long the answer to the command just sent may take: its time-out and idle gap, with
+    // room for a slow machine.
+    int answerWaitMs() const;
     // The result of an exchange whose answer is one piece; Unkonwn otherwise.
     ProtocolBase::ParseResult askOne(const Command& command);
     // True when the answer came and every piece of it parsed to ResultOK. A module's answer and

@@ -492,39 +492,65 @@ void RoundTripTest::borvWords_data() {
 
 namespace {
 
-// Waits until the module has logged a frame it sent by itself that `bytes` begin with, or
-// that begins with `bytes` (the window closed on part of it); that frame's size, or 0.
+// The size of the frame the module sent by itself that `bytes` begin with, or that begins with
+// `bytes` (the link cut it short); 0 when none does. The module logs a frame before it writes
+// it, so one that arrived is in the log already.
 int pushedAtFront(sim::SimModule& module, const QByteArray& bytes) {
     int size = 0;
     module.waitForRequest(
         [&](const sim::LogEntry& e) {
             if (!e.text.startsWith("push") || e.answer.isEmpty())
                 return false;
-            if (bytes.startsWith(e.answer))
+            if (bytes.startsWith(e.answer) || e.answer.startsWith(bytes))
                 size = e.answer.size();
-            else if (e.answer.startsWith(bytes))
-                size = bytes.size();
             return size > 0;
         },
-        1000);
+        0);
     return size;
 }
 
+// `received` less the frames at its front that the module sent by itself (a real-time trace is
+// not an answer). A frame cut short is completed from the next answers first, so that its rest
+// reaches no later step.
+QByteArray withoutPushes(ProgramSide& side, sim::SimModule& module, QByteArray received) {
+    while (!received.isEmpty()) {
+        const int pushed = pushedAtFront(module, received);
+        if (pushed == 0)
+            break;
+        if (received.size() < pushed) {
+            const QByteArray rest = side.nextAnswer(unaskedWaitMs).bytes;
+            if (rest.isEmpty())
+                break;
+            received += rest;
+            continue;
+        }
+        received.remove(0, pushed);
+    }
+    return received;
+}
+
 // What arrived in the silence after a command that gets no answer, less the frames the module
-// sent by itself meanwhile (a real-time trace is not an answer to the acknowledgement).
+// sent by itself meanwhile.
 QByteArray answerInSilence(ProgramSide& side, sim::SimModule& module) {
     QByteArray received;
     QElapsedTimer waited;
     waited.start();
     for (qint64 left = silenceMs; left > 0; left = silenceMs - waited.elapsed())
         received += side.nextAnswer(int(left)).bytes;
-    while (!received.isEmpty()) {
-        const int pushed = pushedAtFront(module, received);
-        if (pushed == 0)
-            break;
-        received.remove(0, pushed);
+    return withoutPushes(side, module, received);
+}
+
+// The answer to a command just sent, after the frames the module sent by itself before it.
+QByteArray answerAfterPushes(ProgramSide& side, sim::SimModule& module) {
+    const int waitMs = side.answerWaitMs();
+    QElapsedTimer waited;
+    waited.start();
+    for (qint64 left = waitMs; left > 0; left = waitMs - waited.elapsed()) {
+        const QByteArray answer = withoutPushes(side, module, side.nextAnswer(int(left)).bytes);
+        if (!answer.isEmpty())
+            return answer;
     }
-    return received;
+    return QByteArray();
 }
 
 // Runs the steps in order on one connection; empty when every result and value is right.
@@ -551,7 +577,11 @@ QString runSteps(ProgramSide& side, sim::SimModule& module, const Steps& steps) 
                     return QString("%1 answered unasked: %2")
                         .arg(QString(sent), QString(answer.left(60).toPercentEncoding()));
             } else {
-                pieces = side.ask(command);
+                if (!side.send(command))
+                    return QString("step %1 sends nothing").arg(i);
+                const QByteArray answer = answerAfterPushes(side, module);
+                if (!answer.isEmpty())
+                    pieces = side.parse(answer);
             }
         }
         if (step.result != noAnswer) {

@@ -72,22 +72,26 @@ void SerialSimTest::commandAnswers() {
     QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
 }
 
-// No terminator: two commands are two only because of the silence between them.
+// No terminator: two commands are two only because of the silence between them, and one
+// command written in two pieces is one. The module's silence is long enough that no stall of
+// this thread between the pieces passes for one.
 void SerialSimTest::burstsEndedBySilence() {
-    auto module = startModule(sim::Scenario());
+    sim::Scenario scenario;
+    scenario.serialBurstGapMs = 1000;
+    auto module = startModule(scenario);
     PtyClient port(module->serialPath());
     QVERIFY(port.isOpen());
     port.write("version");
     // The silence lasts until the module has taken the first command on its own.
     QVERIFY(module->waitForRequest(
-        [](const sim::LogEntry& e) { return e.channel == sim::Channel::Serial; }, 3000));
+        [](const sim::LogEntry& e) { return e.channel == sim::Channel::Serial; }, 10000));
     port.write("modulesn");
     // Reads until as many bytes as expected came (more would show as a mismatch) or time ran out.
     const auto readAtLeast = [&port](int size) {
         QByteArray in;
         QElapsedTimer waited;
         waited.start();
-        while (in.size() < size && waited.elapsed() < 5000)
+        while (in.size() < size && waited.elapsed() < 10000)
             in += port.readFor(50);
         return in + port.readFor(100);
     };

@@ -13,6 +13,8 @@ bool FakePeer::isConnected() const {
     return client && client->state() == QAbstractSocket::ConnectedState;
 }
 
+qint64 FakePeer::bytesToWrite() const { return client ? client->bytesToWrite() : 0; }
+
 bool FakePeer::waitForConnection(int timeoutMs) {
     if (isConnected())
         return true;

@@ -17,6 +17,8 @@ public:
     quint16 port() const { return server.serverPort(); }
     int connectionCount() const { return connections; }
     bool isConnected() const;
+    // Bytes written to the connection that its socket still holds, not yet handed to the system.
+    qint64 bytesToWrite() const;
     bool waitForConnection(int timeoutMs);
     // Stops listening and drops the connection: the port refuses from now on.
     void stop();
