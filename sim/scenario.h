@@ -21,7 +21,9 @@ struct Scenario {
     quint32 seed = 1;
     int answerDelayMs = 5;
     int measureMs = 0;    // > 0: every measurement lasts this long, whatever was set
-    int firstCurveMs = 0; // 0: 1000 ms times the time scale
+    // When the first live curve comes; 0: BORV after 1 s times the time scale, TAMREK after the
+    // refresh interval set at START.
+    int firstCurveMs = 0;
     int minfFields = 6;   // 6, 8 or 10
     bool rstAnswers = false;
     bool startEcho = false;

@@ -384,18 +384,34 @@ void SimEngine::fireTimedFaults() {
                 entry.id = TamrekResponder::AckId;
                 entry.note = QString("measurement failed, code %1").arg(rule.code);
             }
-            Outbox::Item item;
-            item.bytes = failed ? tamrek->measurementFailed(quint32(rule.code), t)
-                                : tamrek->unsolicited(rule.sendId, t);
-            item.atMs = t;
-            QList<Outbox::Item> items{item};
-            markAwaitingAck(items);
-            entry.text = "push " + idText(entry.id);
-            entry.answer = item.bytes;
-            tcpOut.push(items.first());
+            pushNow(failed ? tamrek->measurementFailed(quint32(rule.code), t)
+                           : tamrek->unsolicited(rule.sendId, t),
+                    entry);
+            continue;
         }
         log(entry);
     }
+}
+
+void SimEngine::pushUnasked(quint32 id) {
+    if (scenario.family == 0)
+        return;
+    LogEntry entry;
+    entry.ms = now();
+    entry.id = id;
+    pushNow(tamrek->unsolicited(id, entry.ms), entry);
+}
+
+void SimEngine::pushNow(const QByteArray& frame, LogEntry entry) {
+    Outbox::Item item;
+    item.bytes = frame;
+    item.atMs = entry.ms;
+    QList<Outbox::Item> items{item};
+    markAwaitingAck(items);
+    entry.text = "push " + idText(entry.id);
+    entry.answer = frame;
+    tcpOut.push(items.first());
+    log(entry);
 }
 
 void SimEngine::syncTftp() {

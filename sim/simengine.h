@@ -42,6 +42,9 @@ public:
     quint16 tcpPort() const { return listeningPort; }
     quint16 tftpPort() const;
     QString serialPath() const { return pty ? pty->path() : QString(); }
+    // TAMREK: the module sends the frame `id` now, by itself (a status frame, say, whenever a
+    // test wants it to come).
+    void pushUnasked(quint32 id);
 
 private:
     qint64 now() const { return clock.elapsed(); }
@@ -59,6 +62,7 @@ private:
     void flush(Outbox& outbox, Channel channel);
     void takePushes();
     void fireTimedFaults();
+    void pushNow(const QByteArray& frame, LogEntry entry);
     void syncTftp();
     void watchUploads();
     void reboot(int ms);

@@ -40,4 +40,9 @@ void SimModule::stop() {
     }
 }
 
+void SimModule::pushUnasked(quint32 id) {
+    if (thread)
+        thread->pushUnasked(id);
+}
+
 } // namespace sim

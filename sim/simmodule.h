@@ -40,6 +40,8 @@ public:
     int ackCount() const { return log.ackCount(); }
     // Every write the module made, with the time it made it.
     QList<WriteEntry> writes() const { return log.writes(); }
+    // TAMREK: the module sends the frame `id` by itself, as soon as its thread gets to it.
+    void pushUnasked(quint32 id);
 
 signals:
     // Emitted on the simulator's thread; receivers elsewhere get it queued.

@@ -30,6 +30,15 @@ void SimThread::end() {
     wait();
 }
 
+void SimThread::pushUnasked(quint32 id) {
+    QMutexLocker lock(&mutex);
+    if (runningEngine) {
+        SimEngine* const target = runningEngine;
+        QMetaObject::invokeMethod(
+            target, [target, id] { target->pushUnasked(id); }, Qt::QueuedConnection);
+    }
+}
+
 void SimThread::run() {
     SimEngine engine(scenario, log, notify);
     Endpoints endpoints;
@@ -41,10 +50,13 @@ void SimThread::run() {
         QMutexLocker lock(&mutex);
         result = endpoints;
         ready = true;
+        runningEngine = endpoints.opened ? &engine : nullptr;
         bound.wakeAll();
     }
     if (endpoints.opened)
         exec();
+    QMutexLocker lock(&mutex);
+    runningEngine = nullptr;
 }
 
 } // namespace sim

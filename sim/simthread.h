@@ -12,6 +12,8 @@
 
 namespace sim {
 
+class SimEngine;
+
 // The simulator's own thread: the engine is made, bound and destroyed on it, so every socket
 // and timer lives and dies where its events run.
 class SimThread : public QThread {
@@ -32,6 +34,8 @@ public:
     // Starts the thread and waits for the engine to bind; false (and the reason) otherwise.
     bool begin(int timeoutMs, Endpoints& endpoints);
     void end();
+    // Runs SimEngine::pushUnasked on the thread; nothing once the engine is gone.
+    void pushUnasked(quint32 id);
 
 protected:
     void run() override;
@@ -44,6 +48,7 @@ private:
     QWaitCondition bound;
     bool ready = false;
     Endpoints result;
+    SimEngine* runningEngine = nullptr; // guarded by mutex; set while the engine runs
 };
 
 } // namespace sim

@@ -226,7 +226,8 @@ Reply TamrekResponder::start(const QByteArray& request, qint64 now, const FaultR
     }
     state.startMeasurement(m, now);
     measuredMode = m.workMode;
-    nextTraceMs = m.refresh ? now + m.refreshMs : -1;
+    const int firstCurveMs = state.scenario().firstCurveMs;
+    nextTraceMs = m.refresh ? now + (firstCurveMs > 0 ? firstCurveMs : m.refreshMs) : -1;
     resultMs = -1;
     tracesLeft = -1;
     reply.note = QString("measurement started, %1 ms").arg(m.durationMs);
@@ -288,18 +289,21 @@ Reply TamrekResponder::setIp(const QByteArray& request, const FaultRule* rule) {
 
 QByteArray TamrekResponder::workStatus(quint32 id, qint64 now) const {
     const Measurement& m = state.measurement();
-    ParamWriter params;
-    if (m.running) {
-        params.u32(m.workMode)
-            .u32(m.params.wavelengthNm)
-            .u32(m.params.rangeM)
-            .u32(m.params.pulseNs)
-            .u32(quint32(m.durationMs))
-            .u32(quint32(m.elapsed(now)));
-    } else {
-        params.zeros(24);
-    }
-    return frame(id, params.data());
+    if (!m.running)
+        return frame(id, ParamWriter().zeros(24).data());
+    return workStatusAt(id, m.elapsed(now));
+}
+
+QByteArray TamrekResponder::workStatusAt(quint32 id, qint64 elapsedMs) const {
+    const Measurement& m = state.measurement();
+    return frame(id, ParamWriter()
+                         .u32(m.workMode)
+                         .u32(m.params.wavelengthNm)
+                         .u32(m.params.rangeM)
+                         .u32(m.params.pulseNs)
+                         .u32(quint32(m.durationMs))
+                         .u32(quint32(elapsedMs))
+                         .data());
 }
 
 QByteArray TamrekResponder::traceHeader(qint64 measureTimeMs) const {
@@ -415,6 +419,11 @@ QByteArray TamrekResponder::takePush(quint32 id, qint64 now, const FaultRule* ru
 QByteArray TamrekResponder::unsolicited(quint32 id, qint64 now) {
     if (id == WorkReportId)
         return workStatus(WorkReportId, now);
+    // Late: the status as it stood just before the last measurement ended.
+    if (id == WorkStatusId && !state.measurement().running)
+        return workStatusAt(id, std::max<qint64>(0, state.measurement().durationMs - 1));
+    if (id == WorkStatusId)
+        return workStatus(id, now);
     if (id == LateResultId)
         return result(LateResultId, nullptr);
     return frame(id, QByteArray());

@@ -43,7 +43,8 @@ public:
     qint64 nextPushMs() const;
     // Builds that frame and moves the plan on.
     QByteArray takePush(quint32 id, qint64 now, const FaultRule* rule);
-    // A frame sent by a timed fault: work status, result layout, or one without parameters.
+    // A frame sent by a timed fault or a test: work status (after the end: as it stood just
+    // before), result layout, or one without parameters.
     QByteArray unsolicited(quint32 id, qint64 now);
     // The running measurement breaks off with state code `code` (a light or hardware error):
     // its data is discarded, nothing more is owed, and the code goes out under 0xa0000000.
@@ -53,6 +54,8 @@ private:
     QByteArray frame(quint32 id, const QByteArray& params, const FaultRule* rule = nullptr) const;
     QByteArray stateCode(quint32 ownId, quint32 code, const FaultRule* rule) const;
     QByteArray workStatus(quint32 id, qint64 now) const;
+    // The (last) measurement's status at `elapsedMs` into it.
+    QByteArray workStatusAt(quint32 id, qint64 elapsedMs) const;
     QByteArray trace(qint64 now, const FaultRule* rule);
     QByteArray result(quint32 id, const FaultRule* rule);
     QByteArray traceHeader(qint64 measureTimeMs) const;

@@ -137,6 +137,8 @@ private slots:
     void tamrekStartOverUartRefusedAtOnce();
     void stopAcknowledgedOnlyFreesStart();
     void resultBeforeStatusSetsAxesAndTable();
+    void statusAfterTheEndChangesNothing_data();
+    void statusAfterTheEndChangesNothing();
     void heartbeatMidMeasurementKeepsResult();
     void resultPushedAfterReconnectionBreaksNothing_data();
     void resultPushedAfterReconnectionBreaksNothing();
@@ -191,8 +193,8 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
                                                     : sim::Scenario::StopReply::TracesThenSilence;
         if (fault == Fault::Silent) {
             scenario.faults << silenceRules(family, moment);
-            // No live trace crosses the unanswered stop (one every 5 s): a pushed frame must
-            // not stand in for its answer.
+            // A live trace after STOP is one of its answers (the stop frame takes any frame):
+            // none may come while it waits (one every 5 s here), or the module is not silent.
             if (moment == Moment::DuringStop && family == 1)
                 scenario.timeScale = 5;
         } else if (fault == Fault::ModuleError) {
@@ -455,6 +457,49 @@ void MeasureEndsTest::resultBeforeStatusSetsAxesAndTable() {
     QVERIFY(table->item(0, 0) && table->item(1, 0));
     QVERIFY2(table->item(0, 0)->text() != "0.000m", qPrintable(table->item(0, 0)->text()));
     QVERIFY2(table->item(1, 0)->text() != "0ns", qPrintable(table->item(1, 0)->text()));
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void MeasureEndsTest::statusAfterTheEndChangesNothing_data() {
+    QTest::addColumn<bool>("circulation");
+    QTest::newRow("single measurement") << false;
+    QTest::newRow("circulation wait") << true;
+}
+
+void MeasureEndsTest::statusAfterTheEndChangesNothing() {
+    QFETCH(bool, circulation);
+    // Over before the window's own status query.
+    Bench bench(1, [](sim::Scenario& scenario) { scenario.measureMs = 300; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    if (circulation)
+        setTestMode(bench.window.get(), 1, false, 600);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isMeasuring() &&
+                                 bench.window.action("actionSaveSor")->isEnabled() &&
+                                 bench.startButton()->isEnabled() != circulation,
+                             LongWaitMs);
+    QVERIFY(circulation || !bench.window->measurementTimersRunning());
+    auto* progress = bench.window->statusBar()->findChild<QProgressBar*>();
+    QVERIFY(progress);
+    QCOMPARE(progress->format(), QString("Finished"));
+
+    // A status frame that comes late, after the result; the window acknowledges it and
+    // nothing else.
+    const int acks = bench.module->ackCount();
+    bench.module->pushUnasked(0x90000005u);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.module->ackCount() > acks, 10000);
+    QVERIFY(!bench.window->isMeasuring());
+    QCOMPARE(bench.startButton()->isEnabled(), !circulation);
+    QCOMPARE(bench.startButton()->text(), QString("START"));
+    QVERIFY(circulation || !bench.window->measurementTimersRunning());
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+    // No countdown starts again: its first tick would be due within a second.
+    QTest::qWait(1200);
+    QCOMPARE(progress->format(), QString("Finished"));
+    QCOMPARE(progress->value(), progress->maximum());
     QVERIFY(boxes.boxes().isEmpty());
 }
 
