@@ -146,6 +146,8 @@ private slots:
     void liveCurveEventsWhereFinishedTracePutsThem();
     void refusedFileShowsFailAndGoesIdle();
     void statusAfterTheFetchKeepsCirculationWait();
+    void strayAnswerDuringStartKeepsTheStart_data();
+    void strayAnswerDuringStartKeepsTheStart();
 };
 
 void MeasureEndsTest::everyEndLeavesWindowUsable_data() {
@@ -630,6 +632,31 @@ void MeasureEndsTest::statusAfterTheFetchKeepsCirculationWait() {
              qPrintable(statusTexts(bench.window.get())));
     QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
     QVERIFY(bench.window->currentSettings().disRange > 0);
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void MeasureEndsTest::strayAnswerDuringStartKeepsTheStart_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("TAMREK") << 1;
+    QTest::newRow("TAMREKC") << 2;
+}
+
+void MeasureEndsTest::strayAnswerDuringStartKeepsTheStart() {
+    QFETCH(int, family);
+    // The connection's reset-period answer comes a second time, 400 ms later, as the answer
+    // to a repeat the link sent after a late first answer would.
+    Bench bench(family, [](sim::Scenario& scenario) {
+        sim::FaultRule again;
+        again.id = 0x1000000au;
+        again.action = sim::FaultRule::Action::Repeat;
+        scenario.faults << again;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QVERIFY(boxes.boxes().isEmpty());
 }
 
