@@ -55,6 +55,13 @@ constexpr quint32 ownInitiative[] = {
     TamrekIds::Unread91000000, TamrekIds::StateAck,
 };
 
+// Commands the module answers under their own id. Such a frame while another command is
+// current is an answer that came again (to a repeat the link sent after a late first answer).
+constexpr quint32 answeredUnderOwnId[] = {
+    TamrekIds::StartMeasure, TamrekIds::CancelMeasure,    TamrekIds::SetIP,
+    TamrekIds::Heartbeat,    TamrekIds::SetMeasureParams, TamrekIds::SetResetPeriod,
+};
+
 // Frames that report on a command without becoming the command an answer belongs to.
 constexpr quint32 notRemembered[] = {
     TamrekIds::AckFrame,       TamrekIds::StateAck,
@@ -185,8 +192,17 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
         answer.truncate(firstEnd);
     }
     const bool frame = FrameSplitter::nameAt(answer, 0) >= 0;
-    if (current.mode == 0 || current.mode == 2)
+    if (current.mode == 0 || current.mode == 2) {
+        // Taken as the current command's answer it would end that command's wait and become
+        // the command the next frames are routed by (a START's acknowledgement then belongs
+        // to nothing).
+        if (frame && answer.size() >= FrameLayout::idEnd) {
+            const quint32 id = FrameReader(answer, FrameLayout::idOffset).u32();
+            if (id != current.code && listed(answeredUnderOwnId, id))
+                return readPushedFrame(answer);
+        }
         return frame ? readOwnFrame(answer) : readOwnText(answer);
+    }
     // The answer to the command in flight is read by the code that was sent.
     quint32 layout = current.code;
     if (current.interval == frameCommandType) {

@@ -3,6 +3,7 @@
 // measurement after reconnecting runs normally. The real window against the simulator.
 #include "dialogs/dialog_selectmodule.h"
 #include "link/communicator.h"
+#include "sim/tamrekframe.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/simbench.h"
 
@@ -146,6 +147,9 @@ private slots:
     void liveCurveEventsWhereFinishedTracePutsThem_data();
     void liveCurveEventsWhereFinishedTracePutsThem();
     void refusedFileShowsFailAndGoesIdle();
+    void statusAfterTheFetchKeepsCirculationWait();
+    void strayAnswerDuringStartKeepsTheStart_data();
+    void strayAnswerDuringStartKeepsTheStart();
 };
 
 void MeasureEndsTest::everyEndLeavesWindowUsable_data() {
@@ -646,6 +650,59 @@ void MeasureEndsTest::refusedFileShowsFailAndGoesIdle() {
     QCOMPARE(window->trace().PointCount, 0u);
     QVERIFY(!window.action("actionSaveSor")->isEnabled());
     QVERIFY(!window.child<QPushButton>("pushButton_SaveSor")->isEnabled());
+}
+
+void MeasureEndsTest::statusAfterTheFetchKeepsCirculationWait() {
+    Bench bench(1);
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    setTestMode(bench.window.get(), 1, false, 600);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isCirculating() &&
+                                 bench.window.action("actionSaveSor")->isEnabled() &&
+                                 !bench.startButton()->isEnabled(),
+                             LongWaitMs);
+    // The answer to the follow-up status query (sent 1.5 s after the start, while the file was
+    // fetched) comes in only now: a module at rest reports zeros.
+    const QByteArray restingStatus =
+        sim::tamrek::buildFrame(bench.scenario.effectiveModelName().toLatin1(), 0x90000005u,
+                                sim::tamrek::ParamWriter().zeros(24).data());
+    bench.window->communicator()->unpackData(restingStatus);
+    QVERIFY(bench.window->isCirculating());
+    QVERIFY(!bench.window->isMeasuring());
+    QVERIFY(!bench.startButton()->isEnabled());
+    QCOMPARE(bench.startButton()->text(), QString("START"));
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
+    QVERIFY(bench.window->currentSettings().disRange > 0);
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void MeasureEndsTest::strayAnswerDuringStartKeepsTheStart_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("TAMREK") << 1;
+    QTest::newRow("TAMREKC") << 2;
+}
+
+void MeasureEndsTest::strayAnswerDuringStartKeepsTheStart() {
+    QFETCH(int, family);
+    // The connection's reset-period answer comes a second time, 400 ms later, as the answer
+    // to a repeat the link sent after a late first answer would.
+    Bench bench(family, [](sim::Scenario& scenario) {
+        sim::FaultRule again;
+        again.id = 0x1000000au;
+        again.action = sim::FaultRule::Action::Repeat;
+        scenario.faults << again;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(boxes.boxes().isEmpty());
 }
 
 QTEST_MAIN(MeasureEndsTest)
