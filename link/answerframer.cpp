@@ -18,6 +18,15 @@ AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QOb
     });
     connect(&idleTimer, &QTimer::timeout, this, &AnswerFramer::idleGapPassed);
     connect(&answerTimer, &QTimer::timeout, this, [this] {
+        if (!waitArmed)
+            return;
+        // A starved thread may see the time-out before the read of an answer that came: sent
+        // again, the command would be answered twice. Bytes the system still holds are read
+        // at the link's next notification, so the decision waits one idle gap for them.
+        if (takeWaiting && takeWaiting() && waitArmed) {
+            answerTimer.start(idleGap);
+            return;
+        }
         if (waitArmed)
             resolveAnswerWait();
     });

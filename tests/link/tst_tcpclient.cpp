@@ -64,6 +64,7 @@ private slots:
     void endlessAnswerEndsOnceAsTimeout_data();
     void endlessAnswerEndsOnceAsTimeout();
     void restWaitingWhenTheGapEndsStaysInTheAnswer();
+    void answerWaitingWhenTheTimeOutComesIsTaken();
 };
 
 void TcpClientTest::connectsToListeningPort() {
@@ -307,6 +308,28 @@ void TcpClientTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
     QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty(), 5000);
     QVERIFY(starved.restWasWaiting());
     QCOMPARE(log.bytes().first(), QByteArray("first part and the rest"));
+}
+
+void TcpClientTest::answerWaitingWhenTheTimeOutComesIsTaken() {
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log(link, peer.clock());
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(peer.waitForConnection(2000));
+    const auto* inner = link.findChild<QTcpSocket*>();
+    QVERIFY(inner);
+    constexpr int timeout = 100;
+    link.setTimeout(timeout);
+    link.setIdleGap(50);
+    // The answer comes within the time-out, but the thread is busy until both are due.
+    StarvedGap starved(
+        timeout, [&peer] { peer.sendNow("ANS 0"); },
+        [inner] { return int(inner->socketDescriptor()); });
+    link.send("WLS?\r\n");
+    starved.starveNow();
+    QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty(), 5000);
+    QVERIFY(starved.restWasWaiting());
+    QCOMPARE(log.bytes(), QList<QByteArray>{"ANS 0"});
 }
 
 QTEST_GUILESS_MAIN(TcpClientTest)

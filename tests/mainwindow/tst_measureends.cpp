@@ -223,7 +223,9 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     QVERIFY(otherModule.start());
     WarningBoxCatcher boxes;
     Communicator* comm = bench.window->communicator();
-    comm->setAnswerTimeoutCap(300);
+    // Above the simulator's own hold of an answer (up to 350 ms behind its last write, for
+    // its frame spacing): a shorter cap would send commands again and read answers twice.
+    comm->setAnswerTimeoutCap(800);
     comm->setHeartbeatInterval(1000);
     QVERIFY(bench.connectReady());
     // A quiet module is found out by the restart, so that comes soon.

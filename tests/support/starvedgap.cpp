@@ -32,9 +32,14 @@ StarvedGap::StarvedGap(int idleGapMs, std::function<void()> writeRest,
 void StarvedGap::firstBytes() {
     if (!armed)
         return;
+    starveNow();
+}
+
+void StarvedGap::starveNow() {
     armed = false;
-    // The gap's timer has just been started for these bytes; this one is due before it, and
-    // both have passed when the event loop next looks at its timers, so both run in that turn.
+    // The link's timer has just been started (the gap's for these bytes, or the answer's
+    // time-out); this one is due before it, and both have passed when the event loop next
+    // looks at its timers, so both run in that turn.
     turn.start(0);
     QThread::msleep(static_cast<unsigned long>(3 * idleGap));
 }
