@@ -238,6 +238,9 @@ void QTmodule::clearDisplayForMeasurement() {
     clearEventMarkers();
     setCursorsVisible(false);
     progressReset(params->settings.measureMode != 1);
+    // Drawn now: until the first live curve the last trace would stay on screen, also after
+    // a measurement that ends without one.
+    traceView->replot();
 }
 
 void QTmodule::showFetchedTrace() {
@@ -317,7 +320,6 @@ void QTmodule::borvStarted() {
     ui->pushButton_MeaStartEnd->setText(tr("STOP"));
     measuring = true;
     clearDisplayForMeasurement();
-    traceView->replot();
 }
 
 void QTmodule::borvFileReady() {

@@ -141,6 +141,7 @@ private slots:
     void statusAfterTheEndChangesNothing_data();
     void statusAfterTheEndChangesNothing();
     void heartbeatMidMeasurementKeepsResult();
+    void startClearsTheShownTraceAtOnce();
     void resultPushedAfterReconnectionBreaksNothing_data();
     void resultPushedAfterReconnectionBreaksNothing();
     void serialHangUpReportedAtOnceWithoutSpinning();
@@ -535,6 +536,31 @@ void MeasureEndsTest::heartbeatMidMeasurementKeepsResult() {
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QVERIFY(bench.window->trace().PointCount > 0);
     QVERIFY(boxes.boxes().isEmpty());
+}
+
+void MeasureEndsTest::startClearsTheShownTraceAtOnce() {
+    Bench bench(1, [](sim::Scenario& scenario) {
+        scenario.measureMs = 1000;
+        // The second run sends nothing the window would draw before the module is lost.
+        scenario.firstCurveMs = 60000;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(bench.shownPoints() > 0);
+
+    QSignalSpy drawn(bench.window->traceDisplay()->plot(), &QCustomPlot::afterReplot);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    QCOMPARE(bench.shownPoints(), 0);
+    QVERIFY(drawn.count() > 0);
+    // Lost before anything new came: the old trace is not drawn again.
+    bench.module->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), EndWithinMs);
+    QCOMPARE(bench.shownPoints(), 0);
+    QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
 }
 
 void MeasureEndsTest::resultPushedAfterReconnectionBreaksNothing_data() {
