@@ -74,8 +74,10 @@ QList<sim::FaultRule> silenceRules(int family, Moment moment) {
     else
         rule.word = "LD";
     const int first = family == 1 && moment == Moment::DuringStop ? 1 : 2;
+    // Past the link's three tries, a few more: on a loaded machine the first start's answer
+    // may come after its time-out, and its repeat then shifts the count.
     QList<sim::FaultRule> rules;
-    for (int repeat = 0; repeat < 3; ++repeat) {
+    for (int repeat = 0; repeat < 6; ++repeat) {
         rule.nth = first + repeat;
         rules << rule;
     }
@@ -202,6 +204,10 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
             // none may come while it waits (one every 5 s here), or the module is not silent.
             if (moment == Moment::DuringStop && family == 1)
                 scenario.timeScale = 5;
+            // Likewise a live trace answers the restart's unanswered start: the module
+            // measures, but sends no trace while the link tries it.
+            if (moment == Moment::CirculationWait && family == 1)
+                scenario.firstCurveMs = 60000;
         } else if (fault == Fault::ModuleError) {
             scenario.faults << errorRule(family, moment);
         } else if (moment == Moment::DuringFetch) {
@@ -224,9 +230,10 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     QVERIFY(otherModule.start());
     WarningBoxCatcher boxes;
     Communicator* comm = bench.window->communicator();
-    // Above the simulator's own hold of an answer (up to 350 ms behind its last write, for
-    // its frame spacing): a shorter cap would send commands again and read answers twice.
-    comm->setAnswerTimeoutCap(800);
+    // Shorter than a measurement here, so a module that is silent to a start is found out
+    // before its result would come. The simulator may hold an answer up to 350 ms for its frame
+    // spacing, so some commands go twice: their second answer must change nothing.
+    comm->setAnswerTimeoutCap(300);
     comm->setHeartbeatInterval(1000);
     QVERIFY(bench.connectReady());
     // A quiet module is found out by the restart, so that comes soon.
