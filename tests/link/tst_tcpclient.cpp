@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 struct Arrival {
@@ -42,6 +44,20 @@ PeerReply burstsAt(const QList<int>& delays, const QList<QByteArray>& pieces) {
 
 // After the awaited answers came: stays in the event loop until `untilMs` on `clock`, so that
 // an answer that must not come (a second copy, a late time-out) has had its chance.
+// Connects the link to the peer; the starver makes the peer write `rest` while the link's
+// thread is busy across a timer of `ms`. Null when the link did not connect.
+std::unique_ptr<StarvedGap> starvedLink(tcpClient& link, FakePeer& peer, int ms,
+                                        const QByteArray& rest) {
+    if (!link.connectToServer("127.0.0.1", peer.port()) || !peer.waitForConnection(2000))
+        return nullptr;
+    const auto* inner = link.findChild<QTcpSocket*>();
+    if (!inner)
+        return nullptr;
+    return std::make_unique<StarvedGap>(
+        ms, [&peer, rest] { peer.sendNow(rest); },
+        [inner] { return int(inner->socketDescriptor()); });
+}
+
 void holdUntil(const QElapsedTimer& clock, qint64 untilMs) {
     const qint64 left = untilMs - clock.elapsed();
     if (left > 0)
@@ -291,22 +307,17 @@ void TcpClientTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
     FakePeer peer;
     tcpClient link;
     AnswerLog log(link, peer.clock());
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
-    QVERIFY(peer.waitForConnection(2000));
-    const auto* inner = link.findChild<QTcpSocket*>();
-    QVERIFY(inner);
     constexpr int idleGap = 50;
     link.setTimeout(5000);
     link.setIdleGap(idleGap);
-    StarvedGap starved(
-        idleGap, [&peer] { peer.sendNow(" and the rest"); },
-        [inner] { return int(inner->socketDescriptor()); });
-    connect(&link, &tcpClient::ackRight, &starved, &StarvedGap::firstBytes);
+    const std::unique_ptr<StarvedGap> starved = starvedLink(link, peer, idleGap, " and the rest");
+    QVERIFY(starved);
+    connect(&link, &tcpClient::ackRight, starved.get(), &StarvedGap::firstBytes);
 
     peer.queueReply({PeerBurst::at(0, "first part")});
     link.send("REQ\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty(), 5000);
-    QVERIFY(starved.restWasWaiting());
+    QVERIFY(starved->restWasWaiting());
     QCOMPARE(log.bytes().first(), QByteArray("first part and the rest"));
 }
 
@@ -314,21 +325,16 @@ void TcpClientTest::answerWaitingWhenTheTimeOutComesIsTaken() {
     FakePeer peer;
     tcpClient link;
     AnswerLog log(link, peer.clock());
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
-    QVERIFY(peer.waitForConnection(2000));
-    const auto* inner = link.findChild<QTcpSocket*>();
-    QVERIFY(inner);
     constexpr int timeout = 100;
     link.setTimeout(timeout);
     link.setIdleGap(50);
     // The answer comes within the time-out, but the thread is busy until both are due.
-    StarvedGap starved(
-        timeout, [&peer] { peer.sendNow("ANS 0"); },
-        [inner] { return int(inner->socketDescriptor()); });
+    const std::unique_ptr<StarvedGap> starved = starvedLink(link, peer, timeout, "ANS 0");
+    QVERIFY(starved);
     link.send("WLS?\r\n");
-    starved.starveNow();
+    starved->starveNow();
     QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty(), 5000);
-    QVERIFY(starved.restWasWaiting());
+    QVERIFY(starved->restWasWaiting());
     QCOMPARE(log.bytes(), QList<QByteArray>{"ANS 0"});
 }
 
