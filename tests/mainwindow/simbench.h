@@ -145,6 +145,14 @@ struct Bench {
         return true;
     }
 
+    // Connected, then one measurement run until its trace is shown.
+    bool measuredOnce() {
+        if (!connectReady())
+            return false;
+        startButton()->click();
+        return QTest::qWaitFor([this] { return finishedShown(); }, LongWaitMs);
+    }
+
     // Over the pty, once the connection's own queries have been answered.
     bool connectSerialSettled() {
         connectSerial();

@@ -454,9 +454,7 @@ void MeasureEndsTest::resultBeforeStatusSetsAxesAndTable() {
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    QVERIFY(bench.connectReady());
-    bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(bench.measuredOnce());
     const QList<sim::LogEntry> requests = bench.module->requests();
     QVERIFY(std::none_of(requests.begin(), requests.end(), [](const sim::LogEntry& entry) {
         return entry.id == 0x10000005u || entry.id == 0x90000005u;
@@ -553,9 +551,7 @@ void MeasureEndsTest::startClearsTheShownTraceAtOnce() {
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    QVERIFY(bench.connectReady());
-    bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(bench.measuredOnce());
     QVERIFY(bench.shownPoints() > 0);
 
     QSignalSpy drawn(bench.window->traceDisplay()->plot(), &QCustomPlot::afterReplot);

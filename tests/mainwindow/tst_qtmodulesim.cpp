@@ -232,9 +232,7 @@ void QTmoduleSimTest::sorSaveAndOpenRoundTrip() {
     Bench bench(0);
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    QVERIFY(bench.connectReady());
-    bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(bench.measuredOnce());
 
     const QString copyPath = bench.window.path() + "/copy.sor";
     const QString writtenPath = bench.window.path() + "/written.sor";
@@ -278,9 +276,7 @@ void QTmoduleSimTest::saveAndOpenFailuresAreShown() {
     Bench bench(0);
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    QVERIFY(bench.connectReady());
-    bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY(bench.measuredOnce());
     QAction* save = bench.window.action("actionSaveSor");
     auto* saveButton = bench.window.child<QPushButton>("pushButton_SaveSor");
     const int serial = AppSettings().serialNumber();
