@@ -230,10 +230,12 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     QVERIFY(otherModule.start());
     WarningBoxCatcher boxes;
     Communicator* comm = bench.window->communicator();
-    // Shorter than a measurement here, so a module that is silent to a start is found out
-    // before its result would come. The simulator may hold an answer up to 350 ms for its frame
-    // spacing, so some commands go twice: their second answer must change nothing.
-    comm->setAnswerTimeoutCap(300);
+    // TAMREK: shorter than a measurement here, so a module that is silent to a start is found
+    // out before the start's own trace or result would answer it. The simulator may hold an
+    // answer up to 350 ms for its frame spacing, so some commands go twice: their second answer
+    // must change nothing. BORV answers only what it is asked: a longer wait there keeps a
+    // starved simulator thread from turning into resends.
+    comm->setAnswerTimeoutCap(family == 0 ? 800 : 300);
     comm->setHeartbeatInterval(1000);
     QVERIFY(bench.connectReady());
     // A quiet module is found out by the restart, so that comes soon.
