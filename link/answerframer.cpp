@@ -21,13 +21,15 @@ AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QOb
         if (!waitArmed)
             return;
         // A starved thread may see the time-out before the read of an answer that came: sent
-        // again, the command would be answered twice. Bytes the system still holds are read
-        // at the link's next notification, so the decision waits one idle gap for them.
-        if (takeWaiting && takeWaiting() && waitArmed) {
-            answerTimer.start(idleGap);
+        // again, the command would be answered twice. Bytes the link held are read now (and
+        // end the wait); bytes the system still holds are read at the link's next
+        // notification, so the decision waits one idle gap for them.
+        const bool waiting = takeWaiting && takeWaiting();
+        if (!waitArmed)
             return;
-        }
-        if (waitArmed)
+        if (waiting)
+            answerTimer.start(idleGap);
+        else
             resolveAnswerWait();
     });
 }

@@ -182,7 +182,7 @@ void QTmodule::tkWorkStatus(protocol::ParseResult result) {
     progressTimer->start();
     runningSettingsShown();
     liveRange = status[2];
-    if (liveCurveHeld && measuring)
+    if (liveCurveHeld)
         drawLiveCurve();
 }
 
