@@ -11,11 +11,8 @@ AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QOb
     idleTimer.setTimerType(Qt::PreciseTimer);
     answerTimer.setSingleShot(true);
     answerTimer.setTimerType(Qt::PreciseTimer);
-    deadlineTimer.setSingleShot(true);
-    connect(&deadlineTimer, &QTimer::timeout, this, [this] {
-        if (!buffer.isEmpty())
-            abandonAnswer();
-    });
+    drainTimer.setSingleShot(true);
+    connect(&drainTimer, &QTimer::timeout, this, &AnswerFramer::drainOverrun);
     connect(&idleTimer, &QTimer::timeout, this, &AnswerFramer::idleGapPassed);
     connect(&answerTimer, &QTimer::timeout, this, [this] {
         if (!waitArmed)
@@ -43,6 +40,8 @@ int AnswerFramer::answerDeadline() const {
     return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
+int AnswerFramer::drainBound() const { return std::max(shortestDrainBound, idleGap + 1000); }
+
 void AnswerFramer::armAnswerWait() {
     if (noAck) {
         waitArmed = false;
@@ -66,12 +65,15 @@ void AnswerFramer::bytesArrived(const QByteArray& bytes) {
     idleTimer.start(idleGap);
     if (draining)
         return;
-    if (buffer.size() + qint64(bytes.size()) > maxAnswerSize) {
+    // A legal answer may pause up to its idle gap and come at any rate above the assumed one;
+    // only bytes past the size limit or past the deadline mark a broken one.
+    const bool tooLong = buffer.size() + qint64(bytes.size()) > maxAnswerSize;
+    if (tooLong || (!buffer.isEmpty() && sinceFirstByte.elapsed() > answerDeadline())) {
         abandonAnswer();
         return;
     }
     if (buffer.isEmpty())
-        deadlineTimer.start(answerDeadline());
+        sinceFirstByte.start();
     buffer.append(bytes);
     emit firstBytes();
     if (waitArmed) {
@@ -108,19 +110,34 @@ void AnswerFramer::idleGapPassed() {
 
 void AnswerFramer::abandonAnswer() {
     // Whatever the link still holds belongs to the broken answer: drained until it falls quiet.
-    deadlineTimer.stop();
+    // The time-out waits for that quiet, so a resend is not answered into the drain.
+    qCDebug(lcLink) << "answer dropped after" << buffer.size() << "bytes, draining";
     waitArmed = false;
     answerTimer.stop();
     buffer.clear();
     draining = true;
     idleTimer.start(idleGap);
-    emit answer("time out");
+    drainTimer.start(drainBound());
+}
+
+void AnswerFramer::drainOverrun() {
+    if (!draining)
+        return;
+    draining = false;
+    idleTimer.stop();
+    qCDebug(lcLink) << "no quiet after a dropped answer within" << drainBound() << "ms";
+    emit answerNeverEnded();
 }
 
 void AnswerFramer::flushAnswer() {
     idleTimer.stop();
-    deadlineTimer.stop();
-    draining = false;
+    if (draining) {
+        draining = false;
+        drainTimer.stop();
+        qCDebug(lcLink) << timeoutText;
+        emit answer("time out");
+        return;
+    }
     if (buffer.isEmpty())
         return;
     qCDebug(lcLink) << receiveText << FrameDump{buffer};

@@ -10,17 +10,21 @@
 
 // Cuts the bytes a link receives into answers: an answer ends when no byte has come for the
 // idle gap; when no byte at all comes within the answer time-out, the answer is "time out".
-// An answer that grows past maxAnswerSize, or still runs at its deadline, comes from a broken
-// module: it is dropped, the link's bytes are thrown away until it falls quiet for an idle gap,
-// and the exchange ends once as a time-out.
+// An answer that grows past maxAnswerSize, or still brings bytes after its deadline, comes from
+// a broken module: it is dropped and the link's bytes are thrown away until it falls quiet for
+// an idle gap; only then does the exchange end as a time-out, so a resend's answer is read
+// whole. A link that never falls quiet is given up (answerNeverEnded).
 class AnswerFramer : public QObject {
     Q_OBJECT
 public:
     // The largest legal answer is the BORV GETFILE answer: a 1 MiB file, its 4-byte length, the
     // word and separators. The spare room also holds several TAMREK frames glued in one gap.
     static constexpr int maxAnswerSize = 1048576 + 65536;
-    // The rate a legal answer meets on TCP; a serial link sets its own from the baud rate.
-    static constexpr qint64 defaultByteRate = 1000000;
+    // The slowest rate assumed for a legal answer on TCP (a slow network or router); a serial
+    // link sets its own from the baud rate.
+    static constexpr qint64 tcpByteRate = 100000;
+    // The drain after a dropped answer waits at least this long for quiet before giving up.
+    static constexpr int shortestDrainBound = 2000;
 
     // timeoutText is the debug line of a time-out; receiveText prefixes received answers.
     AnswerFramer(const char* timeoutText, const char* receiveText, QObject* parent = nullptr);
@@ -31,8 +35,11 @@ public:
     bool isNoAck() const { return noAck; }
     // The slowest rate at which the link carries a legal answer, in bytes per second.
     void setByteRate(qint64 bytesPerSecond);
-    // Counted from an answer's first byte: maxAnswerSize at the byte rate plus the time-out.
+    // Counted from an answer's first byte: maxAnswerSize at the byte rate plus the time-out. An
+    // answer whose last byte comes before it is delivered whole.
     int answerDeadline() const;
+    // How long the drain after a dropped answer waits for an idle gap of quiet.
+    int drainBound() const;
     int bufferedBytes() const { return buffer.size(); }
 
     // Asked when an idle gap has passed: takes what the link already holds unread into the
@@ -54,20 +61,24 @@ public:
 signals:
     void firstBytes();
     void answer(QByteArray bytes);
+    // The drain after a dropped answer reached its bound: the link has to be closed.
+    void answerNeverEnded();
 
 private:
     void idleGapPassed();
     void abandonAnswer();
+    void drainOverrun();
 
     const char* timeoutText;
     const char* receiveText;
     QTimer idleTimer;
     QTimer answerTimer;
-    QTimer deadlineTimer;
+    QTimer drainTimer;
     QElapsedTimer sinceArmed;
+    QElapsedTimer sinceFirstByte;
     QByteArray buffer;
     std::function<bool()> takeWaiting;
-    qint64 byteRate = defaultByteRate;
+    qint64 byteRate = tcpByteRate;
     bool noAck = false;
     bool waitArmed = false;
     bool draining = false;

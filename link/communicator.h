@@ -59,8 +59,8 @@ public slots:
     void StartToSendList();
 
 private:
-    // The module closed TCP or the serial port failed: the same end as a command whose last
-    // send timed out, at once, reported once.
+    // The module closed TCP, the serial port failed, or a dropped answer never fell quiet: the
+    // same end as a command whose last send timed out, at once, reported once.
     void linkLost();
     // Reports one piece that answered the command; false when the piece did not.
     bool reportAnswer(protocol::ParseResult result);

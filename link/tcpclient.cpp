@@ -15,6 +15,14 @@ tcpClient::tcpClient(QObject* parent)
         // Bytes still in the system are read at the socket's next notification.
         return buffered || socketBytesWaiting(socket->socketDescriptor()) > 0;
     });
+    connect(framer, &AnswerFramer::answerNeverEnded, this, [this] {
+        // A peer that never falls quiet holds the link as surely as a closed one.
+        if (closedByUs)
+            return;
+        closedByUs = true;
+        socket->abort();
+        emit peerClosed();
+    });
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         if (closedByUs)
             return;

@@ -25,7 +25,8 @@ public:
 signals:
     void ackRight();
     void ServerReady(QByteArray answer);
-    // The module closed the connection; said once per connection, never for our own close.
+    // The module closed the connection, or its answer never ended and the link cut it; said once
+    // per connection, never for our own close.
     void peerClosed();
 
 public slots:

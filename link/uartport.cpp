@@ -21,6 +21,13 @@ uartPort::uartPort(QObject* parent)
         return buffered || portBytesWaiting(port->handle()) > 0;
     });
     connect(port, &QSerialPort::errorOccurred, this, &uartPort::portError);
+    connect(framer, &AnswerFramer::answerNeverEnded, this, [this] {
+        // A module that never falls quiet holds the port as surely as a failed one.
+        if (!port->isOpen())
+            return;
+        port->close();
+        emit portLost();
+    });
 }
 
 void uartPort::portError(QSerialPort::SerialPortError error) {

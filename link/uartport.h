@@ -29,7 +29,8 @@ public:
 signals:
     void ackRight();
     void UartReady(QByteArray answer);
-    // The open port failed (hang-up, unplugged adapter): it has been closed. Said once per open.
+    // The open port failed (hang-up, unplugged adapter) or the module's answer never ended: it
+    // has been closed. Said once per open.
     void portLost();
 
 public slots:

@@ -1,6 +1,26 @@
 #include "sim/faultbook.h"
 
+#include <algorithm>
+
 namespace sim {
+
+namespace {
+
+constexpr int paceStepMs = 10;
+
+// One write per pace step, each due once the bytes before it have gone at that rate.
+void appendPaced(QList<Outbox::Item>& items, const Outbox::Item& whole, int bytesPerSecond) {
+    const int step = std::max(1, int(qint64(bytesPerSecond) * paceStepMs / 1000));
+    for (int offset = 0; offset < whole.bytes.size(); offset += step) {
+        Outbox::Item piece = whole;
+        piece.bytes = whole.bytes.mid(offset, step);
+        piece.atMs = whole.atMs + qint64(offset) * 1000 / bytesPerSecond;
+        piece.continuation = offset > 0;
+        items.append(piece);
+    }
+}
+
+} // namespace
 
 FaultBook::FaultBook(const QList<FaultRule>& rules) : rules(rules), seen(rules.size(), 0) {}
 
@@ -58,6 +78,10 @@ QList<Outbox::Item> FaultBook::shape(const QList<QByteArray>& writes, qint64 atM
             break;
         default:
             break;
+        }
+        if (action == Action::Pace && rule->bytesPerSecond > 0) {
+            appendPaced(items, item, rule->bytesPerSecond);
+            continue;
         }
         if (action == Action::Cut && rule->cutAfter < item.bytes.size()) {
             Outbox::Item rest = item;

@@ -17,6 +17,7 @@ constexpr ActionName actionNames[] = {
     {"errorCode", FaultRule::Action::ErrorCode},
     {"replace", FaultRule::Action::Replace},
     {"cut", FaultRule::Action::Cut},
+    {"pace", FaultRule::Action::Pace},
     {"glue", FaultRule::Action::Glue},
     {"extra", FaultRule::Action::Extra},
     {"repeat", FaultRule::Action::Repeat},
@@ -102,6 +103,8 @@ bool FaultRule::fromJson(const QJsonObject& object, FaultRule& rule, QString* er
                 rule.cutAfter = int(number);
             else if (key == "restAfterMs")
                 rule.restAfterMs = int(number);
+            else if (key == "bytesPerSecond")
+                rule.bytesPerSecond = int(number);
             else
                 return fail(QString("unknown fault key \"%1\"").arg(key));
         } else {

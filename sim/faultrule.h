@@ -19,6 +19,7 @@ struct FaultRule {
                         // (timed, TAMREK: the measurement breaks off with state code `code`)
         Replace,        // `bytes` instead of the answer
         Cut,            // `cutAfter` bytes, the rest after `restAfterMs` (-1: never)
+        Pace,           // the answer written at `bytesPerSecond`, a slow module or network
         Glue,           // held back and written together with the next write
         Extra,          // `bytes` appended to the answer
         Repeat,         // the answer again, 400 ms later, as a stray answer
@@ -39,6 +40,7 @@ struct FaultRule {
     QByteArray bytes;
     int cutAfter = 0;
     int restAfterMs = -1;
+    int bytesPerSecond = 0;
     quint32 sendId = 0;
 
     bool timed() const { return atMs >= 0; }

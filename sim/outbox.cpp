@@ -19,6 +19,11 @@ qint64 Outbox::spacedFrom(qint64 at) const {
 void Outbox::answer(QList<Item> answerItems, qint64 receivedMs, int timeoutMs) {
     bool first = true;
     qint64 previous = 0;
+    // Answers go before any frame the module would send by itself; a paced answer has
+    // thousands of items, so the place is found once.
+    int position = 0;
+    while (position < items.size() && items[position].answer)
+        ++position;
     for (Item& item : answerItems) {
         item.answer = true;
         qint64 at = item.atMs;
@@ -32,11 +37,7 @@ void Outbox::answer(QList<Item> answerItems, qint64 receivedMs, int timeoutMs) {
         item.atMs = at;
         previous = at;
         first = false;
-        // Answers go before any frame the module would send by itself.
-        int position = 0;
-        while (position < items.size() && items[position].answer)
-            ++position;
-        items.insert(position, item);
+        items.insert(position++, item);
     }
 }
 

@@ -77,8 +77,8 @@ private slots:
     void fastAnswerGivesNoFalseTimeout();
     void noAnswerFlagNeverTimesOutButDeliversStrayBytes();
     void sendWhileUnconnectedTimesOut();
-    void endlessAnswerEndsOnceAsTimeout_data();
-    void endlessAnswerEndsOnceAsTimeout();
+    void droppedAnswerTimesOutOnceQuiet_data();
+    void droppedAnswerTimesOutOnceQuiet();
     void restWaitingWhenTheGapEndsStaysInTheAnswer();
     void answerWaitingWhenTheTimeOutComesIsTaken();
 };
@@ -242,65 +242,91 @@ void TcpClientTest::sendWhileUnconnectedTimesOut() {
     QCOMPARE(spy.first().first().toByteArray(), QByteArray("time out"));
 }
 
-void TcpClientTest::endlessAnswerEndsOnceAsTimeout_data() {
+void TcpClientTest::droppedAnswerTimesOutOnceQuiet_data() {
     QTest::addColumn<int>("intervalMs");
     QTest::addColumn<int>("chunkSize");
+    QTest::addColumn<qint64>("byteRate");
+    QTest::addColumn<int>("streamMs");
+    QTest::addColumn<bool>("linkKept");
 
-    QTest::newRow("streamAtFullSpeedStopsAtTheSizeLimit") << 1 << 65536;
-    QTest::newRow("trickleJustUnderTheIdleGapStopsAtTheDeadline") << 30 << 1;
+    // The trickle's deadline is shortened by a faster assumed rate: 1,114 ms plus the time-out.
+    QTest::newRow("streamAtFullSpeedStopsAtTheSizeLimit")
+        << 1 << 65536 << AnswerFramer::tcpByteRate << 800 << true;
+    QTest::newRow("trickleJustUnderTheIdleGapStopsAtTheDeadline")
+        << 30 << 1 << qint64(1000000) << 2800 << true;
+    QTest::newRow("streamThatNeverFallsQuietLosesTheLink")
+        << 1 << 65536 << AnswerFramer::tcpByteRate << -1 << false;
 }
 
-void TcpClientTest::endlessAnswerEndsOnceAsTimeout() {
+void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
     QFETCH(int, intervalMs);
     QFETCH(int, chunkSize);
+    QFETCH(qint64, byteRate);
+    QFETCH(int, streamMs);
+    QFETCH(bool, linkKept);
 
     FakePeer peer;
     tcpClient link;
     AnswerLog log(link, peer.clock());
+    QSignalSpy closed(&link, &tcpClient::peerClosed);
     QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
     QVERIFY(peer.waitForConnection(2000));
     // The trickle stays far inside the idle gap, so a stall of this thread that delays a chunk
     // does not end the answer; the next answer comes well after the gap.
     link.setTimeout(1000);
     link.setIdleGap(600);
-    const AnswerFramer* framer = link.findChild<AnswerFramer*>();
+    AnswerFramer* framer = link.findChild<AnswerFramer*>();
     QVERIFY(framer);
+    framer->setByteRate(byteRate);
     int largest = 0;
     connect(framer, &AnswerFramer::firstBytes, this,
             [&] { largest = qMax(largest, framer->bufferedBytes()); });
 
-    // The first request starts an answer that never ends; the next one stops it and is answered
+    // The first request starts an answer that runs on past its limit; the next one is answered
     // once the link has been quiet for longer than the idle gap.
     // Full speed is as fast as the link takes the bytes: a chunk is written once the last one has
     // left the peer, so the stream has little in flight when it stops and the quiet comes soon.
     QTimer stream;
     stream.setInterval(intervalMs);
     const QByteArray chunk(chunkSize, 'x');
+    qint64 stoppedAt = -1;
     connect(&stream, &QTimer::timeout, this, [&] {
-        if (peer.bytesToWrite() == 0)
+        if (streamMs >= 0 && peer.clock().elapsed() >= streamMs) {
+            stream.stop();
+            stoppedAt = peer.clock().elapsed();
+        } else if (peer.bytesToWrite() == 0) {
             peer.sendNow(chunk);
+        }
     });
     peer.setResponder([&stream](const QByteArray& request) {
-        if (request == "NEXT\r\n") {
-            stream.stop();
-            return PeerReply{PeerBurst::at(1500, "ANS 0")};
-        }
+        if (request == "NEXT\r\n")
+            return PeerReply{PeerBurst::at(5, "ANS 0")};
         stream.start();
         return PeerReply{};
     });
 
     link.send("REQ\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty(), framer->answerDeadline() + 3000);
-    QCOMPARE(log.bytes(), QList<QByteArray>{"time out"});
-    QVERIFY(stream.isActive());
-
-    // The answer comes once the drain has seen an idle gap of quiet, inside this time-out.
-    link.setTimeout(5000);
-    link.send("NEXT\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(log.answers.size(), 2, 8000);
-    QCOMPARE(log.bytes(), (QList<QByteArray>{"time out", "ANS 0"}));
+    const int limitMs = streamMs + framer->answerDeadline() + framer->drainBound() + 3000;
+    QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty() || !closed.isEmpty(), limitMs);
     QVERIFY(largest > 0);
     QVERIFY2(largest <= AnswerFramer::maxAnswerSize, qPrintable(QString::number(largest)));
+    if (!linkKept) {
+        // Given up at the drain's bound: the link is closed, and no time-out follows.
+        QTRY_VERIFY_WITH_TIMEOUT(!peer.isConnected(), 2000);
+        QTest::qWait(800);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(log.answers.isEmpty());
+        return;
+    }
+    QCOMPARE(log.bytes(), QList<QByteArray>{"time out"});
+    // Reported only once the broken answer had stopped: a resend is read whole.
+    QVERIFY(stoppedAt >= 0);
+    QVERIFY2(log.answers.first().atMs >= stoppedAt,
+             qPrintable(QString("%1 < %2").arg(log.answers.first().atMs).arg(stoppedAt)));
+    link.send("NEXT\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(log.answers.size(), 2, 5000);
+    QCOMPARE(log.bytes(), (QList<QByteArray>{"time out", "ANS 0"}));
+    QVERIFY(closed.isEmpty());
 }
 
 void TcpClientTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {

@@ -47,6 +47,8 @@ private slots:
     void borvAnswerFaults();
     void getfileFaultsBreakTheLength_data();
     void getfileFaultsBreakTheLength();
+    void pacedAnswerComesWholeAtItsRate_data();
+    void pacedAnswerComesWholeAtItsRate();
     void droppedConnectionIsSeen();
     void tamrekFrameFaults_data();
     void tamrekFrameFaults();
@@ -149,6 +151,50 @@ void FaultSimTest::getfileFaultsBreakTheLength() {
         QCOMPARE(answer.size(), 100);
     else
         QCOMPARE(announced - (answer.size() - 4), qint64(lengthMinusSize));
+}
+
+void FaultSimTest::pacedAnswerComesWholeAtItsRate_data() {
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<QByteArray>("before"); // a request that makes the word's answer long
+    QTest::newRow("GETFILE") << QByteArray("GETFILE") << QByteArray();
+    QTest::newRow("DAT of a running measurement") << QByteArray("DAT") << QByteArray("LD 1\r\n");
+}
+
+void FaultSimTest::pacedAnswerComesWholeAtItsRate() {
+    QFETCH(QByteArray, word);
+    QFETCH(QByteArray, before);
+    const QByteArray request = word + "?\r\n";
+    int size = 0;
+    {
+        auto plain = startModule(0, "{}");
+        SimClient client;
+        QVERIFY(client.connectTo(plain->tcpPort()));
+        if (!before.isEmpty())
+            QCOMPARE(client.exchange(before), QByteArray("ANS0\r\n"));
+        size = client.exchange(request, 300).size();
+    }
+    QVERIFY2(size > 1000, qPrintable(QString::number(size)));
+    // The whole answer in about 800 ms.
+    const int rate = size * 5 / 4;
+    auto module = startModule(0, R"({"faults":[{"word":")" + word +
+                                     R"(","action":"pace","bytesPerSecond":)" +
+                                     QByteArray::number(rate) + "}]}");
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    if (!before.isEmpty())
+        QCOMPARE(client.exchange(before), QByteArray("ANS0\r\n"));
+    client.send(request);
+    const QByteArray answer =
+        client.collectUntil([size](const QByteArray& got) { return got.size() >= size; }, 5000);
+    QCOMPARE(answer.size(), size);
+    if (word == "GETFILE")
+        QCOMPARE(be32(answer), quint32(size - 4));
+    // Many writes, the last one no earlier than the rate allows, on the module's own clock.
+    const QList<sim::WriteEntry> writes = module->writes();
+    QVERIFY2(writes.size() >= 50, qPrintable(QString::number(writes.size())));
+    const qint64 step = qint64(rate) / 100;
+    const qint64 earliestLastMs = (size - step) * 1000 / rate;
+    QVERIFY(writes.last().ms - module->requests().last().ms >= earliestLastMs);
 }
 
 void FaultSimTest::droppedConnectionIsSeen() {
