@@ -39,6 +39,7 @@
 #include <QtTest>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -118,6 +119,8 @@ private slots:
     void moduleInfoShowsModulesAnswers_data();
     void moduleInfoShowsModulesAnswers();
     void borvTimeoutMarksConnectionAbnormal();
+    void borvSlowFileAnswerKeepsTheTrace_data();
+    void borvSlowFileAnswerKeepsTheTrace();
     void timeoutShownOnceAndLinkMarkedAbnormal();
 };
 
@@ -857,6 +860,46 @@ void QTmoduleSimTest::borvTimeoutMarksConnectionAbnormal() {
     QVERIFY(bench.startButton()->isEnabled());
     QCOMPARE(bench.startButton()->text(), QString("START"));
     QVERIFY(bench.window.action("actionOpenSor")->isEnabled());
+}
+
+void QTmoduleSimTest::borvSlowFileAnswerKeepsTheTrace_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("value");
+    QTest::newRow("paced at 0.5 MB/s") << int(sim::FaultRule::Action::Pace) << 500000;
+    QTest::newRow("paused 800 ms once") << int(sim::FaultRule::Action::Cut) << 800;
+}
+
+// A module on a slow network, or one that pauses within its idle gap, delivers a legal SOR file.
+void QTmoduleSimTest::borvSlowFileAnswerKeepsTheTrace() {
+    QFETCH(int, action);
+    QFETCH(int, value);
+    Bench bench(0, [action, value](sim::Scenario& scenario) {
+        sim::FaultRule rule;
+        rule.word = "GETFILE";
+        rule.action = sim::FaultRule::Action(action);
+        rule.bytesPerSecond = value;
+        rule.cutAfter = 1000;
+        rule.restAfterMs = value;
+        scenario.faults << rule;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.measuredOnce());
+
+    const TraceResult& trace = bench.window->trace();
+    QVERIFY(trace.PointCount > 0);
+    QCOMPARE(bench.shownPoints(), int(trace.PointCount));
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    // Fetched on the first send, and the links stay open.
+    const QList<sim::LogEntry> requests = bench.module->requests();
+    const auto fetches = std::count_if(requests.begin(), requests.end(), [](const sim::LogEntry& e) {
+        return e.text.startsWith("GETFILE");
+    });
+    QCOMPARE(int(fetches), 1);
+    QVERIFY(bench.window->isConnected());
+    QVERIFY2(!statusTexts(bench.window.get()).contains("Connection abnormal"),
+             qPrintable(statusTexts(bench.window.get())));
 }
 
 QTEST_MAIN(QTmoduleSimTest)
