@@ -3,10 +3,9 @@
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "protocols/borv/commandwords.h"
+#include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
 
-#include <QSignalSpy>
-#include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 
@@ -132,18 +131,9 @@ void AnswerPaceTest::brokenAnswerEndsInOneTimeOut() {
     AnswerFramer* framer = rig.framer();
     QVERIFY(framer);
     framer->setByteRate(byteRate);
-    int largest = 0;
-    connect(framer, &AnswerFramer::firstBytes, this,
-            [&] { largest = qMax(largest, framer->bufferedBytes()); });
-
     // The module starts an answer that never ends, through the drop and the drain after it.
-    QTimer stream;
-    stream.setInterval(intervalMs);
-    const QByteArray chunk(chunkSize, 'x');
-    connect(&stream, &QTimer::timeout, this, [&] {
-        if (rig.peer.isConnected() && rig.peer.bytesToWrite() == 0)
-            rig.peer.sendNow(chunk);
-    });
+    EndlessAnswer stream(rig.peer, intervalMs, chunkSize);
+    stream.watch(*framer);
     rig.peer.setResponder([&stream](const QByteArray&) {
         stream.start();
         return PeerReply{};
@@ -158,8 +148,9 @@ void AnswerPaceTest::brokenAnswerEndsInOneTimeOut() {
     QTest::qWait(1500);
     QCOMPARE(rig.results.size(), 1);
     QCOMPARE(rig.peer.requests().size(), 1);
-    QVERIFY(largest > 0);
-    QVERIFY2(largest <= AnswerFramer::maxAnswerSize, qPrintable(QString::number(largest)));
+    QVERIFY(stream.largestBuffered() > 0);
+    QVERIFY2(stream.largestBuffered() <= AnswerFramer::maxAnswerSize,
+             qPrintable(QString::number(stream.largestBuffered())));
 }
 
 void AnswerPaceTest::answerOverTheLimitCostsOneSendNotTwo() {

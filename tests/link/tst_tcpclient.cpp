@@ -1,5 +1,6 @@
 #include "link/answerframer.h"
 #include "link/tcpclient.h"
+#include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
 #include "tests/support/starvedgap.h"
 
@@ -278,26 +279,11 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
     AnswerFramer* framer = link.findChild<AnswerFramer*>();
     QVERIFY(framer);
     framer->setByteRate(byteRate);
-    int largest = 0;
-    connect(framer, &AnswerFramer::firstBytes, this,
-            [&] { largest = qMax(largest, framer->bufferedBytes()); });
 
     // The first request starts an answer that runs on past its limit; the next one is answered
     // once the link has been quiet for longer than the idle gap.
-    // Full speed is as fast as the link takes the bytes: a chunk is written once the last one has
-    // left the peer, so the stream has little in flight when it stops and the quiet comes soon.
-    QTimer stream;
-    stream.setInterval(intervalMs);
-    const QByteArray chunk(chunkSize, 'x');
-    qint64 stoppedAt = -1;
-    connect(&stream, &QTimer::timeout, this, [&] {
-        if (streamMs >= 0 && peer.clock().elapsed() >= streamMs) {
-            stream.stop();
-            stoppedAt = peer.clock().elapsed();
-        } else if (peer.bytesToWrite() == 0) {
-            peer.sendNow(chunk);
-        }
-    });
+    EndlessAnswer stream(peer, intervalMs, chunkSize, streamMs);
+    stream.watch(*framer);
     peer.setResponder([&stream](const QByteArray& request) {
         if (request == "NEXT\r\n")
             return PeerReply{PeerBurst::at(5, "ANS 0")};
@@ -308,8 +294,9 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
     link.send("REQ\r\n");
     const int limitMs = streamMs + framer->answerDeadline() + framer->drainBound() + 3000;
     QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty() || !closed.isEmpty(), limitMs);
-    QVERIFY(largest > 0);
-    QVERIFY2(largest <= AnswerFramer::maxAnswerSize, qPrintable(QString::number(largest)));
+    QVERIFY(stream.largestBuffered() > 0);
+    QVERIFY2(stream.largestBuffered() <= AnswerFramer::maxAnswerSize,
+             qPrintable(QString::number(stream.largestBuffered())));
     if (!linkKept) {
         // Given up at the drain's bound: the link is closed, and no time-out follows.
         QTRY_VERIFY_WITH_TIMEOUT(!peer.isConnected(), 2000);
@@ -320,9 +307,9 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
     }
     QCOMPARE(log.bytes(), QList<QByteArray>{"time out"});
     // Reported only once the broken answer had stopped: a resend is read whole.
-    QVERIFY(stoppedAt >= 0);
-    QVERIFY2(log.answers.first().atMs >= stoppedAt,
-             qPrintable(QString("%1 < %2").arg(log.answers.first().atMs).arg(stoppedAt)));
+    QVERIFY(stream.stoppedAt() >= 0);
+    QVERIFY2(log.answers.first().atMs >= stream.stoppedAt(),
+             qPrintable(QString("%1 < %2").arg(log.answers.first().atMs).arg(stream.stoppedAt())));
     link.send("NEXT\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(log.answers.size(), 2, 5000);
     QCOMPARE(log.bytes(), (QList<QByteArray>{"time out", "ANS 0"}));

@@ -1,0 +1,35 @@
+#ifndef KESTRANE_TESTS_SUPPORT_ENDLESSANSWER_H
+#define KESTRANE_TESTS_SUPPORT_ENDLESSANSWER_H
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+class AnswerFramer;
+class FakePeer;
+
+// A broken module's answer that runs on: the peer writes `chunkSize` bytes every `intervalMs`
+// once the last chunk has left it, until stopAtMs on its clock (-1: never). Full speed (1 ms)
+// is as fast as the link takes the bytes, so little is in flight when the stream stops. Also
+// watches the link's framer for the most bytes it held at once.
+class EndlessAnswer : public QObject {
+    Q_OBJECT
+public:
+    EndlessAnswer(FakePeer& peer, int intervalMs, int chunkSize, qint64 stopAtMs = -1);
+
+    void start() { stream.start(); }
+    void watch(const AnswerFramer& framer);
+    // On the peer's clock; -1 while it runs.
+    qint64 stoppedAt() const { return stopped; }
+    int largestBuffered() const { return largest; }
+
+private:
+    FakePeer& peer;
+    QTimer stream;
+    QByteArray chunk;
+    qint64 stopAt;
+    qint64 stopped = -1;
+    int largest = 0;
+};
+
+#endif
