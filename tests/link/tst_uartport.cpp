@@ -1,8 +1,10 @@
 #include "link/uartport.h"
 #include "tests/support/ptypeer.h"
+#include "link/answerframer.h"
 #include "tests/support/starvedgap.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 class UartPortTest : public QObject {
@@ -13,6 +15,7 @@ private slots:
     void badEntriesFailWithoutCrash();
     void reopeningSameEntrySucceeds();
     void restWaitingWhenTheGapEndsStaysInTheAnswer();
+    void answerThatNeverFallsQuietClosesThePort();
 };
 
 namespace {
@@ -103,6 +106,40 @@ void UartPortTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
     QVERIFY(answers.wait(5000));
     QVERIFY(starved.restWasWaiting());
     QCOMPARE(answers.first().first().toByteArray(), QByteArray("first part and the rest"));
+}
+
+void UartPortTest::answerThatNeverFallsQuietClosesThePort() {
+    PtyPeer peer;
+    QVERIFY(peer.isOpen());
+    uartPort link;
+    listPty(link, peer);
+    link.setBaudRate(115200);
+    QVERIFY(link.openPort(0));
+    link.setTimeout(300);
+    link.setIdleGap(50);
+    // At the baud rate the deadline is 96,711 ms plus the time-out; a faster assumed rate
+    // shortens it to 1,114 ms plus the time-out.
+    auto* framer = link.findChild<AnswerFramer*>();
+    QVERIFY(framer);
+    framer->setByteRate(1000000);
+
+    QTimer stream;
+    stream.setInterval(5);
+    connect(&stream, &QTimer::timeout, &peer, [&peer] { peer.sendNow(QByteArray(64, 'x')); });
+    peer.setResponder([&stream](const QByteArray&) {
+        stream.start();
+        return PeerReply{};
+    });
+    QSignalSpy answers(&link, &uartPort::UartReady);
+    QSignalSpy lost(&link, &uartPort::portLost);
+    link.send("REQ\r\n");
+    QVERIFY(lost.wait(framer->answerDeadline() + framer->drainBound() + 3000));
+    stream.stop();
+    QTest::qWait(300);
+    QCOMPARE(lost.size(), 1);
+    // No time-out of its own: the lost port ends the command.
+    QVERIFY(answers.isEmpty());
+    QVERIFY(!link.findChild<QSerialPort*>()->isOpen());
 }
 
 QTEST_GUILESS_MAIN(UartPortTest)
