@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+// A long idle gap still leaves the drain this much beyond it before the link is given up.
+constexpr int drainSpareMs = 1000;
+} // namespace
+
 AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QObject* parent)
     : QObject(parent), timeoutText(timeoutText), receiveText(receiveText) {
     idleTimer.setSingleShot(true);
@@ -40,7 +45,9 @@ int AnswerFramer::answerDeadline() const {
     return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
-int AnswerFramer::drainBound() const { return std::max(shortestDrainBound, idleGap + 1000); }
+int AnswerFramer::drainBound() const {
+    return std::max(shortestDrainBound, idleGap + drainSpareMs);
+}
 
 void AnswerFramer::armAnswerWait() {
     if (noAck) {

@@ -1,6 +1,6 @@
+#include "link/answerframer.h"
 #include "link/uartport.h"
 #include "tests/support/ptypeer.h"
-#include "link/answerframer.h"
 #include "tests/support/starvedgap.h"
 
 #include <QSignalSpy>

@@ -866,6 +866,8 @@ void QTmoduleSimTest::borvSlowFileAnswerKeepsTheTrace_data() {
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("value");
     QTest::newRow("paced at 0.5 MB/s") << int(sim::FaultRule::Action::Pace) << 500000;
+    // The simulator's file of about 33 kB then takes 1.7 s, still far inside the deadline.
+    QTest::newRow("paced at 20 kB/s") << int(sim::FaultRule::Action::Pace) << 20000;
     QTest::newRow("paused 800 ms once") << int(sim::FaultRule::Action::Cut) << 800;
 }
 
@@ -893,9 +895,8 @@ void QTmoduleSimTest::borvSlowFileAnswerKeepsTheTrace() {
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
     // Fetched on the first send, and the links stay open.
     const QList<sim::LogEntry> requests = bench.module->requests();
-    const auto fetches = std::count_if(requests.begin(), requests.end(), [](const sim::LogEntry& e) {
-        return e.text.startsWith("GETFILE");
-    });
+    const auto isFetch = [](const sim::LogEntry& e) { return e.text.startsWith("GETFILE"); };
+    const auto fetches = std::count_if(requests.begin(), requests.end(), isFetch);
     QCOMPARE(int(fetches), 1);
     QVERIFY(bench.window->isConnected());
     QVERIFY2(!statusTexts(bench.window.get()).contains("Connection abnormal"),

@@ -176,9 +176,9 @@ void FaultSimTest::pacedAnswerComesWholeAtItsRate() {
     QVERIFY2(size > 1000, qPrintable(QString::number(size)));
     // The whole answer in about 800 ms.
     const int rate = size * 5 / 4;
-    auto module = startModule(0, R"({"faults":[{"word":")" + word +
-                                     R"(","action":"pace","bytesPerSecond":)" +
-                                     QByteArray::number(rate) + "}]}");
+    auto module =
+        startModule(0, R"({"faults":[{"word":")" + word + R"(","action":"pace","bytesPerSecond":)" +
+                           QByteArray::number(rate) + "}]}");
     SimClient client;
     QVERIFY(client.connectTo(module->tcpPort()));
     if (!before.isEmpty())
