@@ -48,10 +48,13 @@ private:
     QElapsedTimer clock;
 };
 
-bool chooseFirmware(Bench& bench) {
+// The firmware file is chosen, and the module's TFTP port is one where nothing answers.
+bool firmwareForSilentPort(Bench& bench, QUdpSocket& silent) {
     const QString path = bench.window.path() + "/firmware.bin";
-    if (!writeFile(path, QByteArray("KESTRANE-FW").repeated(300)))
+    if (!silent.bind(QHostAddress::LocalHost) ||
+        !writeFile(path, QByteArray("KESTRANE-FW").repeated(300)))
         return false;
+    AppSeams::setTftpPort(QString::number(silent.localPort()));
     AppSeams::setFileChooser([path](const QString&, const QString&, const QString&) { return path; });
     return true;
 }
@@ -79,13 +82,11 @@ void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
     Bench bench(0);
     QVERIFY(bench.ok);
     QUdpSocket silent;
-    QVERIFY(silent.bind(QHostAddress::LocalHost));
-    AppSeams::setTftpPort(QString::number(silent.localPort()));
+    QVERIFY(firmwareForSilentPort(bench, silent));
     // The client gives up after its own tries (about 6 s); the window waits longer for it.
     AppSeams::setTftpWaits(5000, 20000);
     WarningBoxCatcher boxes;
     QVERIFY(bench.connectReady());
-    QVERIFY(chooseFirmware(bench));
 
     TickGaps gaps;
     bench.window.action("actionUpdate")->trigger();
@@ -125,12 +126,10 @@ void LinkEndsTest::disconnectionEndsARunningSend() {
     Bench bench(0);
     QVERIFY(bench.ok);
     QUdpSocket silent;
-    QVERIFY(silent.bind(QHostAddress::LocalHost));
-    AppSeams::setTftpPort(QString::number(silent.localPort()));
+    QVERIFY(firmwareForSilentPort(bench, silent));
     WarningBoxCatcher boxes;
     bench.connectModule();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    QVERIFY(chooseFirmware(bench));
     bench.window.action("actionUpdate")->trigger();
     QVERIFY(!bench.window.action("actionUpdate")->isEnabled());
 
