@@ -274,9 +274,11 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
                 });
     }
     firmwareAddress = address;
-    // Nothing may reach the module while it takes the file.
+    // Nothing may reach the module while it takes the file, and a module that has it may
+    // restart and drop the link before the client's end reaches this window.
     comm->setHeartbeat(false);
     pollTimer->stop();
+    comm->expectClose(true);
     firmwareSend->start(arguments, successText);
     holdDuringFirmwareSend();
     dialogWait->showSending(address);
@@ -301,6 +303,7 @@ void QTmodule::firmwareSent(bool sent, const QString& cause) {
         qCDebug(lcUi) << "_waitForModuleUpdata start...";
         return;
     }
+    comm->expectClose(false);
     if (connected && !linkClosed) {
         comm->setHeartbeat(true);
         pollTimer->start();
@@ -314,6 +317,7 @@ void QTmodule::abortFirmwareSend() {
     if (!isSendingFirmware())
         return;
     firmwareSend->abort();
+    comm->expectClose(false);
     dialogWait->hide();
     enableActions();
 }
