@@ -391,8 +391,7 @@ quint8 FileStore::upgradeFirmware(const QString& moduleAddress) {
         return 0;
     }
     QString output;
-    const TftpClientProcess::Result result =
-        TftpClientProcess::run(arguments, successText, output);
+    const TftpClientProcess::Result result = TftpClientProcess::run(arguments, successText, output);
     if (result == TftpClientProcess::Result::NotStarted)
         return 0;
     qCDebug(lcApp).noquote() << "发送升级文件bin:" + output;

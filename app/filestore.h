@@ -79,8 +79,7 @@ public:
     quint8 upgradeFirmware(const QString& moduleAddress);
     // Asks for the firmware file; false when none was chosen, else the client may be started
     // with `arguments` and `successText`.
-    bool prepareUpgrade(const QString& moduleAddress, QStringList& arguments,
-                        QString& successText);
+    bool prepareUpgrade(const QString& moduleAddress, QStringList& arguments, QString& successText);
     // Why a send failed, as the client reported it, for the user and Log.txt.
     static QString upgradeFailureText(TftpClientProcess::Result result, const QString& output);
 

@@ -19,7 +19,8 @@ struct LossCause {
 };
 constexpr LossCause lossCauses[] = {
     {"Timeout (link closed)", QT_TRANSLATE_NOOP("QTmodule", "The module closed the connection.")},
-    {"Heartbeat Timeout", QT_TRANSLATE_NOOP("QTmodule", "The module did not answer the heartbeat.")},
+    {"Heartbeat Timeout",
+     QT_TRANSLATE_NOOP("QTmodule", "The module did not answer the heartbeat.")},
 };
 constexpr const char* noAnswerText = QT_TRANSLATE_NOOP("QTmodule", "The module did not answer.");
 

@@ -22,9 +22,8 @@ QString logText(const QString& folder) {
 
 // The lines a box shows, markup gone.
 QStringList boxLines(const QString& text) {
-    const QString plain = Qt::mightBeRichText(text)
-                              ? QTextDocumentFragment::fromHtml(text).toPlainText()
-                              : text;
+    const QString plain =
+        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
     QStringList lines;
     for (const QString& line : plain.split('\n'))
         lines << line.trimmed();
@@ -36,9 +35,8 @@ class TickGaps : public QObject {
 public:
     TickGaps() {
         clock.start();
-        connect(&timer, &QTimer::timeout, this, [this] {
-            longest = std::max(longest, clock.restart());
-        });
+        connect(&timer, &QTimer::timeout, this,
+                [this] { longest = std::max(longest, clock.restart()); });
         timer.start(20);
     }
     qint64 longest = 0;
@@ -55,7 +53,8 @@ bool firmwareForSilentPort(Bench& bench, QUdpSocket& silent) {
         !writeFile(path, QByteArray("KESTRANE-FW").repeated(300)))
         return false;
     AppSeams::setTftpPort(QString::number(silent.localPort()));
-    AppSeams::setFileChooser([path](const QString&, const QString&, const QString&) { return path; });
+    AppSeams::setFileChooser(
+        [path](const QString&, const QString&, const QString&) { return path; });
     return true;
 }
 
