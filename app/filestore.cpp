@@ -382,19 +382,41 @@ QString FileStore::tftpErrorText() const {
 }
 
 quint8 FileStore::upgradeFirmware(const QString& moduleAddress) {
-    const QString path = FileChooser::openFileName(owner, tr(""), "/", tr("updata file(*.bin*)"));
-    if (!QFileInfo(path).isFile())
+    QStringList arguments;
+    QString successText;
+    if (!prepareUpgrade(moduleAddress, arguments, successText))
         return 2;
     if (!QDir(AppPaths::toolsDir()).exists()) {
         qCDebug(lcApp).noquote() << "不存在tools文件";
         return 0;
     }
     QString output;
-    const TftpClientProcess::Result result = TftpClientProcess::run(
-        {moduleAddress, AppSeams::tftpPort(), "put", "OTDR_Encode.bin", path}, "Sent successfully",
-        output);
+    const TftpClientProcess::Result result = TftpClientProcess::run(arguments, successText, output);
     if (result == TftpClientProcess::Result::NotStarted)
         return 0;
     qCDebug(lcApp).noquote() << "发送升级文件bin:" + output;
     return result == TftpClientProcess::Result::Succeeded ? 1 : 0;
+}
+
+bool FileStore::prepareUpgrade(const QString& moduleAddress, QStringList& arguments,
+                               QString& successText) {
+    const QString path = FileChooser::openFileName(owner, tr(""), "/", tr("updata file(*.bin*)"));
+    if (!QFileInfo(path).isFile())
+        return false;
+    arguments = QStringList{moduleAddress, AppSeams::tftpPort(), "put", "OTDR_Encode.bin", path};
+    successText = "Sent successfully";
+    return true;
+}
+
+QString FileStore::upgradeFailureText(TftpClientProcess::Result result, const QString& output) {
+    if (result == TftpClientProcess::Result::NotStarted)
+        return tr("the TFTP client could not be started");
+    // The client's own words: no answer from the address, the server's error, an unreadable file.
+    static const QString failedLine = QStringLiteral("Send failed: ");
+    for (const QString& line : output.split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(failedLine))
+            return trimmed.mid(failedLine.size());
+    }
+    return tr("the TFTP client gave no result");
 }

@@ -74,7 +74,14 @@ public:
     // A fetch that was ended before the client did: its file is discarded.
     void discardFetch();
     QString tftpErrorText() const;
+    // Blocks until the client ends: 1 sent, 2 no file chosen, 0 failed. The window sends
+    // through prepareUpgrade and its own client instead.
     quint8 upgradeFirmware(const QString& moduleAddress);
+    // Asks for the firmware file; false when none was chosen, else the client may be started
+    // with `arguments` and `successText`.
+    bool prepareUpgrade(const QString& moduleAddress, QStringList& arguments, QString& successText);
+    // Why a send failed, as the client reported it, for the user and Log.txt.
+    static QString upgradeFailureText(TftpClientProcess::Result result, const QString& output);
 
 private:
     bool readSorFile(const QString& path, TraceResult* trace);

@@ -99,6 +99,7 @@ void Dialog_Wait::startWait(waitModetyp mode) {
     asked = false;
     settled = false;
     running = mode >= waitForIPset && mode <= waitForSwitchModule;
+    unreachable.clear();
     deadlineTimer->stop();
     retryTimer->stop();
     switch (mode) {
@@ -133,6 +134,12 @@ void Dialog_Wait::startWait(waitModetyp mode) {
     default:
         break;
     }
+}
+
+void Dialog_Wait::showSending(const QString& address) {
+    setProgressState(0);
+    ui->label->setText(tr("Sending the update file to the OTDR module at %1...").arg(address));
+    show();
 }
 
 Dialog_Wait::Road Dialog_Wait::road() const {
@@ -334,9 +341,10 @@ void Dialog_Wait::reopen(protocol::ParseResult r) {
 void Dialog_Wait::keepSerialAfterAddressChange(const QString& address) {
     comm->setLink(SerialLinkNumber);
     comm->proto().setLinkKind(0);
-    ui->label->setText(tr("The OTDR module took the new IP address %1,\nbut this computer cannot "
-                          "reach it over TCP/IP. The serial link stays connected.")
-                           .arg(address));
+    unreachable = tr("The OTDR module took the new IP address %1,\nbut this computer cannot "
+                     "reach it over TCP/IP. The serial link stays connected.")
+                      .arg(address);
+    ui->label->setText(unreachable);
     finish(waitResultOK);
     comm->setHeartbeat(true);
 }

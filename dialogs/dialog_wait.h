@@ -58,6 +58,9 @@ public:
     ~Dialog_Wait() override;
 
     void startWait(waitModetyp mode);
+    // Shown while the firmware file goes to the module at `address`; the version wait follows
+    // with startWait once it is sent. Starts no timer and takes no answers.
+    void showSending(const QString& address);
     // 0 the moving busy bar, 1 a full bar, red unless the wait succeeded.
     void setProgressState(int state);
     // The software version before a firmware update, to compare the new one with.
@@ -74,6 +77,9 @@ public:
     // True from startWait until the final updateResult: the links are the wait's own then, and
     // a TCP close belongs to its reconnection, not to a lost link.
     bool waiting() const { return running; }
+    // After an address change the module took but this PC cannot reach: what the label said,
+    // for a box that stays until read. Empty after any other wait.
+    QString unreachableNote() const { return unreachable; }
 
 signals:
     void updateResult(waitModetyp, waitResultTyp);
@@ -124,6 +130,7 @@ private:
     bool running = false;
     QString targetAddress;
     quint16 targetPort = 0;
+    QString unreachable;
     Ui_Dialog_Wait* ui;
 };
 

@@ -92,6 +92,7 @@ QTmodule::QTmodule(QWidget* parent)
 QTmodule::~QTmodule() {
     clearEventMarkers();
     abortFetch();
+    abortFirmwareSend();
     fileStore->removeTempSor();
     comm->tcp().disconnectFromServer();
     // The link goes before the objects that keep pointers to it.
@@ -391,4 +392,5 @@ void QTmodule::enableActions() {
     for (QAction* action : {ui->actionOpenSor, ui->actionConnect, ui->actionIP, ui->actionUpdate,
                             ui->actionSelectModule, ui->actionTestMode})
         action->setEnabled(true);
+    holdDuringFirmwareSend();
 }

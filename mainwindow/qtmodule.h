@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,6 +20,7 @@ class BorvCommandPanel;
 class CommandConsole;
 class Communicator;
 class Dialog_BORV_MeasureParamSet;
+struct FailureNote;
 class Dialog_Connect;
 class Dialog_SelectModule;
 class Dialog_Testmode;
@@ -67,6 +69,8 @@ public:
     bool isConnected() const { return connected; }
     bool isCirculating() const { return circulationOn; }
     bool isFetching() const;
+    // The firmware file is on its way to the module.
+    bool isSendingFirmware() const;
 
     // Ends a running fetch of the result file and discards what it wrote; the window's state
     // is the caller's to set.
@@ -218,6 +222,8 @@ private:
     static const TamrekRow* tamrekRowFor(quint32 lastId, quint32 receivedId,
                                          protocol::ParseResult result, bool ackOk, quint32 query);
     void dispatchTamrek(protocol::ParseResult result);
+    // A TAMREK link loss as the box and Log.txt tell it.
+    FailureNote lostNote(const QByteArray& payload) const;
     void tkStartAcknowledged(protocol::ParseResult result);
     void tkStartAckFailed(protocol::ParseResult result);
     void tkStartRefused(protocol::ParseResult result);
@@ -239,6 +245,17 @@ private:
     // Com_Result goes to the wait dialog for the time of the wait.
     void handOverToWait(int mode);
     void showDisconnected();
+    // The link is known closed: the disconnection ends here, with nothing sent.
+    void endClosedLink();
+    // The firmware send runs without blocking; firmwareSent takes its end, with the cause
+    // of a failure as the client told it.
+    void startFirmwareSend(const QString& address, const QStringList& arguments,
+                           const QString& successText);
+    void firmwareSent(bool sent, const QString& cause);
+    // Ends a running send; nothing of its end is reported.
+    void abortFirmwareSend();
+    // START, the update, the network change and the protocol switch wait for the send's end.
+    void holdDuringFirmwareSend();
     void protocolSwitched();
 
     // Form and objects made at start-up.
@@ -273,6 +290,8 @@ private:
     QString sorFilePath;
     TftpClientProcess* resultFetch = nullptr;
     bool fetchAfterStart = false;
+    TftpClientProcess* firmwareSend = nullptr;
+    QString firmwareAddress;
     // The temporary file holds the result shown for the last measurement, so a cycle may save it.
     bool resultFileReady = false;
     QLabel* autoSaveNote = nullptr;
@@ -305,6 +324,8 @@ private:
     bool circulationAutoSave = false;
     int circulationInterval = 5;
     bool connected = false;
+    // The window has seen its link closed (peer close, hang-up, the last try's time-out).
+    bool linkClosed = false;
     // The trace on display came from the temporary SOR file, which SAVE copies.
     bool tempSorShown = false;
 };

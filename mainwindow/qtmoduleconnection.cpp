@@ -3,12 +3,14 @@
 
 #include "app/appsettings.h"
 #include "app/filestore.h"
+#include "app/tftpclientprocess.h"
 #include "dialogs/dialog_connect.h"
 #include "dialogs/dialog_selectmodule.h"
 #include "dialogs/dialog_wait.h"
 #include "dialogs/measureparamsset.h"
 #include "dialogs/uilog.h"
 #include "link/communicator.h"
+#include "mainwindow/failurenote.h"
 #include "mainwindow/ipv4text.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
@@ -42,6 +44,11 @@ void QTmodule::handOverToWait(int mode) {
 }
 
 void QTmodule::beginDisconnect(bool) {
+    abortFirmwareSend();
+    if (linkClosed) {
+        endClosedLink();
+        return;
+    }
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
     handOverToWait(waitForDisconnection);
     comm->setHeartbeat(false);
@@ -76,7 +83,10 @@ void QTmodule::ModuleConnectOK() {
     pollTimer->start();
     ui->pushButton_MeaStartEnd->setEnabled(true);
     connectionLabel->setText(tr("Connected"));
+    // Nothing of a lost link's end is left beside "Connected".
+    statusLabel->setText(tr("Ready"));
     connected = true;
+    linkClosed = false;
     ui->pushButton_connectModule->setText(tr("Connect\nOFF"));
     enableActions();
     setStartButton(true);
@@ -93,17 +103,25 @@ void QTmodule::clearModuleTexts() {
 }
 
 void QTmodule::forgetLostModule() {
+    linkClosed = true;
     clearModuleTexts();
     showTemperatures(1000, 1000);
+}
+
+void QTmodule::endClosedLink() {
+    ModuleDisconnectOK();
+    dialogConnect->setConnectState(false);
 }
 
 void QTmodule::showDisconnected() {
     connectionLabel->setText(tr("Disconnected"));
     connected = false;
+    linkClosed = false;
     ui->pushButton_connectModule->setText(tr("Connect\nModule"));
 }
 
 void QTmodule::ModuleDisconnectOK() {
+    abortFirmwareSend();
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
     showTemperatures(1000, 1000);
     comm->setHeartbeat(false);
@@ -171,12 +189,18 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
     disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
                SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
     comm->expectClose(false);
+    // Last: the box runs its own event loop, and the wait is over by now. The wait label
+    // closes by itself; a user who looked away must still learn it.
+    if (mode == waitForIPset && result == waitResultOK && !dialogWait->unreachableNote().isEmpty())
+        QMessageBox::warning(this, tr("TCP/IP Settings"), dialogWait->unreachableNote(),
+                             QMessageBox::Ok);
 }
 
 void QTmodule::selectProtocol(bool) {
     if (dialogSelectModule->exec() != QDialog::Accepted ||
         comm->proto().pendingFamily() == family())
         return;
+    abortFirmwareSend();
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("protocol switched"));
     handOverToWait(waitForSwitchModule);
     comm->setHeartbeat(false);
@@ -230,20 +254,72 @@ void QTmodule::updateModuleFirmware(bool) {
                              QMessageBox::Ok);
         return;
     }
-    switch (fileStore->upgradeFirmware(address)) {
-    case 1:
+    QStringList arguments;
+    QString successText;
+    if (fileStore->prepareUpgrade(address, arguments, successText))
+        startFirmwareSend(address, arguments, successText);
+}
+
+bool QTmodule::isSendingFirmware() const { return firmwareSend && firmwareSend->isRunning(); }
+
+void QTmodule::startFirmwareSend(const QString& address, const QStringList& arguments,
+                                 const QString& successText) {
+    if (!firmwareSend) {
+        firmwareSend = new TftpClientProcess(this);
+        connect(firmwareSend, &TftpClientProcess::finished, this,
+                [this](TftpClientProcess::Result result, const QString& output) {
+                    qCDebug(lcUi).noquote() << "firmware send:" << output;
+                    firmwareSent(result == TftpClientProcess::Result::Succeeded,
+                                 FileStore::upgradeFailureText(result, output));
+                });
+    }
+    firmwareAddress = address;
+    // Nothing may reach the module while it takes the file, and a module that has it may
+    // restart and drop the link before the client's end reaches this window.
+    comm->setHeartbeat(false);
+    pollTimer->stop();
+    comm->expectClose(true);
+    firmwareSend->start(arguments, successText);
+    holdDuringFirmwareSend();
+    dialogWait->showSending(address);
+}
+
+void QTmodule::holdDuringFirmwareSend() {
+    if (!isSendingFirmware())
+        return;
+    for (QAction* action : {ui->actionUpdate, ui->actionIP, ui->actionSelectModule})
+        action->setEnabled(false);
+    ui->pushButton_MeaStartEnd->setEnabled(false);
+}
+
+void QTmodule::firmwareSent(bool sent, const QString& cause) {
+    dialogWait->hide();
+    enableActions();
+    ui->pushButton_MeaStartEnd->setEnabled(true);
+    if (sent) {
+        // The module restarts with the new firmware: the version wait takes over.
         handOverToWait(waitForModuleUpdata);
-        comm->setHeartbeat(false);
-        pollTimer->stop();
         dialogWait->setOldVersion(moduleControl->softwareVersion());
         qCDebug(lcUi) << "_waitForModuleUpdata start...";
-        break;
-    case 2:
-        break;
-    default:
-        warn(tr("Update Failed"));
-        break;
+        return;
     }
+    comm->expectClose(false);
+    if (connected && !linkClosed) {
+        comm->setHeartbeat(true);
+        pollTimer->start();
+    }
+    const FailureNote note{tr("Update Failed"), firmwareAddress + ": " + cause};
+    fileStore->appendLog(note.logText(), firmwareAddress);
+    warn(note.boxText());
+}
+
+void QTmodule::abortFirmwareSend() {
+    if (!isSendingFirmware())
+        return;
+    firmwareSend->abort();
+    comm->expectClose(false);
+    dialogWait->hide();
+    enableActions();
 }
 
 void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {

@@ -6,6 +6,7 @@
 #include "dialogs/dialog_connect.h"
 #include "link/communicator.h"
 #include "mainwindow/answerpreview.h"
+#include "mainwindow/failurenote.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
@@ -186,7 +187,7 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
 void QTmodule::setStartButton(bool enabled) {
     ui->pushButton_MeaStartEnd->setText(tr("START"));
     measuring = false;
-    ui->pushButton_MeaStartEnd->setEnabled(enabled);
+    ui->pushButton_MeaStartEnd->setEnabled(enabled && !isSendingFirmware());
 }
 
 void QTmodule::onFetchTick() {
@@ -305,14 +306,18 @@ void QTmodule::ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::
 }
 
 void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payload) {
-    const bool lost = result == protocol::Timeout;
-    enterIdle(lost ? MeasureEnd::LinkLost : MeasureEnd::Failed, AnswerPreview::boxText(payload));
-    if (lost) {
-        connectionLabel->setText(tr("Connection abnormal"));
-        comm->setHeartbeat(false);
-        forgetLostModule();
+    if (result != protocol::Timeout) {
+        enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
+        warn("<font size='16'>   " + AnswerPreview::boxText(payload).toHtmlEscaped() +
+             "   </font>");
+        return;
     }
-    warn("<font size='16'>   " + AnswerPreview::boxText(payload).toHtmlEscaped() + "   </font>");
+    const FailureNote lost{AnswerPreview::boxText(payload), linkLossCause(payload)};
+    enterIdle(MeasureEnd::LinkLost, lost.logText());
+    connectionLabel->setText(tr("Connection abnormal"));
+    comm->setHeartbeat(false);
+    forgetLostModule();
+    warn(lost.boxHtml());
 }
 
 void QTmodule::borvStarted() {

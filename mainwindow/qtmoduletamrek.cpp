@@ -8,6 +8,7 @@
 #include "dialogs/uilog.h"
 #include "link/communicator.h"
 #include "mainwindow/answerpreview.h"
+#include "mainwindow/failurenote.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/temperaturereadout.h"
 #include "mainwindow/traceview.h"
@@ -119,7 +120,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
         connectionLabel->setText(tr("Connection abnormal"));
         // Also a STOP pressed on the lost link comes back here: the button must not stay
         // disabled waiting for an answer.
-        enterIdle(MeasureEnd::LinkLost, AnswerPreview::boxText(payload));
+        enterIdle(MeasureEnd::LinkLost, lostNote(payload).logText());
         forgetLostModule();
         return;
     }
@@ -274,13 +275,17 @@ void QTmodule::showTemperatures(float apd, float cpu) {
     }
 }
 
+FailureNote QTmodule::lostNote(const QByteArray& payload) const {
+    return {tr("Timeout"), linkLossCause(payload)};
+}
+
 void QTmodule::on_showResTimer() {
     showResTimer->stop();
     enableActions();
     for (int i = 0; i < errorTexts.size(); ++i) {
         const QString entry = errorTexts.at(i);
         if (entry.contains("Timeout")) {
-            warn("<font size='16'>   " + tr("Timeout") + "   </font>");
+            warn(lostNote(entry.toUtf8()).boxHtml());
             errorTexts.clear();
             return;
         }

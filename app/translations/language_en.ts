@@ -579,6 +579,10 @@ update verious from </source>
         <translation>OTDR module update failed!
 version from </translation>
     </message>
+    <message>
+        <source>Sending the update file to the OTDR module at %1...</source>
+        <translation>Sending the update file to the OTDR module at %1...</translation>
+    </message>
 </context>
 <context>
     <name>FileStore</name>
@@ -621,6 +625,14 @@ version from </translation>
     <message>
         <source>updata file(*.bin*)</source>
         <translation>update file(*.bin*)</translation>
+    </message>
+    <message>
+        <source>the TFTP client could not be started</source>
+        <translation>the TFTP client could not be started</translation>
+    </message>
+    <message>
+        <source>the TFTP client gave no result</source>
+        <translation>the TFTP client gave no result</translation>
     </message>
 </context>
 <context>
@@ -2285,6 +2297,18 @@ Module</translation>
     <message>
         <source>Timeout</source>
         <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>The module closed the connection.</source>
+        <translation>The module closed the connection.</translation>
+    </message>
+    <message>
+        <source>The module did not answer.</source>
+        <translation>The module did not answer.</translation>
+    </message>
+    <message>
+        <source>The module did not answer the heartbeat.</source>
+        <translation>The module did not answer the heartbeat.</translation>
     </message>
 </context>
 <context>

@@ -579,6 +579,10 @@ update verious from </source>
         <translation>OTDR模块升级失败！
 版本从 </translation>
     </message>
+    <message>
+        <source>Sending the update file to the OTDR module at %1...</source>
+        <translation>正在向地址为 %1 的OTDR模块发送升级文件...</translation>
+    </message>
 </context>
 <context>
     <name>FileStore</name>
@@ -621,6 +625,14 @@ update verious from </source>
     <message>
         <source>updata file(*.bin*)</source>
         <translation>升级文件(*.bin*)</translation>
+    </message>
+    <message>
+        <source>the TFTP client could not be started</source>
+        <translation>无法启动TFTP客户端</translation>
+    </message>
+    <message>
+        <source>the TFTP client gave no result</source>
+        <translation>TFTP客户端没有给出结果</translation>
     </message>
 </context>
 <context>
@@ -2285,6 +2297,18 @@ Module</source>
     <message>
         <source>Timeout</source>
         <translation>超时</translation>
+    </message>
+    <message>
+        <source>The module closed the connection.</source>
+        <translation>模块关闭了连接。</translation>
+    </message>
+    <message>
+        <source>The module did not answer.</source>
+        <translation>模块没有应答。</translation>
+    </message>
+    <message>
+        <source>The module did not answer the heartbeat.</source>
+        <translation>模块没有应答心跳。</translation>
     </message>
 </context>
 <context>

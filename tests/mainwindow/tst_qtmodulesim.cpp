@@ -717,7 +717,13 @@ void QTmoduleSimTest::serialNetworkChangeReconnectsOverTcp() {
     // carries on.
     QTRY_VERIFY_WITH_TIMEOUT(
         !bench.window->communicator()->proto().tamrek().version.softwareVersion.isEmpty(), 5000);
-    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    // An unreachable address is told in a box too: the wait's label closes by itself.
+    if (reachable) {
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    } else {
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().at(0).text, waitText);
+    }
 }
 
 // The way a TAMREK update needs: the pty and TCP together, the pty path typed by hand.

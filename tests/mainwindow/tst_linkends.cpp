@@ -1,0 +1,271 @@
+// How the window tells the ends of its link: a firmware send that fails without freezing it, a
+// new address it cannot reach, a link it has seen closed, and the cause of a lost link in the
+// same words in the box and in Log.txt. The real window against the simulator.
+#include "link/communicator.h"
+#include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/simbench.h"
+#include "tests/support/filebytes.h"
+
+#include <QFile>
+#include <QTextDocumentFragment>
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+
+enum class Cause { Closed, Silent, Heartbeat };
+
+QString logText(const QString& folder) {
+    QFile log(folder + "/Log.txt");
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+}
+
+// The lines a box shows, markup gone.
+QStringList boxLines(const QString& text) {
+    const QString plain =
+        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    QStringList lines;
+    for (const QString& line : plain.split('\n'))
+        lines << line.trimmed();
+    return lines;
+}
+
+// Longest pause between the ticks of a 20 ms timer in the window's thread.
+class TickGaps : public QObject {
+public:
+    TickGaps() {
+        clock.start();
+        connect(&timer, &QTimer::timeout, this,
+                [this] { longest = std::max(longest, clock.restart()); });
+        timer.start(20);
+    }
+    qint64 longest = 0;
+
+private:
+    QTimer timer;
+    QElapsedTimer clock;
+};
+
+// The firmware file is chosen, and the module's TFTP port is one where nothing answers.
+bool firmwareForSilentPort(Bench& bench, QUdpSocket& silent) {
+    const QString path = bench.window.path() + "/firmware.bin";
+    if (!silent.bind(QHostAddress::LocalHost) ||
+        !writeFile(path, QByteArray("KESTRANE-FW").repeated(300)))
+        return false;
+    AppSeams::setTftpPort(QString::number(silent.localPort()));
+    AppSeams::setFileChooser(
+        [path](const QString&, const QString&, const QString&) { return path; });
+    return true;
+}
+
+QPushButton* connectButton(Bench& bench) {
+    return bench.window.child<QPushButton>("pushButton_connectModule");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cause)
+
+class LinkEndsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firmwareSendToSilentPortKeepsWindowLive();
+    void disconnectionEndsARunningSend();
+    void knownClosedLinkDisconnectsAtOnce_data();
+    void knownClosedLinkDisconnectsAtOnce();
+    void lostLinkNamesOneCauseInBoxAndLog_data();
+    void lostLinkNamesOneCauseInBoxAndLog();
+};
+
+void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    QUdpSocket silent;
+    QVERIFY(firmwareForSilentPort(bench, silent));
+    // The client gives up after its own tries (about 6 s); the window waits longer for it.
+    AppSeams::setTftpWaits(5000, 20000);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+
+    TickGaps gaps;
+    bench.window.action("actionUpdate")->trigger();
+    auto* wait = bench.window->findChild<Dialog_Wait*>();
+    QVERIFY(wait->isVisible());
+    const QString sending = wait->findChild<QLabel*>("label")->text();
+    QVERIFY2(sending.contains("Sending") && sending.contains("127.0.0.1"), qPrintable(sending));
+    QVERIFY(!bench.startButton()->isEnabled());
+    for (const char* name : {"actionUpdate", "actionIP", "actionSelectModule"})
+        QVERIFY2(!bench.window.action(name)->isEnabled(), name);
+    // Only what would reach the module waits for the send.
+    QVERIFY(bench.window.action("actionOpenSor")->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
+    QTest::qWait(300);
+    QCOMPARE(boxes.boxes().size(), 1);
+    const QStringList lines = boxLines(boxes.boxes().at(0).text);
+    QCOMPARE(lines.value(0), QString("Update Failed"));
+    QVERIFY2(lines.value(1).startsWith("127.0.0.1: ") && lines.value(1).contains("no answer"),
+             qPrintable(lines.join('|')));
+    QVERIFY2(logText(bench.window.path()).contains(lines.join(": ")),
+             qPrintable(logText(bench.window.path())));
+    QVERIFY2(gaps.longest < 1000, qPrintable(QString::number(gaps.longest)));
+
+    QVERIFY(!wait->isVisible());
+    QVERIFY(bench.window->isConnected());
+    for (const char* name : {"actionUpdate", "actionIP", "actionSelectModule", "actionTestMode"})
+        QVERIFY2(bench.window.action(name)->isEnabled(), name);
+    // START usable: a measurement runs to its trace.
+    QVERIFY(bench.startButton()->isEnabled());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QCOMPARE(boxes.boxes().size(), 1);
+}
+
+void LinkEndsTest::disconnectionEndsARunningSend() {
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    QUdpSocket silent;
+    QVERIFY(firmwareForSilentPort(bench, silent));
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    bench.window.action("actionUpdate")->trigger();
+    QVERIFY(!bench.window.action("actionUpdate")->isEnabled());
+
+    connectButton(bench)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+    // A send still running would hold the update back and end in a box of its own.
+    QVERIFY(bench.window.action("actionUpdate")->isEnabled());
+    QVERIFY(bench.startButton()->isEnabled());
+    QTest::qWait(7000);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+void LinkEndsTest::knownClosedLinkDisconnectsAtOnce_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<bool>("measuring");
+    for (int family : {0, 1}) {
+        const QString name = family == 0 ? "BORV" : "TAMREK";
+        QTest::newRow(qPrintable(name + ", killed while idle")) << family << false;
+        QTest::newRow(qPrintable(name + ", killed while measuring")) << family << true;
+    }
+}
+
+void LinkEndsTest::knownClosedLinkDisconnectsAtOnce() {
+    QFETCH(int, family);
+    QFETCH(bool, measuring);
+    Bench bench(family, [](sim::Scenario& scenario) { scenario.measureMs = 60000; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    if (measuring) {
+        bench.startButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    }
+    bench.module->stop();
+    QTRY_VERIFY2_WITH_TIMEOUT(statusTexts(bench.window.get()).contains("Connection abnormal"),
+                              qPrintable(statusTexts(bench.window.get())), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 5000);
+    QVERIFY(bench.window->isConnected());
+
+    QElapsedTimer clock;
+    clock.start();
+    connectButton(bench)->click();
+    // Over when the click returns: no wait against a link that is gone.
+    QVERIFY2(!bench.window->isConnected(), qPrintable(QString::number(clock.elapsed())));
+    qInfo("Connect OFF took %lld ms", clock.elapsed());
+    QVERIFY(!bench.window->findChild<Dialog_Wait*>()->isVisible());
+    QCOMPARE(connectButton(bench)->text(), QString("Connect\nModule"));
+    QCOMPARE(bench.window->connectDialog()->findChild<QPushButton*>("pushButton_connect")->text(),
+             QString("connect"));
+    QVERIFY(statusTexts(bench.window.get()).contains("Disconnected"));
+
+    QVERIFY(bench.startModule());
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    const QString texts = statusTexts(bench.window.get());
+    QVERIFY2(texts.contains("Ready") && texts.contains("Connected") &&
+                 !texts.contains("Connection abnormal"),
+             qPrintable(texts));
+}
+
+void LinkEndsTest::lostLinkNamesOneCauseInBoxAndLog_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<Cause>("cause");
+    QTest::addColumn<QString>("causeText");
+    const std::tuple<const char*, Cause, const char*> causes[] = {
+        {"peer close", Cause::Closed, "The module closed the connection."},
+        {"silent module", Cause::Silent, "The module did not answer."},
+        {"heartbeat silence", Cause::Heartbeat, "The module did not answer the heartbeat."}};
+    const char* const families[] = {"BORV", "TAMREK", "TAMREKC"};
+    for (int family : {0, 1, 2}) {
+        for (const auto& [name, cause, text] : causes)
+            QTest::newRow(qPrintable(QString("%1, %2").arg(families[family], name)))
+                << family << cause << QString(text);
+    }
+}
+
+// Each fault comes in the circulation wait, so the run it ends writes its line to Log.txt.
+void LinkEndsTest::lostLinkNamesOneCauseInBoxAndLog() {
+    QFETCH(int, family);
+    QFETCH(Cause, cause);
+    QFETCH(QString, causeText);
+    Bench bench(family, [&](sim::Scenario& scenario) {
+        sim::FaultRule rule;
+        rule.action = sim::FaultRule::Action::Silence;
+        if (cause == Cause::Silent) {
+            // The restart's start goes unanswered, each of its tries.
+            if (family == 0)
+                rule.word = "LD";
+            else
+                rule.id = 0x10000000u;
+            for (int nth = 2; nth < 8; ++nth) {
+                rule.nth = nth;
+                scenario.faults << rule;
+            }
+            // A live trace would answer the unanswered start.
+            scenario.firstCurveMs = 60000;
+        } else if (cause == Cause::Heartbeat) {
+            // BORV's heartbeat asks for the wavelength, which the start set once before.
+            if (family == 0) {
+                rule.word = "WLS";
+                for (int nth = 2; nth < 8; ++nth) {
+                    rule.nth = nth;
+                    scenario.faults << rule;
+                }
+            } else {
+                rule.id = 0x10000003u;
+                scenario.faults << rule;
+            }
+        }
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    comm->setAnswerTimeoutCap(family == 0 ? 800 : 300);
+    QVERIFY(bench.connectReady());
+    setTestMode(bench.window.get(), 1, false, cause == Cause::Silent ? 2 : 600);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isCirculating() &&
+                                 bench.window.action("actionSaveSor")->isEnabled() &&
+                                 !bench.startButton()->isEnabled(),
+                             LongWaitMs);
+    if (cause == Cause::Closed)
+        bench.module->stop();
+    else if (cause == Cause::Heartbeat)
+        comm->setHeartbeatInterval(500);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
+    const QStringList lines = boxLines(boxes.boxes().at(0).text);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), causeText);
+    QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 2000);
+    const QString log = logText(bench.window.path());
+    QVERIFY2(log.contains("_circulation stopped: " + lines.join(": ") + "\n"), qPrintable(log));
+    QCOMPARE(log.count("circulation stopped"), 1);
+    QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
+    setTestMode(bench.window.get(), 0, false, 5);
+}
+
+QTEST_MAIN(LinkEndsTest)
+#include "tst_linkends.moc"
