@@ -12,6 +12,23 @@ TftpFaults TftpServerState::faults() const {
     return faultSet;
 }
 
+void TftpServerState::setRequestFaults(RequestFaults hook) {
+    QMutexLocker lock(&mutex);
+    requestFaults = std::move(hook);
+}
+
+TftpFaults TftpServerState::faultsFor(const QString& name) const {
+    RequestFaults hook;
+    {
+        QMutexLocker lock(&mutex);
+        if (!requestFaults)
+            return faultSet;
+        hook = requestFaults;
+    }
+    // Called without the lock, like the write filter.
+    return hook(name);
+}
+
 void TftpServerState::setFile(const QString& name, const QByteArray& bytes) {
     QMutexLocker lock(&mutex);
     files.insert(name, bytes);
