@@ -18,15 +18,9 @@ void TftpServerState::setRequestFaults(RequestFaults hook) {
 }
 
 TftpFaults TftpServerState::faultsFor(const QString& name) const {
-    RequestFaults hook;
-    {
-        QMutexLocker lock(&mutex);
-        if (!requestFaults)
-            return faultSet;
-        hook = requestFaults;
-    }
+    const RequestFaults hook = copied(requestFaults);
     // Called without the lock, like the write filter.
-    return hook(name);
+    return hook ? hook(name) : faults();
 }
 
 void TftpServerState::setFile(const QString& name, const QByteArray& bytes) {
@@ -50,11 +44,7 @@ void TftpServerState::setWriteFilter(WriteFilter filter) {
 }
 
 bool TftpServerState::acceptsWrite(const QString& name) const {
-    WriteFilter filter;
-    {
-        QMutexLocker lock(&mutex);
-        filter = writeFilter;
-    }
+    const WriteFilter filter = copied(writeFilter);
     // Called without the lock: the filter may ask the state for anything.
     return !filter || filter(name);
 }

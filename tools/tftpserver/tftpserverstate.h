@@ -37,6 +37,12 @@ public:
     void count(const std::function<void(TftpServerCounters&)>& change);
 
 private:
+    // A hook taken under the lock, to be called without it.
+    template <typename Hook> Hook copied(const Hook& hook) const {
+        QMutexLocker lock(&mutex);
+        return hook;
+    }
+
     mutable QMutex mutex;
     TftpFaults faultSet;
     QHash<QString, QByteArray> files;
