@@ -19,7 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -111,6 +111,35 @@ bool copyReplacing(const QString& from, const QString& to) {
         return false;
     return copyInto(from, target) && target.commit();
 }
+
+// The copy under a name of its own until it is linked to its real one; removed when it goes.
+// Made as a new file, not as a temporary one, so the system gives it the mode SAVE's files get
+// (0666 less the umask) instead of owner-only.
+class PartFile {
+public:
+    explicit PartFile(const QString& folder) {
+        for (int attempt = 0; attempt < MaxPartAttempts && !file.isOpen(); ++attempt) {
+            file.setFileName(folder + "/.autosave-" +
+                             QUuid::createUuid().toString(QUuid::WithoutBraces) + ".part");
+            created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        }
+    }
+    ~PartFile() {
+        file.close();
+        // A name that was taken belongs to someone else.
+        if (created)
+            QFile::remove(file.fileName());
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    QFile& device() { return file; }
+
+private:
+    static constexpr int MaxPartAttempts = 3;
+    QFile file;
+    bool created = false;
+};
 
 // "000" before 0 to 9, "00" before 10 to 99, "0" before 100 to 999.
 QString paddedSerial(int serial) {
@@ -254,8 +283,9 @@ int FileStore::autoSave(const QString& a, const QString& b, const QString& c, co
         return autoSaveFailed("cannot make folder " + folder, moduleAddress);
     // The copy is whole before it gets a name of its own, and the name is given without ever
     // replacing a file: two cycles within one second, or a name kept from an earlier run.
-    QTemporaryFile part(folder + "/.autosave-XXXXXX.part");
-    if (!part.open())
+    PartFile partFile(folder);
+    QFile& part = partFile.device();
+    if (!part.isOpen())
         return autoSaveFailed("cannot write in " + folder + ": " + part.errorString(),
                               moduleAddress);
     if (!copyInto(tempFilePath, part))

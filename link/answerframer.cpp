@@ -136,6 +136,17 @@ void AnswerFramer::drainOverrun() {
     emit answerNeverEnded();
 }
 
+void AnswerFramer::handOverBeforeClose() {
+    if (draining) {
+        draining = false;
+        drainTimer.stop();
+        idleTimer.stop();
+        buffer.clear();
+        return;
+    }
+    flushAnswer();
+}
+
 void AnswerFramer::flushAnswer() {
     idleTimer.stop();
     if (draining) {

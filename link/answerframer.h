@@ -57,6 +57,9 @@ public:
     // Decides the armed answer wait once: either bytes came in time or the time-out came first.
     void resolveAnswerWait();
     void flushAnswer();
+    // The link is closing: what it collected is handed over first; a drain ends silently, the
+    // close ends its exchange.
+    void handOverBeforeClose();
 
 signals:
     void firstBytes();

@@ -81,6 +81,8 @@ void Communicator::SendList() {
     tcpLink.setTimeout(timeout);
     tcpLink.setIdleGap(idleGap);
 
+    // A new exchange: what its link says from now on is its own.
+    closeReported = false;
     const bool noAnswer = protocolObject.isNoAnswer();
     uartLink.setNoAck(noAnswer);
     tcpLink.setNoAck(noAnswer);
@@ -102,6 +104,12 @@ void Communicator::SendList() {
 }
 
 void Communicator::unpackData(QByteArray answer) {
+    // The exchange ended with the close already reported: a late answer or its time-out
+    // would end it a second time.
+    if (closeReported) {
+        qCDebug(lcLink) << "Answer after the reported close dropped";
+        return;
+    }
     // Frames glued within one idle gap are each read and reported on their own.
     const QList<QByteArray> pieces = protocolObject.splitAnswer(answer);
     bool answered = false;
@@ -185,6 +193,7 @@ void Communicator::failOrResend(protocol::ParseResult result) {
         // Whatever is still queued was meant for the lost connection; after a reconnect it
         // would reach the module out of its context.
         protocolObject.clearQueues();
+        closeReported = true;
     }
     const QStringList& names = protocolObject.resultNames;
     if (heartbeat) {
@@ -213,6 +222,7 @@ void Communicator::linkLost() {
     closeAll();
     heartbeatTimer->stop();
     protocolObject.clearQueues();
+    closeReported = true;
     emit Com_Result(protocol::Timeout,
                     protocolObject.resultNames.at(protocol::Timeout).toLatin1() + " (link closed)");
 }

@@ -87,6 +87,9 @@ private:
     int answerTimeoutCap = 0;
     int idleGapCap = 0;
     bool closeExpected = false;
+    // Set once a lost link or the closing after the last try is reported; the next command
+    // written clears it.
+    bool closeReported = false;
 };
 
 #endif

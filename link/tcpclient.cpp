@@ -28,6 +28,10 @@ tcpClient::tcpClient(QObject* parent)
             return;
         closedByUs = true;
         qCDebug(lcLink) << "TCP peer closed the connection";
+        // What the module sent before it closed is its last answer and comes first: a module
+        // may answer and then close on purpose.
+        ServerRead();
+        framer->handOverBeforeClose();
         emit peerClosed();
     });
 }

@@ -48,6 +48,9 @@ void uartPort::portError(QSerialPort::SerialPortError error) {
             lossPending = false;
             if (failedOpen != openCount || !port->isOpen())
                 return;
+            // What came before the failure is handed over before the loss is told.
+            UartRead();
+            framer->handOverBeforeClose();
             port->close();
             emit portLost();
         },

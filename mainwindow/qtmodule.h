@@ -196,14 +196,20 @@ private:
     // The measurement is over: frees the start button and the menus, fetches the SOR file and
     // shows it.
     void fetchFinishedTrace();
+    // A circulation cycle ended with its trace shown: the result is saved now, while it is on
+    // screen, so no fault in the wait before the restart can lose it. `noFile` says why the
+    // cycle has no file; empty when it has one. Then the restart is armed.
+    void endCirculationCycle(const QString& noFile);
     void armCirculation();
     // The TAMREK result file is fetched without blocking; fetchEnded takes the outcome.
     void startResultFetch(bool afterStart);
     void fetchEnded(int result);
     // Reads the measurement's result file; a refused one is logged and removed.
     bool loadResultFile();
-    // Empty: a save succeeded and the note goes.
-    void showAutoSaveNote(const QString& reason);
+    // Saves the result file shown in circulation under its timestamped name.
+    void autoSaveShownResult();
+    // The status-bar note of the last cycle that kept no file; empty: the note goes.
+    void showCycleNote(const QString& text);
     void onProgressTick();
     void onFetchTick();
     void onCirculationTick();
@@ -292,9 +298,7 @@ private:
     bool fetchAfterStart = false;
     TftpClientProcess* firmwareSend = nullptr;
     QString firmwareAddress;
-    // The temporary file holds the result shown for the last measurement, so a cycle may save it.
-    bool resultFileReady = false;
-    QLabel* autoSaveNote = nullptr;
+    QLabel* cycleNote = nullptr;
 
     QTimer* showResTimer = nullptr;
     QTimer* progressTimer = nullptr;

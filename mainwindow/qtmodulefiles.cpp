@@ -28,7 +28,6 @@ void QTmodule::openSorFile(bool) {
     // SAVE copies the last measurement's file, which no longer matches what the tables show.
     ui->actionSaveSor->setEnabled(false);
     ui->pushButton_SaveSor->setEnabled(false);
-    resultFileReady = false;
     tempSorShown = false;
     const PlotReplots::Hold oneReplot(traceView->replots());
     sorCurve = CurveData();
@@ -103,33 +102,46 @@ void QTmodule::onCirculationTick() {
     circulationTimer->stop();
     // The wait for the restart is over: a START refused by the guard leaves the button usable.
     ui->pushButton_MeaStartEnd->setEnabled(true);
-    const SaveNames names = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
-    // A cycle without a result file saves nothing: its failure was logged when it happened.
-    if (circulationAutoSave && resultFileReady) {
-        const QString address = dialogConnect->moduleAddress();
-        int saved = 1;
-        if (family() == 0)
-            saved = fileStore->autoSaveSor(names.wave, names.range, names.pulse, names.time,
-                                           circulationOn, address);
-        else if (family() == 1 || family() == 2)
-            saved = fileStore->autoSaveTempSor(names.wave, names.range, names.pulse, names.time,
-                                               circulationOn, address);
-        showAutoSaveNote(saved == 1 ? QString() : fileStore->autoSaveErrorText());
-    }
+    // The result shown was saved when it was shown; a restart left pending when the mode was
+    // switched off measures once more and that result is the user's to save.
     on_pushButton_MeaStartEnd_clicked();
 }
 
-void QTmodule::showAutoSaveNote(const QString& reason) {
-    if (!autoSaveNote) {
-        if (reason.isEmpty())
+void QTmodule::endCirculationCycle(const QString& noFile) {
+    if (!noFile.isEmpty())
+        showCycleNote(tr("No file for this cycle: %1").arg(noFile));
+    else if (circulationAutoSave)
+        autoSaveShownResult();
+    else
+        showCycleNote(QString());
+    armCirculation();
+}
+
+void QTmodule::autoSaveShownResult() {
+    const SaveNames names = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
+    const QString address = dialogConnect->moduleAddress();
+    int saved = 1;
+    if (family() == 0)
+        saved = fileStore->autoSaveSor(names.wave, names.range, names.pulse, names.time, true,
+                                       address);
+    else if (family() == 1 || family() == 2)
+        saved = fileStore->autoSaveTempSor(names.wave, names.range, names.pulse, names.time, true,
+                                           address);
+    showCycleNote(saved == 1 ? QString()
+                             : tr("Auto-save failed: %1").arg(fileStore->autoSaveErrorText()));
+}
+
+void QTmodule::showCycleNote(const QString& text) {
+    if (!cycleNote) {
+        if (text.isEmpty())
             return;
-        autoSaveNote = new QLabel(ui->statusBar);
-        autoSaveNote->setStyleSheet("color:rgb(180,0,0);");
-        ui->statusBar->addPermanentWidget(autoSaveNote);
+        cycleNote = new QLabel(ui->statusBar);
+        cycleNote->setStyleSheet("color:rgb(180,0,0);");
+        ui->statusBar->addPermanentWidget(cycleNote);
     }
-    // Stays until a save succeeds, so it is still there when the user comes back.
-    autoSaveNote->setText(tr("Auto-save failed: %1").arg(reason));
-    autoSaveNote->setVisible(!reason.isEmpty());
+    // Stays until a cycle keeps its file, so it is still there when the user comes back.
+    cycleNote->setText(text);
+    cycleNote->setVisible(!text.isEmpty());
 }
 
 bool QTmodule::isFetching() const { return resultFetch && resultFetch->isRunning(); }
@@ -144,7 +156,6 @@ void QTmodule::abortFetch() {
 void QTmodule::startResultFetch(bool afterStart) {
     abortFetch();
     fetchAfterStart = afterStart;
-    resultFileReady = false;
     // START stays disabled until the fetch ends.
     ui->pushButton_MeaStartEnd->setEnabled(false);
     QStringList arguments;
@@ -173,21 +184,23 @@ void QTmodule::fetchEnded(int result) {
     // Also after a failed fetch: menus left disabled (test mode among them) or a first-curve
     // flag left set would lock the next measurement out.
     enterIdle(fetchAfterStart ? MeasureEnd::Finished : MeasureEnd::Stopped);
-    // In circulation a cycle without a file is logged and skipped; a failed fetch after a
-    // stop is silent and the previous display stays. A measurement that ends without its
+    // In circulation a cycle without a file is logged, noted and skipped; a failed fetch after
+    // a stop is silent and the previous display stays. A measurement that ends without its
     // trace says so: "Finished" alone would pass for a result.
     if (fetchAfterStart && circulationOn)
-        armCirculation();
+        endCirculationCycle(shown     ? QString()
+                            : fetched ? fileStore->readFailureText()
+                                      : fileStore->tftpErrorText());
     else if (!shown && (fetched || fetchAfterStart))
         warn(tr("fail to get sor"));
 }
 
 bool QTmodule::loadResultFile() {
-    resultFileReady = fileStore->loadSorFile(traceResult());
-    if (!resultFileReady) {
+    const bool loaded = fileStore->loadSorFile(traceResult());
+    if (!loaded) {
         fileStore->appendLog("sor:read fail " + fileStore->readFailureText(false),
                              dialogConnect->moduleAddress());
         fileStore->removeTempSor();
     }
-    return resultFileReady;
+    return loaded;
 }

@@ -332,16 +332,17 @@ void QTmodule::borvFileReady() {
     selectTestLine(quint8(newestLineIndex()));
     const param::GETFILE_Typ& file = comm->proto().borv().checkRecords.getfile;
     const quint32 length = std::min(file.length, param::GETFILE_Typ::capacity);
-    resultFileReady = false;
     const bool written = fileStore->writeTempSor(file.data, length) != 0;
+    const QString writeFailure = "sor:write fail " + fileStore->tempFolder();
     if (!written)
-        fileStore->appendLog("sor:write fail " + fileStore->tempFolder(),
-                             dialogConnect->moduleAddress());
+        fileStore->appendLog(writeFailure, dialogConnect->moduleAddress());
     const bool shown = showReceivedTrace(written && loadResultFile());
     enterIdle(stopped ? MeasureEnd::Stopped : MeasureEnd::Finished);
-    // In circulation a cycle without a file is logged and skipped; the run goes on.
+    // In circulation a cycle without a file is logged, noted and skipped; the run goes on.
     if (circulationOn && !stopped)
-        armCirculation();
+        endCirculationCycle(shown     ? QString()
+                            : written ? fileStore->readFailureText()
+                                      : writeFailure);
     else if (!shown)
         warn(tr("fail to get sor"));
 }

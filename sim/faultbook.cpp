@@ -41,6 +41,19 @@ const FaultRule* FaultBook::match(const QByteArray& word, quint32 id) {
     return chosen;
 }
 
+QList<FaultRule> FaultBook::matchTftp(const QString& name) {
+    QList<FaultRule> chosen;
+    for (int i = 0; i < rules.size(); ++i) {
+        const FaultRule& rule = rules[i];
+        if (rule.timed() || !rule.word.contains('.') || rule.word != name)
+            continue;
+        ++seen[i];
+        if (rule.nth == 0 || rule.nth == seen[i])
+            chosen.append(rule);
+    }
+    return chosen;
+}
+
 QList<Outbox::Item> FaultBook::shape(const QList<QByteArray>& writes, qint64 atMs,
                                      const FaultRule* rule) {
     using Action = FaultRule::Action;
@@ -101,6 +114,14 @@ QList<Outbox::Item> FaultBook::shape(const QList<QByteArray>& writes, qint64 atM
             again.atMs = atMs + RepeatAfterMs;
             items.append(again);
         }
+    }
+    if (action == Action::Close && rule) {
+        // No spacing before it: the close follows the answer's last write at once.
+        Outbox::Item close;
+        close.atMs = items.isEmpty() ? atMs : items.last().atMs;
+        close.close = true;
+        close.continuation = true;
+        items.append(close);
     }
     return items;
 }

@@ -18,6 +18,8 @@ public:
     // The first rule that matches this word or id and whose turn it is; counts every match.
     // Timed rules and TFTP names (words with a dot) never match here.
     const FaultRule* match(const QByteArray& word, quint32 id);
+    // The rules on this TFTP name whose turn it is; counts every match.
+    QList<FaultRule> matchTftp(const QString& name);
     const QList<FaultRule>& all() const { return rules; }
 
     // The outbox items for these writes, starting at `atMs`. Content faults (error codes,

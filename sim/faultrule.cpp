@@ -22,6 +22,7 @@ constexpr ActionName actionNames[] = {
     {"extra", FaultRule::Action::Extra},
     {"repeat", FaultRule::Action::Repeat},
     {"drop", FaultRule::Action::Drop},
+    {"close", FaultRule::Action::Close},
     {"wrongLength", FaultRule::Action::WrongLength},
     {"overCapacity", FaultRule::Action::OverCapacity},
     {"lengthMismatch", FaultRule::Action::LengthMismatch},

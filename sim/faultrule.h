@@ -24,6 +24,7 @@ struct FaultRule {
         Extra,          // `bytes` appended to the answer
         Repeat,         // the answer again, 400 ms later, as a stray answer
         Drop,           // the connection is closed instead of answering
+        Close,          // the connection is closed right after the answer is written
         WrongLength,    // a TAMREK length field that does not match the frame
         OverCapacity,   // more samples than the receiving buffers hold
         LengthMismatch, // a GETFILE length that does not match the file

@@ -110,7 +110,9 @@ bool SimEngine::open(QString* error) {
     connect(&server, &QTcpServer::newConnection, this, &SimEngine::onNewConnection);
 
     tftpState = std::make_shared<TftpServerState>();
-    tftpState->setFaults(tftpFaultsOf(scenario.faults));
+    // Each request gets the rules on its name whose turn it is, so `nth` holds here too.
+    tftpState->setRequestFaults(
+        [this](const QString& name) { return tftpFaultsOf(faults.matchTftp(name)); });
     // The module takes firmware under its one name and refuses every other upload.
     tftpState->setWriteFilter([](const QString& name) { return name == firmwareFileName; });
     tftp = std::make_unique<TftpServer>(tftpState);

@@ -800,6 +800,10 @@ version from </translation>
         <translation>Auto-save failed: %1</translation>
     </message>
     <message>
+        <source>No file for this cycle: %1</source>
+        <translation>No file for this cycle: %1</translation>
+    </message>
+    <message>
         <source>Kestrane</source>
         <translation>Kestrane</translation>
     </message>

@@ -800,6 +800,10 @@ update verious from </source>
         <translation>自动保存失败：%1</translation>
     </message>
     <message>
+        <source>No file for this cycle: %1</source>
+        <translation>本周期无文件：%1</translation>
+    </message>
+    <message>
         <source>Kestrane</source>
         <translation>Kestrane</translation>
     </message>

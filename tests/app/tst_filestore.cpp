@@ -13,10 +13,15 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -58,6 +63,8 @@ private slots:
     void copies();
     void autoSaveNeverReplaces_data();
     void autoSaveNeverReplaces();
+    void autoSaveGetsTheModeOfSave_data();
+    void autoSaveGetsTheModeOfSave();
     void appendLogAddsStampedLines();
     void appendLogFailsWhenLogCannotOpen();
 
@@ -479,6 +486,44 @@ void FileStoreTest::autoSaveNeverReplaces() {
         QCOMPARE(store.autoSaveErrorText(), QString());
         QCOMPARE(lines.size(), 0);
     }
+}
+
+void FileStoreTest::autoSaveGetsTheModeOfSave_data() {
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("umask 022: readable by all") << 022 << 0644;
+    QTest::newRow("umask 027: readable by the group") << 027 << 0640;
+}
+
+// A lab that shares the save folder reads the unattended run's files like the saved ones.
+void FileStoreTest::autoSaveGetsTheModeOfSave() {
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are a Unix matter");
+#else
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    const mode_t before = ::umask(mode_t(mask));
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    const QByteArray measured = "the temporary SOR file";
+    FileStore store(nullptr);
+    QCOMPARE(store.writeTempSor(measured.constData(), quint32(measured.size())), 1);
+    const QString saved = store.saveFolder() + "/saved.sor";
+    answerChooser(saved);
+    QCOMPARE(store.saveTempSorCopy("1550", "b", "10", "d", false), 1);
+    QCOMPARE(store.autoSaveTempSor("1550", "b", "10", "d", true, "127.0.0.1"), 1);
+    const QStringList autoSaved =
+        QDir(store.autoSaveFolder("127.0.0.1")).entryList({"*.sor"}, QDir::Files);
+    QCOMPARE(autoSaved.size(), 1);
+
+    struct stat savedStat {};
+    struct stat autoStat {};
+    QCOMPARE(::stat(QFile::encodeName(saved).constData(), &savedStat), 0);
+    const QString autoPath = store.autoSaveFolder("127.0.0.1") + "/" + autoSaved.first();
+    QCOMPARE(::stat(QFile::encodeName(autoPath).constData(), &autoStat), 0);
+    QCOMPARE(int(savedStat.st_mode & 0777), mode);
+    QCOMPARE(int(autoStat.st_mode & 0777), int(savedStat.st_mode & 0777));
+    QCOMPARE(::umask(mode_t(mask)), mode_t(mask));
+#endif
 }
 
 void FileStoreTest::appendLogAddsStampedLines() {

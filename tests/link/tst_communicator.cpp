@@ -163,6 +163,8 @@ private slots:
     void silenceDropsLinkAndQueuedCommands();
     void peerCloseReportedOnceAtOnce_data();
     void peerCloseReportedOnceAtOnce();
+    void answerBeforeCloseComesFirstThenNothing_data();
+    void answerBeforeCloseComesFirstThenNothing();
     void abandonedCommandIsNotSentOverNextConnection();
     void outcomeOfOneCommand_data();
     void outcomeOfOneCommand();
@@ -337,6 +339,38 @@ void CommunicatorTest::peerCloseReportedOnceAtOnce() {
     QTest::qWait(1500);
     QCOMPARE(rig.log.count(Event::Result), reports);
     QCOMPARE(rig.log.count(Event::Arrival), reports);
+}
+
+void CommunicatorTest::answerBeforeCloseComesFirstThenNothing_data() {
+    QTest::addColumn<int>("closeAfterMs");
+    // The close on the heels of the answer, within the idle gap that would end it.
+    QTest::newRow("close with the answer") << 0;
+    QTest::newRow("close within the idle gap") << 10;
+}
+
+// A module may answer and then close on purpose: the answer counts and comes first, the close
+// is reported once after it, and nothing of the ended exchange follows.
+void CommunicatorTest::answerBeforeCloseComesFirstThenNothing() {
+    QFETCH(int, closeAfterMs);
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    rig.peer.queueReply({PeerBurst::at(5, "ANS0\r\n"), PeerBurst::closeAt(5 + closeAfterMs)});
+    rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 2, 3000);
+    QCOMPARE(rig.log.resultCodes(), (QList<int>{protocol::ResultOK, protocol::Timeout}));
+    QVERIFY(rig.log.of(Event::Result).last().bytes.startsWith("Timeout"));
+    // Past the idle gap and the answer time-out of the ended exchange.
+    QTest::qWait(1500);
+    QCOMPARE(rig.log.count(Event::Result), 2);
+    QCOMPARE(rig.log.count(Event::Arrival), 1);
+
+    // Opened again, the link reports as before.
+    rig.answerLikeModule();
+    QVERIFY(rig.connectTcp());
+    rig.com->proto().enqueueBorv(borvCommand("WLS?", query));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 3, 3000);
+    QCOMPARE(rig.log.resultCodes().last(), int(protocol::ResultOK));
 }
 
 void CommunicatorTest::outcomeOfOneCommand_data() {

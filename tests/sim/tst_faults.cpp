@@ -49,6 +49,7 @@ private slots:
     void getfileFaultsBreakTheLength();
     void pacedAnswerComesWholeAtItsRate_data();
     void pacedAnswerComesWholeAtItsRate();
+    void droppedConnectionIsSeen_data();
     void droppedConnectionIsSeen();
     void tamrekFrameFaults_data();
     void tamrekFrameFaults();
@@ -57,6 +58,7 @@ private slots:
     void timedFramesDuringMeasurement();
     void tftpErrorsReachTheClient_data();
     void tftpErrorsReachTheClient();
+    void tftpRuleOnItsNthRequestOnly();
     void unknownScenarioKeysAreRefused();
 };
 
@@ -197,12 +199,26 @@ void FaultSimTest::pacedAnswerComesWholeAtItsRate() {
     QVERIFY(writes.last().ms - module->requests().last().ms >= earliestLastMs);
 }
 
+void FaultSimTest::droppedConnectionIsSeen_data() {
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("drop: closed instead of the answer") << QByteArray("drop") << false;
+    QTest::newRow("close: closed right after the answer") << QByteArray("close") << true;
+}
+
 void FaultSimTest::droppedConnectionIsSeen() {
-    auto module = startModule(0, R"({"faults":[{"word":"WLS","action":"drop"}]})");
+    QFETCH(QByteArray, action);
+    QFETCH(bool, answered);
+    auto module =
+        startModule(0, R"({"faults":[{"word":"WLS","action":")" + action + R"("}]})");
     SimClient client;
     QVERIFY(client.connectTo(module->tcpPort()));
     client.send("WLS?\r\n");
     QVERIFY(client.waitForClose(3000));
+    QByteArray received;
+    for (const SimClient::Chunk& chunk : client.takeChunks())
+        received += chunk.bytes;
+    QCOMPARE(received.startsWith("WLS "), answered);
 }
 
 void FaultSimTest::tamrekFrameFaults_data() {
@@ -369,6 +385,20 @@ void FaultSimTest::tftpErrorsReachTheClient() {
     auto module = startModule(1, json);
     QTemporaryDir dir;
     QVERIFY(!tftpGet(module->tftpPort(), "otdr_result.sor", dir.filePath("x.sor")));
+}
+
+// One refused transfer, as a module that is briefly busy gives; the next one goes through.
+void FaultSimTest::tftpRuleOnItsNthRequestOnly() {
+    auto module = startModule(
+        1, R"({"faults":[{"word":"OTDR_Encode.bin","action":"errorCode","code":2,"nth":1}]})");
+    QTemporaryDir dir;
+    const QString firmware = dir.filePath("firmware.bin");
+    QFile file(firmware);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1500, 'f'));
+    file.close();
+    QVERIFY(!tftpPut(module->tftpPort(), "OTDR_Encode.bin", firmware));
+    QVERIFY(tftpPut(module->tftpPort(), "OTDR_Encode.bin", firmware));
 }
 
 void FaultSimTest::unknownScenarioKeysAreRefused() {

@@ -25,12 +25,12 @@ void TftpServer::onReadyRead() {
             ++c.packetsReceived;
             ++c.requests;
         });
-        const TftpFaults faults = state->faults();
+        const ServerPackets::Request request = ServerPackets::parseRequest(datagram.data());
+        const TftpFaults faults = state->faultsFor(request.valid ? request.name : QString());
         if (faults.silent)
             continue;
         const QHostAddress peer = datagram.senderAddress();
         const quint16 peerPort = quint16(datagram.senderPort());
-        const ServerPackets::Request request = ServerPackets::parseRequest(datagram.data());
         if (!request.valid) {
             replyError(peer, peerPort, 4, "Illegal TFTP operation");
             continue;
@@ -53,7 +53,7 @@ void TftpServer::onReadyRead() {
             continue;
         }
         auto* transfer =
-            new TftpServerTransfer(state, peer, peerPort, request.write, request.name, this);
+            new TftpServerTransfer(state, faults, peer, peerPort, request.write, request.name, this);
         connect(transfer, &TftpServerTransfer::finished, transfer, &QObject::deleteLater);
         if (!transfer->begin(address))
             transfer->deleteLater();

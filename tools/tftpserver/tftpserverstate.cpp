@@ -12,6 +12,17 @@ TftpFaults TftpServerState::faults() const {
     return faultSet;
 }
 
+void TftpServerState::setRequestFaults(RequestFaults hook) {
+    QMutexLocker lock(&mutex);
+    requestFaults = std::move(hook);
+}
+
+TftpFaults TftpServerState::faultsFor(const QString& name) const {
+    const RequestFaults hook = copied(requestFaults);
+    // Called without the lock, like the write filter.
+    return hook ? hook(name) : faults();
+}
+
 void TftpServerState::setFile(const QString& name, const QByteArray& bytes) {
     QMutexLocker lock(&mutex);
     files.insert(name, bytes);
@@ -33,11 +44,7 @@ void TftpServerState::setWriteFilter(WriteFilter filter) {
 }
 
 bool TftpServerState::acceptsWrite(const QString& name) const {
-    WriteFilter filter;
-    {
-        QMutexLocker lock(&mutex);
-        filter = writeFilter;
-    }
+    const WriteFilter filter = copied(writeFilter);
     // Called without the lock: the filter may ask the state for anything.
     return !filter || filter(name);
 }

@@ -15,9 +15,15 @@ class TftpServerState {
 public:
     // Says whether an upload under this name may be stored; called on the server's thread.
     using WriteFilter = std::function<bool(const QString& name)>;
+    // The faults of one request, by the file it names (empty for a malformed request); called
+    // on the server's thread once per request.
+    using RequestFaults = std::function<TftpFaults(const QString& name)>;
 
     void setFaults(const TftpFaults& faults);
     TftpFaults faults() const;
+    // Without a hook every request gets faults().
+    void setRequestFaults(RequestFaults hook);
+    TftpFaults faultsFor(const QString& name) const;
 
     void setFile(const QString& name, const QByteArray& bytes);
     bool hasFile(const QString& name) const;
@@ -31,10 +37,17 @@ public:
     void count(const std::function<void(TftpServerCounters&)>& change);
 
 private:
+    // A hook taken under the lock, to be called without it.
+    template <typename Hook> Hook copied(const Hook& hook) const {
+        QMutexLocker lock(&mutex);
+        return hook;
+    }
+
     mutable QMutex mutex;
     TftpFaults faultSet;
     QHash<QString, QByteArray> files;
     WriteFilter writeFilter;
+    RequestFaults requestFaults;
     TftpServerCounters counterSet;
 };
 

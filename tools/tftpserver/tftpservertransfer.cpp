@@ -8,9 +8,10 @@
 using namespace ServerPackets;
 
 TftpServerTransfer::TftpServerTransfer(std::shared_ptr<TftpServerState> state,
-                                       const QHostAddress& peer, quint16 peerPort, bool write,
-                                       const QString& name, QObject* parent)
-    : QObject(parent), state(std::move(state)), faults(this->state->faults()), peer(peer),
+                                       const TftpFaults& faults, const QHostAddress& peer,
+                                       quint16 peerPort, bool write, const QString& name,
+                                       QObject* parent)
+    : QObject(parent), state(std::move(state)), faults(faults), peer(peer),
       peerPort(peerPort), write(write), name(name), socket(this), foreign(this), resendTimer(this),
       dallyTimer(this) {
     resendTimer.setSingleShot(true);

@@ -17,9 +17,10 @@ class TftpServerState;
 class TftpServerTransfer : public QObject {
     Q_OBJECT
 public:
-    TftpServerTransfer(std::shared_ptr<TftpServerState> state, const QHostAddress& peer,
-                       quint16 peerPort, bool write, const QString& name,
-                       QObject* parent = nullptr);
+    // `faults` are the request's own (TftpServerState::faultsFor).
+    TftpServerTransfer(std::shared_ptr<TftpServerState> state, const TftpFaults& faults,
+                       const QHostAddress& peer, quint16 peerPort, bool write,
+                       const QString& name, QObject* parent = nullptr);
 
     // Binds a fresh port on `local` and sends the first DATA or ACK.
     bool begin(const QHostAddress& local);
