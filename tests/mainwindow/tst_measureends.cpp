@@ -361,7 +361,9 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
         bench.scenario.measureMs = 300;
         QVERIFY(bench.startModule());
         bench.connectModule();
-        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+        // As long as the switch's connection gets: with other suites beside it a loaded
+        // machine can take more than 5 s to connect.
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
     }
     bench.setDefaultParameters();
     bench.startButton()->click();
