@@ -7,6 +7,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
+class QSocketNotifier;
+class SpawnedProgram;
+
 // One run of the TFTP client program, bounded by the start and finish waits: either blocking
 // (run) or driven by the event loop (start, then finished once).
 class TftpClientProcess : public QObject {
@@ -33,13 +38,24 @@ signals:
     void finished(TftpClientProcess::Result result, const QString& output);
 
 private:
+    void onDeadline();
+    void end(Result result, const QString& output);
+#ifdef Q_OS_LINUX
+    void onOutput();
+    void onEnd();
+    void dropNotifiers();
+
+    std::unique_ptr<SpawnedProgram> child;
+    QSocketNotifier* outputNotifier = nullptr;
+    QSocketNotifier* endNotifier = nullptr;
+    QTimer reapPoll;
+#else
     void onStarted();
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onErrorOccurred(QProcess::ProcessError error);
-    void onDeadline();
-    void end(Result result, const QString& output);
 
     QProcess* process = nullptr;
+#endif
     QTimer deadline;
     QString successText;
     bool running = false;

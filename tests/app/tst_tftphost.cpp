@@ -13,7 +13,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -34,7 +36,9 @@ private slots:
     void cleanup();
     void fetchResults_data();
     void fetchResults();
+    void abortedFetchEndsTheClientAndItsFile_data();
     void abortedFetchEndsTheClientAndItsFile();
+    void clientGetsNoDescriptorOfOurs();
     void fetchPassesItsArguments();
     void fetchMakesTheToolsFolder();
     void upgrade_data();
@@ -46,6 +50,7 @@ private:
     QString toolsDir() const { return appDir() + "/tools"; }
     QString argsFile() const { return root->filePath("args.txt"); }
     QString pidFile() const { return root->filePath("pid.txt"); }
+    QString lingerFile() const { return root->filePath("linger.txt"); }
     bool installClient(const QByteArray& body);
     QStringList recordedArguments() const;
 
@@ -70,6 +75,7 @@ void TftpHostTest::cleanup() {
 bool TftpHostTest::installClient(const QByteArray& body) {
     const QString program = toolsDir() + "/MyClient";
     const QByteArray script = "#!/bin/sh\nPIDFILE='" + QFile::encodeName(pidFile()) +
+                              "'\nLINGERFILE='" + QFile::encodeName(lingerFile()) +
                               "'\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(argsFile()) +
                               "'\n" + body + "\n";
     return writeFile(program, script) &&
@@ -95,6 +101,17 @@ void TftpHostTest::fetchResults_data() {
                                   << FinishWaitMs << 3 << responseFail;
     QTest::newRow("text, then SIGSEGV") << QByteArray("echo 'Get successfully'; kill -SEGV $$")
                                         << false << FinishWaitMs << 3 << responseFail;
+    // More than a pipe holds: read while it runs, not only at its end.
+    QTest::newRow("output past the pipe's buffer")
+        << QByteArray("yes 0123456789abcdef | head -c 300000\necho 'Get successfully'") << false
+        << FinishWaitMs << 0 << QString();
+    QTest::newRow("closes its output, ends later")
+        << QByteArray("echo 'Get successfully'\nexec >&-\nsleep 1") << false << FinishWaitMs << 0
+        << QString();
+    // Its end counts, not the pipe's: a process it left behind still holds the pipe.
+    QTest::newRow("ends, a child of its own keeps the output")
+        << QByteArray("echo 'Get successfully'\nsleep 30 &\necho $! > \"$LINGERFILE\"") << false
+        << 3000 << 0 << QString();
     QTest::newRow("runs past the wait")
         << QByteArray("echo $$ > \"$PIDFILE\"\necho 'Get successfully'\nexec sleep 30") << false
         << ShortFinishWaitMs << 3 << responseFail;
@@ -113,6 +130,13 @@ void TftpHostTest::fetchResults() {
     QFETCH(QString, errorText);
     if (client != "<none>")
         QVERIFY(installClient(client));
+    const auto endLingering = [this] {
+        // What the client left behind is not ours to reap; it only must not outlive the test.
+        const pid_t pid = pid_t(readFile(lingerFile()).trimmed().toLongLong());
+        if (pid > 0)
+            ::kill(pid, SIGKILL);
+        QFile::remove(lingerFile());
+    };
     if (blockTempFolder) {
         QVERIFY(writeFile(root->filePath("plain-file"), "not a folder"));
         AppSeams::setDataBase(root->filePath("plain-file"));
@@ -130,6 +154,7 @@ void TftpHostTest::fetchResults() {
         return gone;
     };
     QCOMPARE(store.tftpGetSor("127.0.0.1"), result);
+    endLingering();
     QCOMPARE(store.tftpErrorText(), errorText);
     QVERIFY(clientGone());
 
@@ -149,30 +174,68 @@ void TftpHostTest::fetchResults() {
         got = later.finishFetch(ended.first().at(0).value<TftpClientProcess::Result>(),
                                 ended.first().at(1).toString());
     }
+    endLingering();
     QCOMPARE(got, result);
     QCOMPARE(later.tftpErrorText(), errorText);
     QVERIFY(clientGone());
 }
 
+void TftpHostTest::abortedFetchEndsTheClientAndItsFile_data() {
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("aborted") << false;
+    // The window closing mid-fetch: the client must not stay behind, not even as a zombie.
+    QTest::newRow("its owner destroyed") << true;
+}
+
 void TftpHostTest::abortedFetchEndsTheClientAndItsFile() {
+    QFETCH(bool, destroyed);
     QVERIFY(installClient("echo $$ > \"$PIDFILE\"\necho partial > \"$5\"\nexec sleep 30"));
     FileStore store(nullptr);
+    QStringList arguments;
+    QString successText;
+    QCOMPARE(store.prepareFetch("127.0.0.1", arguments, successText), 0);
+    auto client = std::make_unique<TftpClientProcess>();
+    QSignalSpy ended(client.get(), &TftpClientProcess::finished);
+    client->start(arguments, successText);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile()) && !tempSorPath(store).isEmpty(), 10000);
+    QTRY_VERIFY(!readFile(pidFile()).trimmed().isEmpty());
+    const pid_t pid = pid_t(readFile(pidFile()).trimmed().toLongLong());
+    if (destroyed) {
+        client.reset();
+    } else {
+        client->abort();
+        QVERIFY(!client->isRunning());
+    }
+    store.discardFetch();
+    // Gone and reaped: a zombie would still answer.
+    QVERIFY(pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH);
+    QCOMPARE(tempSorPath(store), QString());
+    QTest::qWait(50);
+    QCOMPARE(ended.size(), 0);
+}
+
+void TftpHostTest::clientGetsNoDescriptorOfOurs() {
+    // A descriptor of ours without close-on-exec, as a link or a library may leave one.
+    const int ours =
+        ::open(QFile::encodeName(root->filePath("held")).constData(), O_WRONLY | O_CREAT, 0600);
+    QVERIFY(ours > 2);
+    QVERIFY(
+        installClient("if [ -e /proc/$$/fd/" + QByteArray::number(ours) +
+                      " ]; then echo 'descriptor inherited'; else echo 'Get successfully'; fi"));
+    FileStore store(nullptr);
+    const int blocking = store.tftpGetSor("127.0.0.1");
     QStringList arguments;
     QString successText;
     QCOMPARE(store.prepareFetch("127.0.0.1", arguments, successText), 0);
     TftpClientProcess client;
     QSignalSpy ended(&client, &TftpClientProcess::finished);
     client.start(arguments, successText);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile()) && !tempSorPath(store).isEmpty(), 10000);
-    QTRY_VERIFY(!readFile(pidFile()).trimmed().isEmpty());
-    const pid_t pid = pid_t(readFile(pidFile()).trimmed().toLongLong());
-    client.abort();
-    store.discardFetch();
-    QVERIFY(!client.isRunning());
-    QVERIFY(pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH);
-    QCOMPARE(tempSorPath(store), QString());
-    QTest::qWait(50);
-    QCOMPARE(ended.size(), 0);
+    const bool endedInTime = ended.wait(StartWaitMs + FinishWaitMs);
+    ::close(ours);
+    QCOMPARE(blocking, 0);
+    QVERIFY(endedInTime);
+    QCOMPARE(ended.first().at(0).value<TftpClientProcess::Result>(),
+             TftpClientProcess::Result::Succeeded);
 }
 
 void TftpHostTest::fetchPassesItsArguments() {

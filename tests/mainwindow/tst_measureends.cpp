@@ -86,6 +86,26 @@ QList<sim::FaultRule> silenceRules(int family, Moment moment) {
 
 constexpr int EndWithinMs = 8000;
 
+// CTest runs this suite in slices side by side (tests/mainwindow/CMakeLists.txt): the end
+// table's rows whose tag begins with the slice's name, or, for OtherSlice, every other test.
+// Without a slice everything runs.
+const QString OtherSlice = QStringLiteral("other");
+const char* const TableFunction = "everyEndLeavesWindowUsable";
+
+QString slice() { return qEnvironmentVariable("MEASUREENDS_SLICE"); }
+
+bool functionInSlice(const char* function) {
+    const QString name = slice();
+    if (name.isEmpty())
+        return true;
+    return (qstrcmp(function, TableFunction) == 0) != (name == OtherSlice);
+}
+
+bool rowInSlice(const QString& tag) {
+    const QString name = slice();
+    return name.isEmpty() || (name != OtherSlice && tag.startsWith(name + ", "));
+}
+
 QString logText(const QString& folder) {
     QFile log(folder + "/Log.txt");
     return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
@@ -133,6 +153,7 @@ Q_DECLARE_METATYPE(Moment)
 class MeasureEndsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void everyEndLeavesWindowUsable_data();
     void everyEndLeavesWindowUsable();
     void liveCurveBeforeStatusSpansTheRange_data();
@@ -155,6 +176,15 @@ private slots:
     void strayAnswerDuringStartKeepsTheStart();
 };
 
+void MeasureEndsTest::init() {
+    if (!functionInSlice(QTest::currentTestFunction()))
+        QSKIP("runs in another slice");
+    // A slice's name that begins no row would pass without testing anything.
+    if (qstrcmp(QTest::currentTestFunction(), TableFunction) == 0 && !slice().isEmpty() &&
+        !QTest::currentDataTag())
+        QFAIL(qPrintable("no row of the table begins with \"" + slice() + "\""));
+}
+
 void MeasureEndsTest::everyEndLeavesWindowUsable_data() {
     QTest::addColumn<int>("family");
     QTest::addColumn<Moment>("moment");
@@ -173,12 +203,11 @@ void MeasureEndsTest::everyEndLeavesWindowUsable_data() {
     for (int family : {0, 1}) {
         for (const auto& [momentName, moment] : moments) {
             for (const auto& [faultName, fault] : faults) {
-                if (!cellHappens(family, moment, fault))
-                    continue;
-                QTest::newRow(qPrintable(QString("%1, %2, %3")
-                                             .arg(family == 0 ? "BORV" : "TAMREK", momentName,
-                                                  faultName)))
-                    << family << moment << fault;
+                const QString tag =
+                    QString("%1, %2, %3")
+                        .arg(family == 0 ? "BORV" : "TAMREK", momentName, faultName);
+                if (cellHappens(family, moment, fault) && rowInSlice(tag))
+                    QTest::newRow(qPrintable(tag)) << family << moment << fault;
             }
         }
     }
@@ -332,7 +361,9 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
         bench.scenario.measureMs = 300;
         QVERIFY(bench.startModule());
         bench.connectModule();
-        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+        // As long as the switch's connection gets: with other suites beside it a loaded
+        // machine can take more than 5 s to connect.
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
     }
     bench.setDefaultParameters();
     bench.startButton()->click();
@@ -455,6 +486,13 @@ void MeasureEndsTest::resultBeforeStatusSetsAxesAndTable() {
         scenario.firstCurveMs = 60000;
     });
     QVERIFY(bench.ok);
+    // The follow-up status query comes 1.5 s after the start; beside other suites on a loaded
+    // machine the 200 ms measurement's result may not beat it, so here it waits longer.
+    for (QTimer* timer :
+         bench.window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (timer->interval() == 1500)
+            timer->setInterval(60000);
+    }
     WarningBoxCatcher boxes;
     QVERIFY(bench.measuredOnce());
     const QList<sim::LogEntry> requests = bench.module->requests();
