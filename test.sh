@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Packages only the tests need follow the build's own list.
-scripts/install-deps.sh locales
+# Packages only the tests need follow the build's own list; lintian judges the Debian package.
+scripts/install-deps.sh locales lintian
 
 # The event-text tests also format under a German locale, whose decimal point is a comma.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     // A missing file leaves the translator empty and the texts in their source language.
     translator.load(choice.qmFile, QCoreApplication::applicationDirPath() + "/resource/language");
     QCoreApplication::installTranslator(&translator);
+    // Beside ours: the file dialogs and the boxes' buttons speak the same language.
+    QTranslator qtTranslator;
+    if (loadQtTranslation(qtTranslator, choice))
+        QCoreApplication::installTranslator(&qtTranslator);
 
     // Deletes itself when closed; the loop ends with it.
     auto* window = new QTmodule;

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_borv_measureparamset.h"
 
+#include "dialogs/captionwidths.h"
 #include "dialogs/thresholdcheck.h"
 #include "ui_dialog_borv_measureparamset.h"
 
@@ -71,6 +72,8 @@ Dialog_BORV_MeasureParamSet::Dialog_BORV_MeasureParamSet(Communicator* comm, QWi
 
     connect(ui->pushButton_default, &QPushButton::clicked, this, &QDialog::close);
     connect(ui->pushButton_cancel, &QPushButton::clicked, this, &QDialog::close);
+    fitCaptions(findChildren<QLabel*>());
+    fitDialogToLayout(this);
 }
 
 Dialog_BORV_MeasureParamSet::~Dialog_BORV_MeasureParamSet() { delete ui; }

@@ -1,6 +1,7 @@
 #include "dialogs/dialog_connect.h"
 
 #include "app/appsettings.h"
+#include "dialogs/captionwidths.h"
 #include "ui_dialog_connect.h"
 
 #include <QMessageBox>
@@ -23,6 +24,9 @@ constexpr ConnectWay ConnectWayTexts[] = {
 };
 
 constexpr int BaudRates[] = {9600, 115200};
+
+// Characters of a device path the port box shows whole.
+constexpr int PortPathLength = 40;
 
 constexpr int SerialLinkNumber = 1;
 constexpr int TcpLinkNumber = 2;
@@ -75,16 +79,17 @@ void Dialog_Connect::setConnectState(bool state) {
     communicatorObject.setHeartbeat(false);
 }
 
-// The form's 80 pixels clip the captions in the fonts of some systems; they share one width, so
-// the boxes still line up, as wide as the widest caption needs.
+// The form's 80 pixels clip the captions in the fonts of some systems. The port box holds a
+// device path such as /dev/serial/by-id/...; a longer one still shows whole in its tool tip.
 void Dialog_Connect::fitCaptions() {
-    QLabel* const captions[] = {ui->label_2, ui->label,   ui->label_3, ui->label_4, ui->label_5,
-                                ui->label_6, ui->label_7, ui->label_8, ui->label_9};
-    int width = 0;
-    for (const QLabel* caption : captions)
-        width = std::max(width, caption->sizeHint().width());
-    for (QLabel* caption : captions)
-        caption->setFixedWidth(std::max(width, caption->minimumWidth()));
+    ::fitCaptions({ui->label_2, ui->label, ui->label_3, ui->label_4, ui->label_5, ui->label_6,
+                   ui->label_7, ui->label_8, ui->label_9});
+    ui->comboBox_uart->setMinimumContentsLength(PortPathLength);
+    ui->comboBox_uart->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->comboBox_uart->setMaximumWidth(QWIDGETSIZE_MAX);
+    connect(ui->comboBox_uart, &QComboBox::currentTextChanged, ui->comboBox_uart,
+            &QWidget::setToolTip);
+    fitDialogToLayout(this);
 }
 
 void Dialog_Connect::on_pushButton_reflash_clicked() { fillPorts(); }

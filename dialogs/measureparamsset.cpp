@@ -1,5 +1,6 @@
 #include "dialogs/measureparamsset.h"
 
+#include "dialogs/captionwidths.h"
 #include "dialogs/dialog_borv_measureparamset.h"
 #include "dialogs/thresholdcheck.h"
 #include "link/communicator.h"
@@ -55,6 +56,8 @@ MeasureParamsSet::MeasureParamsSet(Communicator* comm, QWidget* parent)
     fillWavelengths(false);
     connect(ui->pushButton_default, &QPushButton::clicked, this, &QDialog::close);
     connect(ui->pushButton_cancel, &QPushButton::clicked, this, &QDialog::close);
+    fitCaptions(findChildren<QLabel*>());
+    fitDialogToLayout(this);
 }
 
 MeasureParamsSet::~MeasureParamsSet() { delete ui; }
@@ -128,6 +131,7 @@ void MeasureParamsSet::setRowsMode(int mode) {
         ui->verticalLayout->insertLayout(positions[i], rows[i]);
         setRowVisible(rows[i], true);
     }
+    fitDialogToLayout(this);
 }
 
 void MeasureParamsSet::on_pushButton_ok_clicked() {

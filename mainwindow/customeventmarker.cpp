@@ -1,5 +1,7 @@
 #include "mainwindow/customeventmarker.h"
 
+#include "mainwindow/tracerposition.h"
+
 customEventMarker::customEventMarker(QCustomPlot* customPlot, double key, int number)
     : QCPItemTracer(customPlot), plot(customPlot), label(nullptr) {
     setLayer(QStringLiteral("overlay"));
@@ -9,10 +11,10 @@ customEventMarker::customEventMarker(QCustomPlot* customPlot, double key, int nu
     setSize(15);
     setVisible(true);
     // Asking for a graph the plot does not have only earns a debug message.
-    setGraph(customPlot->graphCount() > 0 ? customPlot->graph(0) : nullptr);
+    setTracerGraph(this, customPlot->graphCount() > 0 ? customPlot->graph(0) : nullptr);
     setGraphKey(key);
     setInterpolating(true);
-    updatePosition();
+    updateTracerPosition(this);
 
     label = new QCPItemText(customPlot);
     label->setLayer(QStringLiteral("overlay"));
@@ -33,7 +35,7 @@ customEventMarker::~customEventMarker() {
 }
 
 void customEventMarker::draw(QCPPainter* painter) {
-    updatePosition();
+    updateTracerPosition(this);
     if (mStyle == tsNone)
         return;
     if (mStyle != tsPlus) {

@@ -1,5 +1,7 @@
 #include "mainwindow/customtracer.h"
 
+#include "mainwindow/tracerposition.h"
+
 #include <cmath>
 #include <limits>
 
@@ -26,7 +28,7 @@ CustomTracer::~CustomTracer() = default;
 QRect CustomTracer::handleRect(int cursor) const { return cursor == 1 ? rectB : rectA; }
 
 void CustomTracer::placeHandle() {
-    updatePosition();
+    updateTracerPosition(this);
     const QRect handle = handleAt(position->pixelPosition().x(), handleY);
     if (cursorId == 0)
         rectA = handle;
@@ -43,7 +45,7 @@ double CustomTracer::handleTopRatio(int cursor) const {
 }
 
 void CustomTracer::draw(QCPPainter* painter) {
-    updatePosition();
+    updateTracerPosition(this);
     if (mStyle == tsNone)
         return;
 

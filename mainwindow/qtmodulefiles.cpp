@@ -47,10 +47,7 @@ void QTmodule::openSorFile(bool) {
         graph->data()->clear();
         clearEventMarkers();
     }
-    if (const QList<TestLine*>& lines = traceView->testLines(); !lines.isEmpty()) {
-        plot->xAxis->setRange(0, lines.last()->xRange);
-        plot->yAxis->setRange(0, lines.last()->yRange);
-    }
+    traceView->viewNewestLine();
     setCurveData(sorCurve);
     addEventMarkers(traceResult());
     const TraceCursors& cursors = traceView->cursors();

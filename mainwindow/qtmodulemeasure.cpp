@@ -206,7 +206,14 @@ bool QTmodule::showReceivedTrace(bool loaded) {
         return false;
     // The axes, the curve, the markers and the cursors change together: one replot.
     const PlotReplots::Hold oneReplot(traceView->replots());
-    if (family() != 0) {
+    if (family() == 0) {
+        // The view File > Open gives the same file: a run shorter than the first status poll
+        // never reports its range, and the start-up view would leave the trace off-screen.
+        const param::MeasureSettingTyp fromFile = settingsFromTrace(*traceResult(), 0);
+        setLineSettings(fromFile);
+        setLineRange(fromFile.disRange, 60);
+        traceView->viewNewestLine();
+    } else {
         // The file says what was measured, also when no status frame came before it; the
         // axes and the table then show the measured range instead of the last view.
         const TraceResult& trace = *traceResult();
@@ -266,11 +273,9 @@ void QTmodule::runningSettingsShown() {
     const QList<TestLine*>& lines = traceView->testLines();
     if (lines.isEmpty())
         return;
-    TestLine* newest = lines.last();
-    traceView->plot()->xAxis->setRange(0, newest->xRange);
-    traceView->plot()->yAxis->setRange(0, newest->yRange);
+    traceView->viewNewestLine();
     fillParamTable(params->settings);
-    newest->selected = true;
+    lines.last()->selected = true;
     traceView->replot();
 }
 
@@ -348,6 +353,9 @@ void QTmodule::borvFileReady() {
 }
 
 void QTmodule::borvSampling() {
+    // Late, after the file was shown: the trace already set the view and the tables.
+    if (!measuring)
+        return;
     ui->pushButton_MeaStartEnd->setEnabled(true);
     params->settings.disRange = moduleControl->rangeDistance();
     params->settings.pulseWidth = moduleControl->pulseWidth();

@@ -3,6 +3,7 @@
 #include "mainwindow/cursorreadout.h"
 #include "mainwindow/customtracer.h"
 #include "mainwindow/plotreplots.h"
+#include "mainwindow/tracerposition.h"
 #include "sor/traceresult.h"
 
 #include <QTableWidget>
@@ -48,12 +49,12 @@ double clampedRatio(double ratio, double lowest) {
 }
 
 void placeOnGraph(CustomTracer* cursor, QCPGraph* graph, double key, bool active) {
-    cursor->setGraph(graph);
+    setTracerGraph(cursor, graph);
     cursor->setGraphKey(key);
     cursor->setInterpolating(true);
     cursor->handleY = HandleStartY;
     cursor->active = active;
-    cursor->updatePosition();
+    updateTracerPosition(cursor);
 }
 
 void setResultCell(QTableWidget* table, int row, const QString& text) {
@@ -146,8 +147,8 @@ void TraceCursors::mousePress(QMouseEvent* event) {
         m_cursorA->active = false;
         m_cursorB->active = true;
     }
-    m_cursorA->updatePosition();
-    m_cursorB->updatePosition();
+    updateTracerPosition(m_cursorA);
+    updateTracerPosition(m_cursorB);
 }
 
 void TraceCursors::mouseMove(QMouseEvent* event) {
@@ -162,7 +163,7 @@ void TraceCursors::mouseMove(QMouseEvent* event) {
         cursor->setGraphKey(m_plot->xAxis->pixelToCoord(event->pos().x()));
         cursor->setInterpolating(true);
         cursor->handleY = std::min(height, std::max(0, event->pos().y()));
-        cursor->updatePosition();
+        updateTracerPosition(cursor);
         // The ratio comes from the previous drawing: the label follows one step behind.
         showReadout(cursor, label, clampedRatio(cursor->handleTopRatio(id), lowest), mpp);
         updateCursorResults();
@@ -191,7 +192,7 @@ void TraceCursors::on_tableWidget_event_cellClicked(int row, int) {
     auto moveTo = [&](CustomTracer* cursor, QCPItemText* label, int id, double lowest) {
         cursor->setGraphKey(key);
         cursor->setInterpolating(true);
-        cursor->updatePosition();
+        updateTracerPosition(cursor);
         showReadout(cursor, label, clampedRatio(cursor->handleTopRatio(id), lowest), mpp);
     };
     if (m_cursorA->active)

@@ -37,5 +37,13 @@ void TraceView::on_customPoltReset() {
     replot();
 }
 
+void TraceView::viewNewestLine() {
+    const QList<TestLine*>& lines = m_lines.testLines();
+    if (lines.isEmpty())
+        return;
+    plot()->xAxis->setRange(0, lines.last()->xRange);
+    plot()->yAxis->setRange(0, lines.last()->yRange);
+}
+
 // No context menu on the plot.
 void TraceView::contextMenu(QPoint) {}

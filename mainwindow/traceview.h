@@ -55,6 +55,9 @@ public:
     void setLineSettings(param::MeasureSettingTyp settings) { m_lines.setLineSettings(settings); }
     void setLineCurve(CurveData curve) { m_lines.setLineCurve(std::move(curve)); }
     const QList<TestLine*>& testLines() const { return m_lines.testLines(); }
+    // The axes to 0 .. the newest line's spans, the view a double-click comes back to; the
+    // caller replots.
+    void viewNewestLine();
     TestLines& lines() { return m_lines; }
 
     void placeCursors(quint8 lineIndex) { m_cursors.placeCursors(lineIndex); }

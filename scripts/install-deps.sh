@@ -14,6 +14,8 @@ packages=(
     # "Arial" metrics, Chinese glyphs and an X server for the form preview.
     fonts-liberation2
     fonts-wqy-zenhei
+    # Qt's own texts (file dialogs, standard buttons) in Chinese.
+    qttranslations5-l10n
     xvfb
     xauth
     cmake

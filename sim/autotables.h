@@ -38,17 +38,6 @@ inline quint32 resolvePulse(quint32 pulseNs, quint32 rangeM) {
     return rangePulseTable[sizeof rangePulseTable / sizeof rangePulseTable[0] - 1].pulseNs;
 }
 
-// The wavelengths the module has lasers for, as its "wavelength" answer lists them.
-constexpr quint32 moduleWavelengths[] = {1310, 1550};
-
-inline bool hasWavelength(quint32 nm) {
-    for (quint32 w : moduleWavelengths) {
-        if (w == nm)
-            return true;
-    }
-    return false;
-}
-
 } // namespace sim
 
 #endif

@@ -97,6 +97,14 @@ bool Scenario::fromJson(const QByteArray& json, Scenario& scenario, QString* err
             scenario.rebootAfterUpgrade = value.toBool();
         } else if (key == "pushesToNextClient" && value.isBool()) {
             scenario.pushesToNextClient = value.toBool();
+        } else if (key == "wavelengths" && value.isArray() && !value.toArray().isEmpty()) {
+            scenario.wavelengths.clear();
+            for (const QJsonValue& entry : value.toArray()) {
+                const double nm = entry.toDouble(-1);
+                if (nm < 1 || nm > 9999 || nm != std::floor(nm))
+                    return fail("a wavelength is not a whole number of nm from 1 to 9999");
+                scenario.wavelengths.append(quint32(nm));
+            }
         } else if (key == "faults" && value.isArray()) {
             scenario.faults.clear();
             for (const QJsonValue& entry : value.toArray()) {

@@ -39,6 +39,9 @@ struct Scenario {
     // Frames the module still owed a client that went away (a result that came meanwhile) go
     // to the next client, as a real module does; false drops them at the new connection.
     bool pushesToNextClient = true;
+    // The wavelengths the module has lasers for (nm), as its "wavelength" answer lists them;
+    // the TAMREK parameter dialog's default, 1650, is among them so a demo runs on defaults.
+    QList<quint32> wavelengths{1310, 1550, 1625, 1650};
     QList<FaultRule> faults;
 
     // Runtime endpoints, all on 127.0.0.1; port 0 picks a free one.
@@ -48,6 +51,7 @@ struct Scenario {
 
     QString effectiveModelName() const;
     int firstCurveDelayMs() const;
+    bool hasWavelength(quint32 nm) const { return wavelengths.contains(nm); }
 
     // Reads the JSON keys of the fields above (not the endpoints) over the given scenario.
     // False with a reason for an unknown key, a wrong type or a value out of range.

@@ -29,7 +29,6 @@ struct FixedAnswer {
 constexpr FixedAnswer fixedAnswers[] = {
     {"apdtemp", "apdtemp:35.5"},
     {"cputemp", "cputemp:455"},
-    {"wavelength", "wavelength:1310 1550"},
     {"ldapdcfg", "setup succeeded"},
     {"savemerge", "setup succeeded"},
     {"rs232cali", "setup succeeded"},
@@ -68,6 +67,8 @@ Reply SerialResponder::answer(const QByteArray& burst, const FaultRule* rule) {
         reply.writes << ifconfig(parts);
     } else if (word == "vlanid") {
         reply.writes << vlanid(parts);
+    } else if (text == "wavelength") {
+        reply.writes << line("wavelength:" + wavelengthList());
     } else if (text == "version") {
         reply.writes << line("version:" + state.version.toLatin1());
     } else if (text == "modulesn") {
@@ -84,6 +85,13 @@ Reply SerialResponder::answer(const QByteArray& burst, const FaultRule* rule) {
         reply.writes << coded(1);
     }
     return reply;
+}
+
+QByteArray SerialResponder::wavelengthList() const {
+    QByteArrayList numbers;
+    for (quint32 nm : state.scenario().wavelengths)
+        numbers << QByteArray::number(nm);
+    return numbers.join(' ');
 }
 
 QByteArray SerialResponder::ifconfig(const QList<QByteArray>& parts) {

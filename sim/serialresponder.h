@@ -22,6 +22,7 @@ public:
 private:
     QByteArray ifconfig(const QList<QByteArray>& parts);
     QByteArray vlanid(const QList<QByteArray>& parts);
+    QByteArray wavelengthList() const;
 
     ModuleState& state;
     const quint16 listeningPort;

@@ -189,7 +189,7 @@ Reply TamrekResponder::start(const QByteArray& request, qint64 now, const FaultR
         code = WrongLength;
     } else if (state.measurement().running) {
         code = Busy;
-    } else if (!hasWavelength(wavelength)) {
+    } else if (!state.scenario().hasWavelength(wavelength)) {
         code = NoWavelength;
     }
     if (rule && rule->action == FaultRule::Action::ErrorCode)

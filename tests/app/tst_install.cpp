@@ -74,6 +74,9 @@ void InstallTest::layoutHoldsTheProgramFolder() {
     QVERIFY(entry.contains("\nExec=kestrane\n"));
     QVERIFY(entry.contains("\nIcon=kestrane\n"));
     QVERIFY(QFileInfo::exists(prefixed(DATA_DIR "/icons/hicolor/scalable/apps/kestrane.svg")));
+    for (const char* doc : {MAN_DIR "/man1/kestrane.1.gz", MAN_DIR "/man1/kestrane-modsim.1.gz",
+                            DATA_DIR "/doc/kestrane/copyright", DATA_DIR "/doc/kestrane/changelog.gz"})
+        QVERIFY2(QFileInfo(prefixed(doc)).size() > 0, doc);
 }
 
 void InstallTest::installedProgramWritesSettingsIntoTheConfigFolder() {

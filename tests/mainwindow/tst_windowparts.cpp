@@ -10,7 +10,11 @@
 #include "operations/tracesamples.h"
 #include "sor/tracestore.h"
 
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -20,6 +24,7 @@ class WindowPartsTest : public QObject {
 private slots:
     void startupLanguage_data();
     void startupLanguage();
+    void qtOwnTextsFollowChinese();
     void countdownTicks_data();
     void countdownTicks();
     void temperatureShown_data();
@@ -62,6 +67,28 @@ void WindowPartsTest::startupLanguage() {
     const LanguageChoice choice = chooseLanguage(stored, QLocale::Language(system));
     QTEST(choice.qmFile, "qmFile");
     QTEST(choice.toStore, "toStore");
+}
+
+// With Debian's Qt translations installed the boxes' buttons read Chinese; without them the
+// program still starts, in English buttons.
+void WindowPartsTest::qtOwnTextsFollowChinese() {
+    const QString installed =
+        QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm";
+    QTranslator translator;
+    const bool loaded = loadQtTranslation(translator, chooseLanguage("zh", QLocale::English));
+    if (!QFile::exists(installed)) {
+        QVERIFY(!loaded);
+        QSKIP("qtbase_zh_CN.qm is not installed (package qttranslations5-l10n)");
+    }
+    QVERIFY(loaded);
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    const QString ok = box.button(QMessageBox::Ok)->text();
+    const QString cancel = box.button(QMessageBox::Cancel)->text();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(ok, QString::fromUtf8("确定"));
+    QCOMPARE(cancel, QString::fromUtf8("取消"));
 }
 
 void WindowPartsTest::countdownTicks_data() {

@@ -686,10 +686,16 @@ void RoundTripTest::tamrekFrames_data() {
     row("set IP malformed 20", 1,
         {{frame([](TAMREK_Protocol& p) { return M::tamrekSetIp(p, "10.1.2", "255.255.0.0", "x"); }),
           ProtocolBase::DeviceError, stateCodeIs(20, "Code:20 STATE_CODE_IP_ERROR")}});
+    // The TAMREK parameter dialog offers 1650 nm first; a module without that laser refuses.
+    row("start at the dialog's default 1650 nm", 1,
+        {ok(params),
+         ok(frame(start(1, 1, 1650, 30000)), stateCodeIs(0, "Code:0 STATE_CODE_CMD_OK")),
+         ok(frame([](TAMREK_Protocol& p) { return M::tamrekStop(p, 0); }))});
     row("start with a wavelength not in the list 33", 1,
         {ok(params),
-         {frame(start(1, 1, 1625, 3000)), ProtocolBase::DeviceError,
-          stateCodeIs(33, "Code:33 STATE_CODE_WL_ERROR")}});
+         {frame(start(1, 1, 1650, 3000)), ProtocolBase::DeviceError,
+          stateCodeIs(33, "Code:33 STATE_CODE_WL_ERROR")}},
+        R"({"wavelengths": [1310, 1550]})");
     row("start, status while measuring, busy, stop", 1,
         {ok(params),
          ok(frame(start(1, 1, 1550, 30000)), stateCodeIs(0, "Code:0 STATE_CODE_CMD_OK")),
@@ -822,7 +828,8 @@ void RoundTripTest::serialTexts_data() {
             [](ProgramSide& s, sim::SimModule&) {
                 const TK_param::WavelengthTyp& w = s.tamrek().moduleWavelengths;
                 return differs("first", w[0], 1310) + differs("second", w[1], 1550) +
-                       differs("third", w[2], 0);
+                       differs("third", w[2], 1625) + differs("fourth", w[3], 1650) +
+                       differs("fifth", w[4], 0);
             })});
     row("modulesn", {ok(text(K::Modulesn, 1, [](P& p) { return p.buildModulesn(1, QString()); }),
                         [](ProgramSide& s, sim::SimModule&) {

@@ -51,7 +51,7 @@ void SerialSimTest::commandAnswers_data() {
     row("version", {"version", "version:V1.2 20240101"});
     row("apdtemp", {"apdtemp", "apdtemp:35.5"});
     row("cputemp in tenths", {"cputemp", "cputemp:455"});
-    row("wavelength list", {"wavelength", "wavelength:1310 1550"});
+    row("wavelength list", {"wavelength", "wavelength:1310 1550 1625 1650"});
     row("modulesn", {"modulesn", "SIM0001"});
     row("ipreset restores the network",
         {"ifconfig eth0 10.0.0.5 netmask 255.255.0.0 broadcast 10.0.0.1", "setup succeeded",

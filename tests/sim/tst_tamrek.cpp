@@ -93,9 +93,11 @@ void TamrekSimTest::frameAnswers_data() {
     QTest::addColumn<int>("code"); // -1: the answer carries none
     QTest::addColumn<int>("answerSize");
     QTest::addColumn<bool>("violates");
+    QTest::addColumn<QList<quint32>>("wavelengths");
     auto row = [](const char* name, int family, const QByteArray& request, quint32 id, int code,
-                  int size, bool violates = false) {
-        QTest::newRow(name) << family << request << id << code << size << violates;
+                  int size, bool violates = false,
+                  const QList<quint32>& wavelengths = sim::Scenario().wavelengths) {
+        QTest::newRow(name) << family << request << id << code << size << violates << wavelengths;
     };
     row("heartbeat", 1, raw::frame(0x10000003), 0x10000003, -1, 56);
     row("heartbeat under the third name", 1, raw::frame(0x10000003, {}, "QEX-OTDR-MODULE"),
@@ -117,7 +119,8 @@ void TamrekSimTest::frameAnswers_data() {
     row("unknown name 1", 1, raw::frame(0x10000003, {}, "OTHER-MODULE"), Ack, 1, 60);
     row("length not 56 + n: 5", 1, raw::frame(0x10000003).left(52) + raw::le32(0) + raw::le32(0),
         Ack, 5, 60, true);
-    row("start wavelength not in the list 33", 1, raw::startShort(1, 1625, 2000), Ack, 33, 60);
+    row("start wavelength not in the list 33", 1, raw::startShort(1, 1625, 2000), Ack, 33, 60,
+        false, {1310, 1550});
     row("long start for family 1: 5", 1, raw::startLong(1, 1550, 2000), Ack, 5, 60, true);
     row("short start for family 2: 5", 2, raw::startShort(1, 1550, 2000), Ack, 5, 60, true);
     row("family 2 heartbeat", 2, raw::frame(0x10000003, {}, "PD-OTDR-MODULE"), 0x10000003, -1, 56);
@@ -130,8 +133,10 @@ void TamrekSimTest::frameAnswers() {
     QFETCH(int, code);
     QFETCH(int, answerSize);
     QFETCH(bool, violates);
+    QFETCH(QList<quint32>, wavelengths);
     sim::Scenario scenario;
     scenario.family = family;
+    scenario.wavelengths = wavelengths;
     auto module = startModule(scenario);
     SimClient client;
     QVERIFY(client.connectTo(module->tcpPort()));

@@ -126,6 +126,8 @@ void FormStructureTest::menuBarShowsMenusInBarOrder() {
     QVERIFY(menu);
     QCOMPARE(menu->title(), title);
     QCOMPARE(actionNames(menu->actions()), actions);
+    // "Effective after restart" on the language entries is seen only when the menu shows it.
+    QCOMPARE(menu->toolTipsVisible(), title == "Language");
 }
 
 void FormStructureTest::orphanActionsStayOutOfMenus_data() {
