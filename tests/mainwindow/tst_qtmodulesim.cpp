@@ -18,6 +18,7 @@
 #include "sor/tracestore.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/simbench.h"
+#include "tests/mainwindow/testshare.h"
 #include "tests/mainwindow/windowfixture.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/version1sor.h"
@@ -93,6 +94,7 @@ QStringList logLines(const WindowFixture& window) {
 class QTmoduleSimTest : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void measurementShowsTraceAndTables_data();
     void measurementShowsTraceAndTables();
     void borvStopShowsTraceWithoutRestart();
@@ -123,6 +125,11 @@ private slots:
     void borvSlowFileAnswerKeepsTheTrace();
     void timeoutShownOnceAndLinkMarkedAbnormal();
 };
+
+void QTmoduleSimTest::init() {
+    if (!functionInShare(*this))
+        QSKIP("runs in another share");
+}
 
 void QTmoduleSimTest::measurementShowsTraceAndTables_data() {
     QTest::addColumn<int>("family");
