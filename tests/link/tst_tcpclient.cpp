@@ -80,6 +80,7 @@ private slots:
     void sendWhileUnconnectedTimesOut();
     void droppedAnswerTimesOutOnceQuiet_data();
     void droppedAnswerTimesOutOnceQuiet();
+    void closeDuringTheDrainEndsTheExchangeOnce();
     void restWaitingWhenTheGapEndsStaysInTheAnswer();
     void answerWaitingWhenTheTimeOutComesIsTaken();
 };
@@ -314,6 +315,34 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
     QTRY_COMPARE_WITH_TIMEOUT(log.answers.size(), 2, 5000);
     QCOMPARE(log.bytes(), (QList<QByteArray>{"time out", "ANS 0"}));
     QVERIFY(closed.isEmpty());
+}
+
+void TcpClientTest::closeDuringTheDrainEndsTheExchangeOnce() {
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log(link, peer.clock());
+    QSignalSpy closed(&link, &tcpClient::peerClosed);
+    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(peer.waitForConnection(2000));
+    link.setTimeout(1000);
+    link.setIdleGap(600);
+    AnswerFramer* framer = link.findChild<AnswerFramer*>();
+    QVERIFY(framer);
+    EndlessAnswer stream(peer, 1, 65536, 800);
+    peer.setResponder([&stream](const QByteArray&) {
+        stream.start();
+        return PeerReply{};
+    });
+
+    link.send("REQ\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(stream.stoppedAt() >= 0, 5000);
+    // Closed while the dropped answer drains: the close alone ends the exchange, with no
+    // time-out of the drain after or before it.
+    peer.drop();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 3000);
+    QTest::qWait(1000);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(log.bytes(), QList<QByteArray>{});
 }
 
 void TcpClientTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
