@@ -36,6 +36,25 @@ public:
     QList<Arrival> answers;
 };
 
+// A connected link whose answers end after an idle gap of 600 ms, far longer than a trickle's
+// pauses or a stall of this thread, with its framer and what it reports.
+struct DrainBench {
+    FakePeer peer;
+    tcpClient link;
+    AnswerLog log{link, peer.clock()};
+    QSignalSpy closed{&link, &tcpClient::peerClosed};
+    AnswerFramer* framer = nullptr;
+
+    bool connect() {
+        if (!link.connectToServer("127.0.0.1", peer.port()) || !peer.waitForConnection(2000))
+            return false;
+        link.setTimeout(1000);
+        link.setIdleGap(600);
+        framer = link.findChild<AnswerFramer*>();
+        return framer != nullptr;
+    }
+};
+
 PeerReply burstsAt(const QList<int>& delays, const QList<QByteArray>& pieces) {
     PeerReply reply;
     for (int i = 0; i < delays.size(); ++i)
@@ -267,18 +286,13 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
     QFETCH(int, streamMs);
     QFETCH(bool, linkKept);
 
-    FakePeer peer;
-    tcpClient link;
-    AnswerLog log(link, peer.clock());
-    QSignalSpy closed(&link, &tcpClient::peerClosed);
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
-    QVERIFY(peer.waitForConnection(2000));
-    // The trickle stays far inside the idle gap, so a stall of this thread that delays a chunk
-    // does not end the answer; the next answer comes well after the gap.
-    link.setTimeout(1000);
-    link.setIdleGap(600);
-    AnswerFramer* framer = link.findChild<AnswerFramer*>();
-    QVERIFY(framer);
+    DrainBench bench;
+    QVERIFY(bench.connect());
+    FakePeer& peer = bench.peer;
+    tcpClient& link = bench.link;
+    AnswerLog& log = bench.log;
+    QSignalSpy& closed = bench.closed;
+    AnswerFramer* const framer = bench.framer;
     framer->setByteRate(byteRate);
 
     // The first request starts an answer that runs on past its limit; the next one is answered
@@ -318,31 +332,23 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
 }
 
 void TcpClientTest::closeDuringTheDrainEndsTheExchangeOnce() {
-    FakePeer peer;
-    tcpClient link;
-    AnswerLog log(link, peer.clock());
-    QSignalSpy closed(&link, &tcpClient::peerClosed);
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
-    QVERIFY(peer.waitForConnection(2000));
-    link.setTimeout(1000);
-    link.setIdleGap(600);
-    AnswerFramer* framer = link.findChild<AnswerFramer*>();
-    QVERIFY(framer);
-    EndlessAnswer stream(peer, 1, 65536, 800);
-    peer.setResponder([&stream](const QByteArray&) {
+    DrainBench bench;
+    QVERIFY(bench.connect());
+    EndlessAnswer stream(bench.peer, 1, 65536, 800);
+    bench.peer.setResponder([&stream](const QByteArray&) {
         stream.start();
         return PeerReply{};
     });
 
-    link.send("REQ\r\n");
+    bench.link.send("REQ\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(stream.stoppedAt() >= 0, 5000);
     // Closed while the dropped answer drains: the close alone ends the exchange, with no
     // time-out of the drain after or before it.
-    peer.drop();
-    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 3000);
+    bench.peer.drop();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.closed.size(), 1, 3000);
     QTest::qWait(1000);
-    QCOMPARE(closed.size(), 1);
-    QCOMPARE(log.bytes(), QList<QByteArray>{});
+    QCOMPARE(bench.closed.size(), 1);
+    QCOMPARE(bench.log.bytes(), QList<QByteArray>{});
 }
 
 void TcpClientTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
