@@ -25,16 +25,22 @@ void listPty(uartPort& link, const PtyPeer& peer) {
     link.portNames = QStringList{peer.slavePath(), "NULL"};
 }
 
+// The link opened at 115,200 baud on the peer's pty, as the connection dialog opens a port.
+bool openOnPty(uartPort& link, const PtyPeer& peer) {
+    if (!peer.isOpen())
+        return false;
+    listPty(link, peer);
+    link.setBaudRate(115200);
+    return link.openPort(0);
+}
+
 } // namespace
 
 void UartPortTest::exchangeAndTimeoutOverPty() {
     PtyPeer peer;
-    QVERIFY(peer.isOpen());
     peer.setSplitter(ScriptedPeer::crlfLines());
     uartPort link;
-    listPty(link, peer);
-    link.setBaudRate(115200);
-    QVERIFY(link.openPort(0));
+    QVERIFY(openOnPty(link, peer));
 
     QSignalSpy answers(&link, &uartPort::UartReady);
     peer.queueReply({PeerBurst::at(20, "ifconfig ok\r\n")});
@@ -85,11 +91,8 @@ void UartPortTest::reopeningSameEntrySucceeds() {
 
 void UartPortTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
     PtyPeer peer;
-    QVERIFY(peer.isOpen());
     uartPort link;
-    listPty(link, peer);
-    link.setBaudRate(115200);
-    QVERIFY(link.openPort(0));
+    QVERIFY(openOnPty(link, peer));
     const auto* inner = link.findChild<QSerialPort*>();
     QVERIFY(inner);
     constexpr int idleGap = 50;
@@ -110,11 +113,8 @@ void UartPortTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
 
 void UartPortTest::answerThatNeverFallsQuietClosesThePort() {
     PtyPeer peer;
-    QVERIFY(peer.isOpen());
     uartPort link;
-    listPty(link, peer);
-    link.setBaudRate(115200);
-    QVERIFY(link.openPort(0));
+    QVERIFY(openOnPty(link, peer));
     link.setTimeout(300);
     link.setIdleGap(50);
     // At the baud rate the deadline is 96,711 ms plus the time-out; a faster assumed rate
