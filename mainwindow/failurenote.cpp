@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 
+QString moduleFailureHtml(const QString& text) {
+    return "<font size='16'>   " + text.toHtmlEscaped() + "   </font>";
+}
+
 QString FailureNote::boxHtml() const {
-    return "<font size='16'>   " + what.toHtmlEscaped() + "   </font><br>" + why.toHtmlEscaped();
+    return moduleFailureHtml(what) + "<br>" + why.toHtmlEscaped();
 }
 
 QString FailureNote::boxText() const { return what + "\n" + why; }

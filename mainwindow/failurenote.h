@@ -19,6 +19,9 @@ struct FailureNote {
     QString logText() const;
 };
 
+// A module failure as the error boxes show it: large, set off by spaces.
+QString moduleFailureHtml(const QString& text);
+
 // Why the module link was lost, read from the time-out that reported it, translated.
 QString linkLossCause(const QByteArray& payload);
 

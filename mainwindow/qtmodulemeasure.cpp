@@ -313,8 +313,7 @@ void QTmodule::ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::
 void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payload) {
     if (result != protocol::Timeout) {
         enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
-        warn("<font size='16'>   " + AnswerPreview::boxText(payload).toHtmlEscaped() +
-             "   </font>");
+        warn(moduleFailureHtml(AnswerPreview::boxText(payload)));
         return;
     }
     const FailureNote lost{AnswerPreview::boxText(payload), linkLossCause(payload)};

@@ -289,7 +289,7 @@ void QTmodule::on_showResTimer() {
             errorTexts.clear();
             return;
         }
-        const QString text = "<font size='16'>   " + entry.toHtmlEscaped() + "   </font>";
+        const QString text = moduleFailureHtml(entry);
         if (family() == 1 || (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
             warn(text);
     }
