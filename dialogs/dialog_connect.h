@@ -34,6 +34,10 @@ public:
 signals:
     void ModuleConnectOK();
     void ModuleDisconnectOK();
+    // A connect has begun and runs on without blocking; ModuleConnectOK or ModuleConnectFailed
+    // ends it.
+    void ModuleConnecting();
+    void ModuleConnectFailed();
 
 private slots:
     void on_pushButton_reflash_clicked();

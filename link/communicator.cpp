@@ -30,6 +30,7 @@ constexpr int linkNumberByKind[] = {serialLinkNumber, tcpLinkNumber, usbLinkNumb
 
 Communicator::Communicator()
     : QObject(nullptr), sendTimer(new QTimer(this)), heartbeatTimer(new QTimer(this)) {
+    qRegisterMetaType<LinkEnd>();
     sendTimer->setInterval(sendPacingMs);
     heartbeatTimer->setInterval(heartbeatDefaultMs);
     connect(sendTimer, SIGNAL(timeout()), this, SLOT(ReadyToSend_Timer()));
@@ -39,8 +40,10 @@ Communicator::Communicator()
     connect(&tcpLink, SIGNAL(ServerReady(QByteArray)), this, SLOT(unpackData(QByteArray)));
     connect(&usbLink, SIGNAL(UsbReady(QByteArray)), this, SLOT(unpackData(QByteArray)));
     connect(&protocolObject, SIGNAL(Enqueue()), this, SLOT(StartToSendList()));
-    connect(&tcpLink, &tcpClient::peerClosed, this, &Communicator::linkLost);
-    connect(&uartLink, &uartPort::portLost, this, &Communicator::linkLost);
+    connect(&tcpLink, &tcpClient::peerClosed, this, [this] { linkLost(LinkEnd::PeerClosed); });
+    connect(&uartLink, &uartPort::portLost, this, [this] { linkLost(LinkEnd::PortLost); });
+    connect(&tcpLink, &tcpClient::answerCut, this, [this] { linkLost(LinkEnd::AnswerNeverEnded); });
+    connect(&uartLink, &uartPort::answerCut, this, [this] { linkLost(LinkEnd::AnswerNeverEnded); });
 }
 
 Communicator::~Communicator() = default;
@@ -194,6 +197,7 @@ void Communicator::failOrResend(protocol::ParseResult result) {
         // would reach the module out of its context.
         protocolObject.clearQueues();
         closeReported = true;
+        emit linkEnded(heartbeat ? LinkEnd::HeartbeatSilence : LinkEnd::NoAnswer);
     }
     const QStringList& names = protocolObject.resultNames;
     if (heartbeat) {
@@ -208,7 +212,8 @@ void Communicator::failOrResend(protocol::ParseResult result) {
     emit Com_IDLE();
 }
 
-void Communicator::linkLost() {
+void Communicator::linkLost(LinkEnd cause) {
+    emit linkEnded(cause);
     if (closeExpected) {
         qCDebug(lcLink) << "Link closed while a close was expected";
         return;

@@ -1,6 +1,7 @@
 #ifndef KESTRANE_LINK_COMMUNICATOR_H
 #define KESTRANE_LINK_COMMUNICATOR_H
 
+#include "link/linkend.h"
 #include "link/protocol.h"
 #include "link/tcpclient.h"
 #include "link/uartport.h"
@@ -50,6 +51,9 @@ signals:
     void Com_Result(protocol::ParseResult result, QByteArray payload);
     void Com_Send(QByteArray text);
     void Com_IDLE();
+    // The link ended without the program asking: said once per end, before the Com_Result that
+    // reports it, and also while a close is expected (when no Com_Result follows).
+    void linkEnded(LinkEnd cause);
 
 public slots:
     void unpackData(QByteArray answer);
@@ -61,7 +65,7 @@ public slots:
 private:
     // The module closed TCP, the serial port failed, or a dropped answer never fell quiet: the
     // same end as a command whose last send timed out, at once, reported once.
-    void linkLost();
+    void linkLost(LinkEnd cause);
     // Reports one piece that answered the command; false when the piece did not.
     bool reportAnswer(protocol::ParseResult result);
     // Reports a frame the module sent of its own accord and puts the command in flight back.

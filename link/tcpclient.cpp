@@ -21,7 +21,7 @@ tcpClient::tcpClient(QObject* parent)
             return;
         closedByUs = true;
         socket->abort();
-        emit peerClosed();
+        emit answerCut();
     });
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         if (closedByUs)
@@ -34,6 +34,47 @@ tcpClient::tcpClient(QObject* parent)
         framer->handOverBeforeClose();
         emit peerClosed();
     });
+    connectTimer.setSingleShot(true);
+    connectTimer.setInterval(connectDeadlineMs);
+    connect(&connectTimer, &QTimer::timeout, this, [this] { finishConnect(false); });
+    connect(socket, &QTcpSocket::connected, this, [this] {
+        if (connectTimer.isActive())
+            finishConnect(true);
+    });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this] {
+        if (connectTimer.isActive())
+            finishConnect(false);
+    });
+}
+
+void tcpClient::beginConnect(const QString& host, quint16 port) {
+    cancelConnect();
+    closedByUs = true;
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->abort();
+    connectTimer.start();
+    socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+void tcpClient::cancelConnect() {
+    if (!connectTimer.isActive())
+        return;
+    connectTimer.stop();
+    socket->abort();
+}
+
+void tcpClient::finishConnect(bool connected) {
+    connectTimer.stop();
+    if (connected) {
+        qCDebug(lcLink) << "TCP connected";
+        closedByUs = false;
+        connect(socket, &QTcpSocket::readyRead, this, &tcpClient::ServerRead,
+                Qt::UniqueConnection);
+    } else {
+        qCDebug(lcLink) << "TCP connect failed:" << socket->errorString();
+        socket->abort();
+    }
+    emit connectEnded(connected);
 }
 
 bool tcpClient::connectToServer(QString host, quint16 port) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTcpSocket>
+#include <QTimer>
 
 class AnswerFramer;
 
@@ -13,7 +14,18 @@ class tcpClient : public QTcpSocket {
 public:
     explicit tcpClient(QObject* parent = nullptr);
 
+    // How long a connect may take before it counts as failed.
+    static constexpr int connectDeadlineMs = 6000;
+
     bool connectToServer(QString host, quint16 port);
+    // Starts a connect and returns at once: connectEnded follows, at the latest after the
+    // deadline. A link still open or connecting is dropped first, without a report.
+    void beginConnect(const QString& host, quint16 port);
+    // Ends a connect in progress without a report.
+    void cancelConnect();
+    bool isConnecting() const { return connectTimer.isActive(); }
+    // For tests: a shorter connect deadline.
+    void setConnectDeadline(int ms) { connectTimer.setInterval(ms); }
     void disconnectFromServer();
     void send(QByteArray bytes);
     void setTimeout(int ms);
@@ -25,9 +37,12 @@ public:
 signals:
     void ackRight();
     void ServerReady(QByteArray answer);
-    // The module closed the connection, or its answer never ended and the link cut it; said once
-    // per connection, never for our own close.
+    // The module closed the connection; said once per connection, never for our own close.
     void peerClosed();
+    // The module's answer never fell quiet and the link closed the connection itself.
+    void answerCut();
+    // The connect begun by beginConnect ended: connected, or refused, failed or out of time.
+    void connectEnded(bool connected);
 
 public slots:
     void isTimeout();
@@ -35,7 +50,10 @@ public slots:
     void ServerReadFinish();
 
 private:
+    void finishConnect(bool connected);
+
     QTcpSocket* socket;
+    QTimer connectTimer;
     AnswerFramer* framer;
     bool closedByUs = true;
 };

@@ -26,7 +26,7 @@ uartPort::uartPort(QObject* parent)
         if (!port->isOpen())
             return;
         port->close();
-        emit portLost();
+        emit answerCut();
     });
 }
 

@@ -29,9 +29,10 @@ public:
 signals:
     void ackRight();
     void UartReady(QByteArray answer);
-    // The open port failed (hang-up, unplugged adapter) or the module's answer never ended: it
-    // has been closed. Said once per open.
+    // The open port failed (hang-up, unplugged adapter) and has been closed. Said once per open.
     void portLost();
+    // The module's answer never fell quiet and the port was closed for it.
+    void answerCut();
 
 public slots:
     void isTimeout();

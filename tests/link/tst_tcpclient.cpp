@@ -43,6 +43,7 @@ struct DrainBench {
     tcpClient link;
     AnswerLog log{link, peer.clock()};
     QSignalSpy closed{&link, &tcpClient::peerClosed};
+    QSignalSpy cut{&link, &tcpClient::answerCut};
     AnswerFramer* framer = nullptr;
 
     bool connect() {
@@ -308,15 +309,18 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
 
     link.send("REQ\r\n");
     const int limitMs = streamMs + framer->answerDeadline() + framer->drainBound() + 3000;
-    QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty() || !closed.isEmpty(), limitMs);
+    QSignalSpy& cut = bench.cut;
+    QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty() || !cut.isEmpty(), limitMs);
     QVERIFY(stream.largestBuffered() > 0);
     QVERIFY2(stream.largestBuffered() <= AnswerFramer::maxAnswerSize,
              qPrintable(QString::number(stream.largestBuffered())));
     if (!linkKept) {
-        // Given up at the drain's bound: the link is closed, and no time-out follows.
+        // Given up at the drain's bound: the link closes itself, told as its own cut and not as
+        // the peer's close, and no time-out follows.
         QTRY_VERIFY_WITH_TIMEOUT(!peer.isConnected(), 2000);
         QTest::qWait(800);
-        QCOMPARE(closed.size(), 1);
+        QCOMPARE(cut.size(), 1);
+        QVERIFY(closed.isEmpty());
         QVERIFY(log.answers.isEmpty());
         return;
     }
@@ -329,6 +333,7 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
     QTRY_COMPARE_WITH_TIMEOUT(log.answers.size(), 2, 5000);
     QCOMPARE(log.bytes(), (QList<QByteArray>{"time out", "ANS 0"}));
     QVERIFY(closed.isEmpty());
+    QVERIFY(cut.isEmpty());
 }
 
 void TcpClientTest::closeDuringTheDrainEndsTheExchangeOnce() {

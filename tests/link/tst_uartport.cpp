@@ -131,7 +131,7 @@ void UartPortTest::answerThatNeverFallsQuietClosesThePort() {
         return PeerReply{};
     });
     QSignalSpy answers(&link, &uartPort::UartReady);
-    QSignalSpy lost(&link, &uartPort::portLost);
+    QSignalSpy lost(&link, &uartPort::answerCut);
     link.send("REQ\r\n");
     QVERIFY(lost.wait(framer->answerDeadline() + framer->drainBound() + 3000));
     stream.stop();
