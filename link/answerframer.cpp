@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 // A long idle gap still leaves the drain this much beyond it before the link is given up.
@@ -40,8 +41,12 @@ void AnswerFramer::setByteRate(qint64 bytesPerSecond) {
     byteRate = std::max<qint64>(bytesPerSecond, 1);
 }
 
+void AnswerFramer::setAnswerBound(qint64 bytes) {
+    answerBound = bytes <= 0 ? maxAnswerSize : std::min<qint64>(bytes, maxAnswerSize);
+}
+
 int AnswerFramer::answerDeadline() const {
-    const qint64 ms = qint64(maxAnswerSize) * 1000 / byteRate + answerTimeout;
+    const qint64 ms = answerBound * 1000 / byteRate + answerTimeout;
     return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
@@ -74,9 +79,9 @@ void AnswerFramer::bytesArrived(const QByteArray& bytes) {
         return;
     // A legal answer may pause up to its idle gap and come at any rate above the assumed one;
     // only bytes past the size limit or past the deadline mark a broken one.
-    const bool tooLong = buffer.size() + qint64(bytes.size()) > maxAnswerSize;
-    if (tooLong || (!buffer.isEmpty() && sinceFirstByte.elapsed() > answerDeadline())) {
-        abandonAnswer();
+    const bool late = !buffer.isEmpty() && sinceFirstByte.elapsed() > answerDeadline();
+    if (late || buffer.size() + qint64(bytes.size()) > maxAnswerSize) {
+        abandonAnswer(late);
         return;
     }
     if (buffer.isEmpty())
@@ -115,14 +120,16 @@ void AnswerFramer::idleGapPassed() {
     flushAnswer();
 }
 
-void AnswerFramer::abandonAnswer() {
+void AnswerFramer::abandonAnswer(bool late) {
     // Whatever the link still holds belongs to the broken answer: drained until it falls quiet.
     // The time-out waits for that quiet, so a resend is not answered into the drain.
-    qCDebug(lcLink) << "answer dropped after" << buffer.size() << "bytes, draining";
+    qCDebug(lcLink) << "answer dropped after" << buffer.size() << "bytes"
+                    << (late ? "past its deadline" : "at the size limit") << ", draining";
     waitArmed = false;
     answerTimer.stop();
     buffer.clear();
     draining = true;
+    drainingLate = late;
     idleTimer.start(idleGap);
     drainTimer.start(drainBound());
 }
@@ -131,6 +138,7 @@ void AnswerFramer::drainOverrun() {
     if (!draining)
         return;
     draining = false;
+    drainingLate = false;
     idleTimer.stop();
     qCDebug(lcLink) << "no quiet after a dropped answer within" << drainBound() << "ms";
     emit answerNeverEnded();
@@ -138,13 +146,22 @@ void AnswerFramer::drainOverrun() {
 
 void AnswerFramer::handOverBeforeClose() {
     if (draining) {
-        draining = false;
-        drainTimer.stop();
-        idleTimer.stop();
-        buffer.clear();
+        reset();
         return;
     }
     flushAnswer();
+}
+
+void AnswerFramer::reset() {
+    idleTimer.stop();
+    answerTimer.stop();
+    drainTimer.stop();
+    waitArmed = false;
+    draining = false;
+    drainingLate = false;
+    buffer.clear();
+    // A frame pushed on the next connection resumes no wait of this one.
+    sinceArmed.invalidate();
 }
 
 void AnswerFramer::flushAnswer() {
@@ -153,6 +170,8 @@ void AnswerFramer::flushAnswer() {
         draining = false;
         drainTimer.stop();
         qCDebug(lcLink) << timeoutText;
+        if (std::exchange(drainingLate, false))
+            emit lateAnswerDropped();
         emit answer("time out");
         return;
     }

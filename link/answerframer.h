@@ -13,7 +13,9 @@
 // An answer that grows past maxAnswerSize, or still brings bytes after its deadline, comes from
 // a broken module: it is dropped and the link's bytes are thrown away until it falls quiet for
 // an idle gap; only then does the exchange end as a time-out, so a resend's answer is read
-// whole. A link that never falls quiet is given up (answerNeverEnded).
+// whole. An answer that came too slowly will again: its time-out is told as final
+// (lateAnswerDropped), so the command costs one deadline. A link that never falls quiet is
+// given up (answerNeverEnded).
 class AnswerFramer : public QObject {
     Q_OBJECT
 public:
@@ -35,8 +37,10 @@ public:
     bool isNoAck() const { return noAck; }
     // The slowest rate at which the link carries a legal answer, in bytes per second.
     void setByteRate(qint64 bytesPerSecond);
-    // Counted from an answer's first byte: maxAnswerSize at the byte rate plus the time-out. An
-    // answer whose last byte comes before it is delivered whole.
+    // The largest legal answer of the command being sent (AnswerBound::none: maxAnswerSize).
+    void setAnswerBound(qint64 bytes);
+    // Counted from an answer's first byte: the answer bound at the byte rate plus the time-out.
+    // An answer whose last byte comes before it is delivered whole.
     int answerDeadline() const;
     // How long the drain after a dropped answer waits for an idle gap of quiet.
     int drainBound() const;
@@ -60,16 +64,22 @@ public:
     // The link is closing: what it collected is handed over first; a drain ends silently, the
     // close ends its exchange.
     void handOverBeforeClose();
+    // The link closed or opened: nothing of an earlier connection (an answer wait, a partial
+    // answer, a drain and its timers) acts on the next one.
+    void reset();
 
 signals:
     void firstBytes();
     void answer(QByteArray bytes);
+    // Said just before the time-out that ends the drain of an answer dropped at its deadline:
+    // sent again, the command would be answered as slowly.
+    void lateAnswerDropped();
     // The drain after a dropped answer reached its bound: the link has to be closed.
     void answerNeverEnded();
 
 private:
     void idleGapPassed();
-    void abandonAnswer();
+    void abandonAnswer(bool late);
     void drainOverrun();
 
     const char* timeoutText;
@@ -82,9 +92,11 @@ private:
     QByteArray buffer;
     std::function<bool()> takeWaiting;
     qint64 byteRate = tcpByteRate;
+    qint64 answerBound = maxAnswerSize;
     bool noAck = false;
     bool waitArmed = false;
     bool draining = false;
+    bool drainingLate = false;
     int answerTimeout = 500;
     int idleGap = 50;
 };

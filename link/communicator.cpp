@@ -1,10 +1,12 @@
 #include "link/communicator.h"
 
+#include "link/answerbound.h"
 #include "link/linklog.h"
 
 #include <QTimer>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,14 @@ Communicator::Communicator()
     connect(&uartLink, &uartPort::portLost, this, [this] { linkLost(LinkEnd::PortLost); });
     connect(&tcpLink, &tcpClient::answerCut, this, [this] { linkLost(LinkEnd::AnswerNeverEnded); });
     connect(&uartLink, &uartPort::answerCut, this, [this] { linkLost(LinkEnd::AnswerNeverEnded); });
+    connect(&tcpLink, &tcpClient::answerTooSlow, this, [this] { answerTooSlow = true; });
+    connect(&uartLink, &uartPort::answerTooSlow, this, [this] { answerTooSlow = true; });
+    connect(&uartLink, &uartPort::closedOnPurpose, this,
+            [this] { linkClosedOnPurpose(serialLinkNumber); });
+    connect(&tcpLink, &tcpClient::closedOnPurpose, this,
+            [this] { linkClosedOnPurpose(tcpLinkNumber); });
+    connect(&usbLink, &usbTmcPort::closedOnPurpose, this,
+            [this] { linkClosedOnPurpose(usbLinkNumber); });
 }
 
 Communicator::~Communicator() = default;
@@ -83,9 +93,13 @@ void Communicator::SendList() {
     uartLink.setIdleGap(idleGap);
     tcpLink.setTimeout(timeout);
     tcpLink.setIdleGap(idleGap);
+    // Frames the module pushes over TCP may come beside a serial text command: only the
+    // command's own link is held to its answer's bound.
+    const qint64 bound = protocolObject.answerBound();
+    uartLink.setAnswerBound(linkNumber == serialLinkNumber ? bound : AnswerBound::none);
+    tcpLink.setAnswerBound(linkNumber == tcpLinkNumber ? bound : AnswerBound::none);
 
-    // A new exchange: what its link says from now on is its own.
-    closeReported = false;
+    answerTooSlow = false;
     const bool noAnswer = protocolObject.isNoAnswer();
     uartLink.setNoAck(noAnswer);
     tcpLink.setNoAck(noAnswer);
@@ -107,13 +121,8 @@ void Communicator::SendList() {
 }
 
 void Communicator::unpackData(QByteArray answer) {
-    // The exchange ended with the close already reported: a late answer or its time-out
-    // would end it a second time.
-    if (closeReported) {
-        qCDebug(lcLink) << "Answer after the reported close dropped";
-        return;
-    }
-    // Frames glued within one idle gap are each read and reported on their own.
+    // A link that closes drops its partial answer and its answer wait, so nothing of an ended
+    // exchange reaches here. Frames glued within one idle gap are each read and reported alone.
     const QList<QByteArray> pieces = protocolObject.splitAnswer(answer);
     bool answered = false;
     bool claimed = false;
@@ -181,6 +190,10 @@ bool Communicator::reportAnswer(protocol::ParseResult result) {
 }
 
 void Communicator::failOrResend(protocol::ParseResult result) {
+    // An answer that came too slowly once will again: one deadline is all it costs.
+    const bool tooSlow = std::exchange(answerTooSlow, false) && result == protocol::Timeout;
+    if (tooSlow)
+        sendCount = sendsPerCommand - 1;
     ++sendCount;
     if (sendCount < sendsPerCommand) {
         write(lastFrame);
@@ -196,8 +209,9 @@ void Communicator::failOrResend(protocol::ParseResult result) {
         // Whatever is still queued was meant for the lost connection; after a reconnect it
         // would reach the module out of its context.
         protocolObject.clearQueues();
-        closeReported = true;
-        emit linkEnded(heartbeat ? LinkEnd::HeartbeatSilence : LinkEnd::NoAnswer);
+        emit linkEnded(heartbeat ? LinkEnd::HeartbeatSilence
+                       : tooSlow ? LinkEnd::AnswerNeverEnded
+                                 : LinkEnd::NoAnswer);
     }
     const QStringList& names = protocolObject.resultNames;
     if (heartbeat) {
@@ -215,7 +229,9 @@ void Communicator::failOrResend(protocol::ParseResult result) {
 void Communicator::linkLost(LinkEnd cause) {
     emit linkEnded(cause);
     if (closeExpected) {
+        // The closed link dropped the answer wait: its command would stay in flight forever.
         qCDebug(lcLink) << "Link closed while a close was expected";
+        abandonCommand();
         return;
     }
     // The command in flight cannot be answered any more; its own time-out, when it comes,
@@ -227,7 +243,6 @@ void Communicator::linkLost(LinkEnd cause) {
     closeAll();
     heartbeatTimer->stop();
     protocolObject.clearQueues();
-    closeReported = true;
     emit Com_Result(protocol::Timeout,
                     protocolObject.resultNames.at(protocol::Timeout).toLatin1() + " (link closed)");
 }
@@ -236,6 +251,13 @@ void Communicator::abandonCommand() {
     inFlight = 0;
     sendCount = 0;
     lastFrame.clear();
+}
+
+void Communicator::linkClosedOnPurpose(int link) {
+    if (inFlight && link == linkNumber) {
+        qCDebug(lcLink) << "Command in flight abandoned: its link was closed";
+        abandonCommand();
+    }
 }
 
 void Communicator::closeAll() {

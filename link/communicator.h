@@ -66,6 +66,8 @@ private:
     // The module closed TCP, the serial port failed, or a dropped answer never fell quiet: the
     // same end as a command whose last send timed out, at once, reported once.
     void linkLost(LinkEnd cause);
+    // The program closed the link of the command in flight: it will not be answered there.
+    void linkClosedOnPurpose(int link);
     // Reports one piece that answered the command; false when the piece did not.
     bool reportAnswer(protocol::ParseResult result);
     // Reports a frame the module sent of its own accord and puts the command in flight back.
@@ -91,9 +93,8 @@ private:
     int answerTimeoutCap = 0;
     int idleGapCap = 0;
     bool closeExpected = false;
-    // Set once a lost link or the closing after the last try is reported; the next command
-    // written clears it.
-    bool closeReported = false;
+    // The answer was dropped at its deadline: the time-out that follows ends the command.
+    bool answerTooSlow = false;
 };
 
 #endif

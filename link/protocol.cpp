@@ -1,5 +1,6 @@
 #include "link/protocol.h"
 
+#include "link/answerbound.h"
 #include "link/linklog.h"
 #include "protocols/tamrek/commandids.h"
 #include "protocols/tamrek/serialwords.h"
@@ -153,6 +154,14 @@ int protocol::idleGap() const {
         return defaultIdleGap;
     const quint32 gap = borvFamily.current.interval;
     return gap < shortestIdleGap || gap > longestIdleGap ? defaultIdleGap : int(gap);
+}
+
+qint64 protocol::answerBound() const {
+    if (isBorv())
+        return BORV_Protocol::largestAnswer(borvFamily.current.code);
+    if (isTamrek())
+        return TAMREK_Protocol::largestAnswer(tamrekFamily.current);
+    return AnswerBound::none;
 }
 
 bool protocol::isNoAnswer() const {

@@ -46,6 +46,9 @@ public:
     int linkFor() const;
     int answerTimeout() const;
     int idleGap() const;
+    // The largest answer the current command can get, in bytes; AnswerBound::none when its
+    // family's table gives no bound.
+    qint64 answerBound() const;
     bool isNoAnswer() const;
     bool isHeartbeat() const;
     bool restartsHeartbeat() const;

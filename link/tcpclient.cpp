@@ -9,6 +9,7 @@ tcpClient::tcpClient(QObject* parent)
       framer(new AnswerFramer("Base tcp time out", "TCP receive:", this)) {
     connect(framer, &AnswerFramer::firstBytes, this, &tcpClient::ackRight);
     connect(framer, &AnswerFramer::answer, this, &tcpClient::ServerReady);
+    connect(framer, &AnswerFramer::lateAnswerDropped, this, &tcpClient::answerTooSlow);
     framer->setWaitingReader([this] {
         const bool buffered = socket->bytesAvailable() > 0;
         ServerRead();
@@ -21,6 +22,7 @@ tcpClient::tcpClient(QObject* parent)
             return;
         closedByUs = true;
         socket->abort();
+        framer->reset();
         emit answerCut();
     });
     connect(socket, &QTcpSocket::disconnected, this, [this] {
@@ -32,6 +34,7 @@ tcpClient::tcpClient(QObject* parent)
         // may answer and then close on purpose.
         ServerRead();
         framer->handOverBeforeClose();
+        framer->reset();
         emit peerClosed();
     });
     connectTimer.setSingleShot(true);
@@ -52,6 +55,7 @@ void tcpClient::beginConnect(const QString& host, quint16 port) {
     closedByUs = true;
     if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
+    framer->reset();
     connectTimer.start();
     socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
@@ -80,6 +84,7 @@ void tcpClient::finishConnect(bool connected) {
 bool tcpClient::connectToServer(QString host, quint16 port) {
     if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
+    framer->reset();
     socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!socket->waitForConnected(6000)) {
         qCDebug(lcLink) << "连接失败";
@@ -94,9 +99,13 @@ bool tcpClient::connectToServer(QString host, quint16 port) {
 void tcpClient::disconnectFromServer() {
     closedByUs = true;
     socket->disconnectFromHost();
-    if (socket->state() != QAbstractSocket::UnconnectedState && !socket->waitForDisconnected(5000))
-        return;
-    qCDebug(lcLink) << "与服务端断开连接";
+    const bool closed =
+        socket->state() == QAbstractSocket::UnconnectedState || socket->waitForDisconnected(5000);
+    // Also what came during the wait belongs to the closed connection.
+    framer->reset();
+    emit closedOnPurpose();
+    if (closed)
+        qCDebug(lcLink) << "与服务端断开连接";
 }
 
 void tcpClient::send(QByteArray bytes) {
@@ -113,6 +122,8 @@ void tcpClient::setTimeout(int ms) { framer->setTimeout(ms); }
 void tcpClient::setIdleGap(int ms) { framer->setIdleGap(ms); }
 
 void tcpClient::setNoAck(bool on) { framer->setNoAck(on); }
+
+void tcpClient::setAnswerBound(qint64 bytes) { framer->setAnswerBound(bytes); }
 
 void tcpClient::keepAnswerWait() { framer->resumeAnswerWait(); }
 

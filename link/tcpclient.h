@@ -31,6 +31,7 @@ public:
     void setTimeout(int ms);
     void setIdleGap(int ms);
     void setNoAck(bool on);
+    void setAnswerBound(qint64 bytes);
     // After a frame that was no answer: the wait armed by the last send goes on to its end.
     void keepAnswerWait();
 
@@ -41,6 +42,10 @@ signals:
     void peerClosed();
     // The module's answer never fell quiet and the link closed the connection itself.
     void answerCut();
+    // The answer was dropped at its deadline; the time-out that follows is the command's last.
+    void answerTooSlow();
+    // The program closed the connection: nothing sent over it will be answered.
+    void closedOnPurpose();
     // The connect begun by beginConnect ended: connected, or refused, failed or out of time.
     void connectEnded(bool connected);
 

@@ -12,6 +12,7 @@ uartPort::uartPort(QObject* parent)
     connect(port, &QSerialPort::readyRead, this, &uartPort::UartRead);
     connect(framer, &AnswerFramer::firstBytes, this, &uartPort::ackRight);
     connect(framer, &AnswerFramer::answer, this, &uartPort::UartReady);
+    connect(framer, &AnswerFramer::lateAnswerDropped, this, &uartPort::answerTooSlow);
     framer->setWaitingReader([this] {
         if (!port->isOpen())
             return false;
@@ -26,6 +27,7 @@ uartPort::uartPort(QObject* parent)
         if (!port->isOpen())
             return;
         port->close();
+        framer->reset();
         emit answerCut();
     });
 }
@@ -52,6 +54,7 @@ void uartPort::portError(QSerialPort::SerialPortError error) {
             UartRead();
             framer->handOverBeforeClose();
             port->close();
+            framer->reset();
             emit portLost();
         },
         Qt::QueuedConnection);
@@ -72,6 +75,7 @@ bool uartPort::openPort(int index) {
         port->clear(QSerialPort::AllDirections);
         port->close();
     }
+    framer->reset();
     const QString name = index >= 0 && index < portNames.size() ? portNames.at(index) : QString();
     if (name.isEmpty()) {
         qCDebug(lcLink) << name << "打开失败!";
@@ -90,6 +94,8 @@ bool uartPort::openPort(int index) {
 void uartPort::closePort() {
     if (port->isOpen())
         port->close();
+    framer->reset();
+    emit closedOnPurpose();
 }
 
 void uartPort::setBaudRate(int baud) {
@@ -116,6 +122,8 @@ void uartPort::setTimeout(int ms) { framer->setTimeout(ms); }
 void uartPort::setIdleGap(int ms) { framer->setIdleGap(ms); }
 
 void uartPort::setNoAck(bool on) { framer->setNoAck(on); }
+
+void uartPort::setAnswerBound(qint64 bytes) { framer->setAnswerBound(bytes); }
 
 void uartPort::keepAnswerWait() { framer->resumeAnswerWait(); }
 

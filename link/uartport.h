@@ -23,6 +23,7 @@ public:
     void setTimeout(int ms);
     void setIdleGap(int ms);
     void setNoAck(bool on);
+    void setAnswerBound(qint64 bytes);
     // After a frame that was no answer: the wait armed by the last send goes on to its end.
     void keepAnswerWait();
 
@@ -33,6 +34,10 @@ signals:
     void portLost();
     // The module's answer never fell quiet and the port was closed for it.
     void answerCut();
+    // The answer was dropped at its deadline; the time-out that follows is the command's last.
+    void answerTooSlow();
+    // The program closed the port: nothing sent over it will be answered.
+    void closedOnPurpose();
 
 public slots:
     void isTimeout();

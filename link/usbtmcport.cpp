@@ -7,6 +7,7 @@
 usbTmcPort::usbTmcPort(QObject* parent) : QObject(parent) {}
 
 bool usbTmcPort::open() {
+    ++generation;
     if (!usbIO.open("3399", "4E06")) {
         qCDebug(lcLink) << "打开失败!";
         opened = 0;
@@ -20,6 +21,8 @@ bool usbTmcPort::open() {
 void usbTmcPort::close() {
     usbIO.close();
     opened = 0;
+    ++generation;
+    emit closedOnPurpose();
 }
 
 void usbTmcPort::setNoAck(bool on) { noAck = on ? 1 : 0; }
@@ -42,5 +45,10 @@ void usbTmcPort::send(QByteArray bytes) {
     // Emitted only after send has returned, so the scheduler never handles an answer (and sends
     // the next command) inside its own write.
     QMetaObject::invokeMethod(
-        this, [this, answer] { emit UsbReady(answer); }, Qt::QueuedConnection);
+        this,
+        [this, answer, sentOn = generation] {
+            if (sentOn == generation)
+                emit UsbReady(answer);
+        },
+        Qt::QueuedConnection);
 }

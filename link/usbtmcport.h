@@ -23,6 +23,8 @@ public:
 signals:
     void ackRight();
     void UsbReady(QByteArray answer);
+    // The program closed the device: nothing sent over it will be answered.
+    void closedOnPurpose();
 
 public slots:
     // Kept alike to the serial link's; this link needs no timers, so nothing connects them.
@@ -35,6 +37,8 @@ private:
     QByteArray receiveBuffer;
     quint8 noAck = 0;
     int opened = 0;
+    // Counts opens and closes: an answer still queued from an earlier one is not delivered.
+    quint32 generation = 0;
 };
 
 #endif

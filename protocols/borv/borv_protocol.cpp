@@ -216,6 +216,27 @@ int BORV_Protocol::checkUserCommand(QByteArray line) {
 
 QByteArray BORV_Protocol::packFrame(QByteArray bytes) { return bytes.append("\r\n"); }
 
+qint64 BORV_Protocol::largestAnswer(quint32 code) {
+    // Either count form and its samples at the records' capacity: both come to the same size.
+    constexpr qint64 trace = sizeof(quint32) + 2 * qint64(DAT_Typ::Trace32Typ::capacity);
+    static_assert(sizeof(quint16) + 2 * qint64(DAT_Typ::Trace16Typ::capacity) <= trace,
+                  "the 16-bit form is no longer");
+    if (code >= std::size(CommandWords::answers))
+        return AnswerBound::none;
+    switch (CommandWords::answers[code]) {
+    case AnswerCarries::Line:
+        return AnswerBound::textLine;
+    case AnswerCarries::Trace:
+        return trace;
+    case AnswerCarries::File:
+        // The link's size limit was sized from the file answer, with room that the slowest
+        // legal file seen needs: it stays the bound.
+    case AnswerCarries::Unknown:
+        break;
+    }
+    return AnswerBound::none;
+}
+
 QByteArray BORV_Protocol::buildLd(quint32 flag, const LD_Typ& record) const {
     return queryOrSetting(flag, CommandWords::LD,
                           [&](RequestText& text) { text.add(record.startEnd.value); });

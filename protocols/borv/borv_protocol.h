@@ -26,6 +26,10 @@ public:
     int checkUserCommand(QByteArray line) override;
     QByteArray packFrame(QByteArray bytes) override;
 
+    // The largest answer the command of that index can get, in bytes; AnswerBound::none when
+    // its word table gives no bound.
+    static qint64 largestAnswer(quint32 code);
+
     // Flag 1 gives the query, 0 the setting, anything else empty bytes. Records are taken by
     // reference: some are a megabyte, far too big for a copy on the stack.
     QByteArray buildLd(quint32 flag, const LD_Typ& record) const;

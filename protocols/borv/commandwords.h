@@ -1,6 +1,8 @@
 #ifndef KESTRANE_PROTOCOLS_BORV_COMMANDWORDS_H
 #define KESTRANE_PROTOCOLS_BORV_COMMANDWORDS_H
 
+#include "link/answerbound.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -62,6 +64,26 @@ inline constexpr const char* listed[] = {
 static_assert(std::size(listed) == USBMODE, "the word list ends just before usbmode");
 
 inline constexpr const char* usbmode = "usbmode";
+
+// What the largest answer of each word carries, by command index. RDMV's and RST's answers are
+// never read, so nothing is known of them.
+inline constexpr AnswerCarries answers[] = {
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // LD WLS ALA
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // STP APR THS
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // THR2 THF IOR
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // BSL2 SMPINF SRLV
+    AnswerCarries::File,    AnswerCarries::Line,  AnswerCarries::Line,    // GETFILE HDFG DATE2
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // NET MINF CONNTM
+    AnswerCarries::Line,    AnswerCarries::Trace, AnswerCarries::Line,    // AUT DAT AVE
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // EVN2 SPLICE REFLCT
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // LOS2 TLOS OFS
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // STATUS ERR WAV
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // SMPPRM APDLD SGLNK
+    AnswerCarries::Unknown, AnswerCarries::Line,  AnswerCarries::Unknown, // RDMV INI RST
+    AnswerCarries::Line,    AnswerCarries::Line,  AnswerCarries::Line,    // SLFTST DLMODE DWNLD
+    AnswerCarries::Line,                                                  // usbmode
+};
+static_assert(std::size(answers) == USBMODE + 1, "every command index has its answer");
 
 } // namespace CommandWords
 

@@ -1,6 +1,8 @@
 #ifndef KESTRANE_PROTOCOLS_TAMREK_SERIALWORDS_H
 #define KESTRANE_PROTOCOLS_TAMREK_SERIALWORDS_H
 
+#include "link/answerbound.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -30,6 +32,14 @@ inline constexpr const char* listed[] = {
 };
 inline constexpr std::size_t count = std::size(listed);
 static_assert(count == Rs232cali + 1, "every key has its word");
+
+// Every serial word is answered by a line of text.
+inline constexpr AnswerCarries answers[] = {
+    AnswerCarries::Line, AnswerCarries::Line, AnswerCarries::Line, AnswerCarries::Line,
+    AnswerCarries::Line, AnswerCarries::Line, AnswerCarries::Line, AnswerCarries::Line,
+    AnswerCarries::Line, AnswerCarries::Line, AnswerCarries::Line, AnswerCarries::Line,
+};
+static_assert(std::size(answers) == count, "every key has its answer");
 
 } // namespace SerialWords
 

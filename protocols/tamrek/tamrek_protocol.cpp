@@ -608,6 +608,15 @@ int TAMREK_Protocol::checkUserCommand(QByteArray line) {
 
 QByteArray TAMREK_Protocol::packFrame(QByteArray bytes) { return bytes; }
 
+qint64 TAMREK_Protocol::largestAnswer(const Command& command) {
+    // Any frame command's answer may come with frames the module sends on its own, results and
+    // traces among them, whose sample counts nothing bounds below the link's size limit.
+    if (command.interval == frameCommandType || command.code >= SerialWords::count)
+        return AnswerBound::none;
+    return SerialWords::answers[command.code] == AnswerCarries::Line ? AnswerBound::textLine
+                                                                     : AnswerBound::none;
+}
+
 QByteArray TAMREK_Protocol::displayText(QByteArray frame) const {
     if (current.interval != frameCommandType)
         return QByteArray();

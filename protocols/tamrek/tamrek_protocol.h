@@ -32,6 +32,10 @@ public:
     bool answersCommand() const override { return !pushedFrame; }
     void resumeCommand() override;
 
+    // The largest answer the command can get, in bytes; AnswerBound::none when its table gives
+    // no bound.
+    static qint64 largestAnswer(const Command& command);
+
     // The console's view of a sent frame: the name field, then every further byte as "/x" and
     // two hex digits. Empty for serial commands.
     QByteArray displayText(QByteArray frame) const;

@@ -1,11 +1,14 @@
 // Answers at the module's own pace: a slow or pausing legal answer is kept whole on its first
 // send, a broken one ends in one time-out, and a dropped answer does not swallow the resend's.
+#include "link/answerbound.h"
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "protocols/borv/commandwords.h"
 #include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
 
@@ -17,9 +20,10 @@ constexpr quint32 query = 1;
 // The idle gap the program gives binary answers.
 constexpr quint32 binaryGap = 1000;
 
-Command borvQuery(quint32 code, QByteArray frame, quint32 idleGap = 0) {
+Command borvQuery(quint32 code, QByteArray frame, quint32 idleGap = 0, quint32 timeout = 0) {
     Command c;
     c.code = code;
+    c.timeout = timeout;
     c.query = query;
     c.mode = 1;
     c.interval = idleGap;
@@ -35,6 +39,15 @@ QByteArray getfileAnswer(int fileSize) {
     QByteArray out(4, Qt::Uninitialized);
     qToBigEndian<quint32>(quint32(fileSize), out.data());
     return out + file;
+}
+
+// A DAT answer of the 32-bit form: the sample count, big-endian, then the samples.
+QByteArray datAnswer(int samples) {
+    QByteArray out(4 + 2 * samples, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(samples), out.data());
+    for (int i = 0; i < samples; ++i)
+        qToBigEndian<quint16>(quint16(i * 13), out.data() + 4 + 2 * i);
+    return out;
 }
 
 // `answer` in `pieces` equal parts, the first at 5 ms, each next one `gapMs` later.
@@ -61,8 +74,10 @@ struct Rig {
                              results.append({int(r), payload});
                          });
     }
-    bool connectTcp() {
-        return com->tcp().connectToServer("127.0.0.1", peer.port()) && peer.waitForConnection(3000);
+    bool connectTcp() { return connectTo(peer); }
+    bool connectTo(FakePeer& module) {
+        return com->tcp().connectToServer("127.0.0.1", module.port()) &&
+               module.waitForConnection(3000);
     }
     AnswerFramer* framer() { return com->tcp().findChild<AnswerFramer*>(); }
     const BORV_Protocol::GETFILE_Typ& file() { return com->proto().borv().checkRecords.getfile; }
@@ -78,33 +93,54 @@ private slots:
     void brokenAnswerEndsInOneTimeOut_data();
     void brokenAnswerEndsInOneTimeOut();
     void answerOverTheLimitCostsOneSendNotTwo();
+    void brokenAnswerCostsOneDeadline_data();
+    void brokenAnswerCostsOneDeadline();
+    void drainOfAClosedLinkLeavesTheNextLinkAlone();
 };
 
 void AnswerPaceTest::legalAnswerComesWholeOnFirstSend_data() {
-    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<int>("size"); // GETFILE: file bytes; DAT: samples
     QTest::addColumn<int>("pieces");
     QTest::addColumn<int>("gapMs");
 
     // 5,000 bytes every 10 ms.
-    QTest::newRow("1 MiB at 0.5 MB/s") << 1048576 << 210 << 10;
-    QTest::newRow("20,000 bytes in two pieces 900 ms apart") << 20000 << 2 << 900;
-    QTest::newRow("1 MiB in 64 pieces with 100 ms pauses") << 1048576 << 64 << 100;
+    QTest::newRow("1 MiB at 0.5 MB/s") << quint32(CommandWords::GETFILE) << 1048576 << 210 << 10;
+    QTest::newRow("20,000 bytes in two pieces 900 ms apart")
+        << quint32(CommandWords::GETFILE) << 20000 << 2 << 900;
+    QTest::newRow("1 MiB in 64 pieces with 100 ms pauses")
+        << quint32(CommandWords::GETFILE) << 1048576 << 64 << 100;
+    // The trace's deadline is its own now, far under the file's: 200 bytes every 10 ms.
+    QTest::newRow("DAT, 65,536 samples at 20 kB/s")
+        << quint32(CommandWords::DAT) << 65536 << 656 << 10;
+    QTest::newRow("DAT, 20,000 bytes in three pieces 900 ms apart")
+        << quint32(CommandWords::DAT) << 9998 << 3 << 900;
 }
 
 void AnswerPaceTest::legalAnswerComesWholeOnFirstSend() {
-    QFETCH(int, fileSize);
+    QFETCH(quint32, word);
+    QFETCH(int, size);
     QFETCH(int, pieces);
     QFETCH(int, gapMs);
     Rig rig;
     QVERIFY(rig.connectTcp());
-    const QByteArray answer = getfileAnswer(fileSize);
+    const bool file = word == CommandWords::GETFILE;
+    const QByteArray answer = file ? getfileAnswer(size) : datAnswer(size);
     rig.peer.queueReply(inPieces(answer, pieces, gapMs));
-    rig.com->proto().enqueueBorv(borvQuery(CommandWords::GETFILE, "GETFILE?", binaryGap));
+    // As the module operations queue them: the trace with its 20 s time-out.
+    rig.com->proto().enqueueBorv(file ? borvQuery(word, "GETFILE?", binaryGap)
+                                      : borvQuery(word, "DAT?", binaryGap, 20000));
 
     QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), 20000);
     QCOMPARE(rig.results.first().first, int(protocol::ResultOK));
-    QCOMPARE(rig.file().length, quint32(fileSize));
-    QVERIFY(QByteArray::fromRawData(rig.file().data, fileSize) == answer.mid(4));
+    if (file) {
+        QCOMPARE(rig.file().length, quint32(size));
+        QVERIFY(QByteArray::fromRawData(rig.file().data, size) == answer.mid(4));
+    } else {
+        const auto& trace = rig.com->proto().borv().checkRecords.dat.trace32;
+        QCOMPARE(trace.count, quint32(size));
+        QCOMPARE(trace.samples[size - 1], quint16((size - 1) * 13));
+    }
     QCOMPARE(rig.results.size(), 1);
     QCOMPARE(rig.peer.requests().size(), 1);
     QVERIFY(rig.peer.isConnected());
@@ -159,8 +195,9 @@ void AnswerPaceTest::answerOverTheLimitCostsOneSendNotTwo() {
     rig.peer.queueReply({PeerBurst::at(5, QByteArray(AnswerFramer::maxAnswerSize + 1, 'x'))});
     rig.peer.setResponder(
         [](const QByteArray&) { return PeerReply{PeerBurst::at(5, "WLS 1.550\r\n")}; });
-    // A gap that a loaded machine does not open inside the megabyte, so it is cut by its size.
-    rig.com->proto().enqueueBorv(borvQuery(CommandWords::WLS, "WLS?", 300));
+    // A gap that a loaded machine does not open inside the megabyte, and a deadline it does not
+    // reach, so it is cut by its size.
+    rig.com->proto().enqueueBorv(borvQuery(CommandWords::WLS, "WLS?", 300, 5000));
 
     QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), 10000);
     QTest::qWait(300); // room for a wrong further send to show
@@ -169,6 +206,117 @@ void AnswerPaceTest::answerOverTheLimitCostsOneSendNotTwo() {
     QCOMPARE(rig.results.first().second, QByteArray("WLS 1.550\r\n"));
     QCOMPARE(rig.peer.requests().size(), 2);
     QVERIFY(rig.peer.isConnected());
+}
+
+void AnswerPaceTest::brokenAnswerCostsOneDeadline_data() {
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<quint32>("idleGap");
+    QTest::addColumn<quint32>("timeout");
+    QTest::addColumn<int>("timeoutCap");
+    QTest::addColumn<qint64>("bound");
+    QTest::addColumn<int>("pauseMs");
+
+    // A 2 KB/s stream, 20 bytes every 10 ms. Its pauses, longer than the idle gap, come 300 ms
+    // after the deadline: inside the drain, which then ends as if the answer were over. The
+    // deadline is the command's own: a line of text, or a 65,536-sample trace with its count.
+    const qint64 trace = 4 + 2 * 65536;
+    QTest::newRow("WLS? trickle: told at its own deadline")
+        << quint32(CommandWords::WLS) << QByteArray("WLS?") << 0u << 0u << 0
+        << AnswerBound::textLine << 0;
+    QTest::newRow("WLS? trickle with 100 ms pauses: not sent again")
+        << quint32(CommandWords::WLS) << QByteArray("WLS?") << 0u << 0u << 0
+        << AnswerBound::textLine << 100;
+    // The trace's 20 s time-out is capped, so the test waits 2 s rather than 21.
+    QTest::newRow("DAT? trickle with 1.1 s pauses: not sent again")
+        << quint32(CommandWords::DAT) << QByteArray("DAT?") << binaryGap << 20000u << 500 << trace
+        << 1100;
+}
+
+void AnswerPaceTest::brokenAnswerCostsOneDeadline() {
+    QFETCH(quint32, word);
+    QFETCH(QByteArray, frame);
+    QFETCH(quint32, idleGap);
+    QFETCH(quint32, timeout);
+    QFETCH(int, timeoutCap);
+    QFETCH(qint64, bound);
+    QFETCH(int, pauseMs);
+    Rig rig;
+    QVERIFY(rig.connectTcp());
+    rig.com->setAnswerTimeoutCap(timeoutCap);
+    QSignalSpy ends(rig.com.get(), &Communicator::linkEnded);
+    const int ownTimeout = timeout > 500 && timeout < 60000 ? int(timeout) : 500;
+    const int answerTimeout = timeoutCap > 0 ? qMin(ownTimeout, timeoutCap) : ownTimeout;
+    const int deadline = int(bound * 1000 / AnswerFramer::tcpByteRate) + answerTimeout;
+
+    EndlessAnswer stream(rig.peer, 10, 20);
+    if (pauseMs > 0)
+        stream.pauseEvery(deadline + 300, pauseMs);
+    QElapsedTimer sent;
+    rig.peer.setResponder([&stream, &sent](const QByteArray&) {
+        sent.start();
+        stream.start();
+        return PeerReply{};
+    });
+    rig.com->proto().enqueueBorv(borvQuery(word, frame, idleGap, timeout));
+
+    AnswerFramer* framer = rig.framer();
+    QVERIFY(framer);
+    const int limitMs = deadline + framer->drainBound() + 2000;
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), limitMs + 5000);
+    QVERIFY2(sent.elapsed() <= limitMs,
+             qPrintable(QString("%1 > %2").arg(sent.elapsed()).arg(limitMs)));
+    QCOMPARE(rig.results.first().first, int(protocol::Timeout));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.peer.isConnected(), 3000);
+    // Past the next pause: no resend into the stream.
+    QTest::qWait(pauseMs + 500);
+    QCOMPARE(rig.results.size(), 1);
+    QCOMPARE(rig.peer.requests().size(), 1);
+    // The program closed the link on an answer that did not end in time.
+    QCOMPARE(ends.size(), 1);
+    QCOMPARE(ends.first().first().value<LinkEnd>(), LinkEnd::AnswerNeverEnded);
+}
+
+// Connect OFF while a dropped answer drains, then a quick connect to another module: the old
+// drain must neither swallow the new module's first answer nor cut its link.
+void AnswerPaceTest::drainOfAClosedLinkLeavesTheNextLinkAlone() {
+    Rig rig;
+    QVERIFY(rig.connectTcp());
+    AnswerFramer* framer = rig.framer();
+    QVERIFY(framer);
+    EndlessAnswer stream(rig.peer, 10, 20);
+    stream.watch(*framer);
+    rig.peer.setResponder([&stream](const QByteArray&) {
+        stream.start();
+        return PeerReply{};
+    });
+    rig.com->proto().enqueueBorv(borvQuery(CommandWords::WLS, "WLS?"));
+    // Dropped at its deadline: the buffer held bytes and is empty again while the stream runs.
+    QTRY_VERIFY_WITH_TIMEOUT(stream.largestBuffered() > 0 && framer->bufferedBytes() == 0, 5000);
+
+    // As the disconnection does.
+    rig.com->tcp().disconnectFromServer();
+    rig.com->uart().closePort();
+    rig.com->usb().close();
+    rig.com->abandonCommand();
+    stream.stop();
+
+    FakePeer next;
+    next.setSplitter(ScriptedPeer::crlfLines());
+    next.setResponder(
+        [](const QByteArray&) { return PeerReply{PeerBurst::at(5, "WLS 1.550\r\n")}; });
+    QSignalSpy ends(rig.com.get(), &Communicator::linkEnded);
+    QVERIFY(rig.connectTo(next));
+    rig.com->proto().enqueueBorv(borvQuery(CommandWords::WLS, "WLS?"));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), 5000);
+    QCOMPARE(rig.results.first().first, int(protocol::ResultOK));
+    QCOMPARE(rig.results.first().second, QByteArray("WLS 1.550\r\n"));
+    // Past the old drain's bound.
+    QTest::qWait(framer->drainBound() + 500);
+    QCOMPARE(rig.results.size(), 1);
+    QCOMPARE(next.requests().size(), 1);
+    QVERIFY(next.isConnected());
+    QVERIFY(ends.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(AnswerPaceTest)

@@ -3,6 +3,7 @@
 #include "protocols/tamrek/commandids.h"
 #include "protocols/tamrek/serialwords.h"
 #include "tests/protocols/tamrek/tkframe.h"
+#include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
 #include "tests/support/fakeusbtmcdevice.h"
 #include "tests/support/ptypeer.h"
@@ -55,7 +56,7 @@ quint32 frameId(const QByteArray& frame) {
 
 // Everything a test watches, in the order it happened, on one clock.
 struct Event {
-    enum Kind { Send, Result, Idle, Arrival };
+    enum Kind { Send, Result, Idle, Arrival, End };
     Kind kind;
     int result;
     QByteArray bytes;
@@ -74,6 +75,8 @@ public:
                              add(Event::Result, int(r), payload);
                          });
         QObject::connect(&com, &Communicator::Com_IDLE, &com, [this] { add(Event::Idle, -1, {}); });
+        QObject::connect(&com, &Communicator::linkEnded, &com,
+                         [this](LinkEnd cause) { add(Event::End, int(cause), {}); });
     }
     void watch(ScriptedPeer& peer) {
         QObject::connect(&peer, &ScriptedPeer::requestReceived, &peer,
@@ -182,6 +185,9 @@ private slots:
     void pushedFrameLeavesCommandWaiting_data();
     void pushedFrameLeavesCommandWaiting();
     void frameBesideSerialQueryLeavesItWaiting();
+    void linkEndToldOnceWithItsCause_data();
+    void linkEndToldOnceWithItsCause();
+    void frameOnNewConnectionAfterReportedEndIsDelivered();
 };
 
 void CommunicatorTest::initTestCase() {
@@ -822,6 +828,97 @@ void CommunicatorTest::frameBesideSerialQueryLeavesItWaiting() {
     QCOMPARE(rig.peer.requests().size(), 1);
     QCOMPARE(rig.peer.requests().first().bytes, poll);
     QVERIFY(rig.log.indexOf(Event::Result, 1) < rig.log.indexOf(Event::Send, 1));
+}
+
+void CommunicatorTest::linkEndToldOnceWithItsCause_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("cause"); // -1: no end told
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("module closes TCP") << "peer" << int(LinkEnd::PeerClosed) << true;
+    QTest::newRow("module closes while a close is expected: told, not reported")
+        << "expected" << int(LinkEnd::PeerClosed) << false;
+    QTest::newRow("no answer after the last try") << "silent" << int(LinkEnd::NoAnswer) << true;
+    QTest::newRow("heartbeat unanswered") << "heartbeat" << int(LinkEnd::HeartbeatSilence) << true;
+    QTest::newRow("answer never falls quiet: the program's own cut")
+        << "endless" << int(LinkEnd::AnswerNeverEnded) << true;
+    QTest::newRow("program closes with a command in flight: nothing") << "program" << -1 << false;
+}
+
+// Every road by which a link ends is told once, with its cause, before the result that reports
+// it; and whatever the road, the next connection starts clean: its first command is answered
+// on its first send.
+void CommunicatorTest::linkEndToldOnceWithItsCause() {
+    QFETCH(QString, road);
+    QFETCH(int, cause);
+    QFETCH(bool, reported);
+    Rig rig(0, 1);
+    QVERIFY(rig.connectTcp());
+    rig.peer.setSplitter(ScriptedPeer::crlfLines());
+    EndlessAnswer stream(rig.peer, 1, 65536);
+    if (road == "endless") {
+        rig.peer.setResponder([&stream](const QByteArray&) {
+            stream.start();
+            return PeerReply{};
+        });
+    }
+    rig.com->expectClose(road == "expected");
+    if (road == "heartbeat")
+        rig.com->setHeartbeat(true);
+    else
+        rig.com->proto().enqueueBorv(borvCommand("WLS 1.310"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Arrival), 1, 3000);
+    if (road == "peer" || road == "expected")
+        rig.peer.drop();
+    else if (road == "program")
+        rig.com->tcp().disconnectFromServer();
+
+    if (cause >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::End), 1, 10000);
+        QCOMPARE(rig.log.of(Event::End).first().result, cause);
+    }
+    if (reported) {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 3000);
+        QCOMPARE(rig.log.of(Event::Result).first().result, int(protocol::Timeout));
+        QVERIFY(rig.log.indexOf(Event::End, 0) < rig.log.indexOf(Event::Result, 0));
+    }
+    stream.stop();
+    rig.com->setHeartbeat(false);
+    // Past the idle gap, the answer time-out and a resend of the ended exchange.
+    QTest::qWait(1200);
+    QCOMPARE(rig.log.count(Event::End), cause >= 0 ? 1 : 0);
+    QCOMPARE(rig.log.count(Event::Result), reported ? 1 : 0);
+    const int sends = rig.log.count(Event::Arrival);
+
+    rig.com->expectClose(false);
+    rig.answerLikeModule();
+    QVERIFY(rig.connectTcp());
+    rig.com->proto().enqueueBorv(borvCommand("WLS?", query));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), reported ? 2 : 1, 3000);
+    QCOMPARE(rig.log.of(Event::Result).last().result, int(protocol::ResultOK));
+    QCOMPARE(rig.log.count(Event::Arrival), sends + 1);
+    QCOMPARE(rig.log.count(Event::End), cause >= 0 ? 1 : 0);
+}
+
+// A module may push a frame as soon as a client connects; the end reported on the connection
+// before must not swallow it.
+void CommunicatorTest::frameOnNewConnectionAfterReportedEndIsDelivered() {
+    Rig rig(1, 1);
+    QVERIFY(rig.connectTcp());
+    TAMREK_Protocol& tamrek = rig.com->proto().tamrek();
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, tamrek.buildCheckMeaStatus())));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.peer.requests().size(), 1, 3000);
+    rig.peer.drop();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 3000);
+    QCOMPARE(rig.log.of(Event::Result).first().result, int(protocol::Timeout));
+
+    QVERIFY(rig.connectTcp());
+    rig.peer.sendNow(
+        tkFrame(moduleName, TamrekIds::WorkStatusMeasuring, {1, 1550, 5000, 10, 15, 3}));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 2, 3000);
+    QCOMPARE(rig.log.of(Event::Result).last().result, int(protocol::ResultOK));
+    QVERIFY(rig.log.of(Event::Result).last().bytes.startsWith("WorkMode:1\nWaveLength:1550\n"));
 }
 
 QTEST_GUILESS_MAIN(CommunicatorTest)

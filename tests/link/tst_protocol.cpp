@@ -1,3 +1,4 @@
+#include "link/answerbound.h"
 #include "link/protocol.h"
 #include "protocols/borv/commandwords.h"
 #include "protocols/tamrek/commandids.h"
@@ -71,6 +72,8 @@ private slots:
     void answerTimeoutOutsideRangeIs500();
     void idleGapOutsideRangeIs50AndTamrekAlways300_data();
     void idleGapOutsideRangeIs50AndTamrekAlways300();
+    void answerBoundFitsWhatTheCommandGets_data();
+    void answerBoundFitsWhatTheCommandGets();
     void onlyTcpTrafficRestartsHeartbeat_data();
     void onlyTcpTrafficRestartsHeartbeat();
     void resultPayloadNamesModuleErrorOnce();
@@ -264,6 +267,44 @@ void ProtocolTest::idleGapOutsideRangeIs50AndTamrekAlways300() {
     Command& current = family == 0 ? p->borv().current : p->tamrek().current;
     current.interval = interval;
     QCOMPARE(p->idleGap(), expected);
+}
+
+void ProtocolTest::answerBoundFitsWhatTheCommandGets_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<quint32>("interval");
+    QTest::addColumn<qint64>("bound");
+
+    // Too small a bound drops legal answers at their deadline; none leaves a text answer
+    // waiting as long as a file.
+    QTest::newRow("BORV wavelength query: a line")
+        << 0 << quint32(CommandWords::WLS) << 0u << AnswerBound::textLine;
+    QTest::newRow("BORV status: a line")
+        << 0 << quint32(CommandWords::STATUS) << 0u << AnswerBound::textLine;
+    QTest::newRow("BORV trace: count and 65,536 samples")
+        << 0 << quint32(CommandWords::DAT) << 1000u << qint64(4 + 2 * 65536);
+    QTest::newRow("BORV file: the size limit")
+        << 0 << quint32(CommandWords::GETFILE) << 1000u << AnswerBound::none;
+    QTest::newRow("BORV raw data, never read: no bound")
+        << 0 << quint32(CommandWords::RDMV) << 0u << AnswerBound::none;
+    QTest::newRow("BORV index past the words: no bound") << 0 << 40u << 0u << AnswerBound::none;
+    QTest::newRow("TAMREK serial text: a line")
+        << 1 << quint32(SerialWords::Version) << serialCommand << AnswerBound::textLine;
+    QTest::newRow("TAMREK frame, pushed traces beside it: no bound")
+        << 1 << TamrekIds::Heartbeat << frameCommand << AnswerBound::none;
+    QTest::newRow("family 3") << 3 << quint32(CommandWords::WLS) << 0u << AnswerBound::none;
+}
+
+void ProtocolTest::answerBoundFitsWhatTheCommandGets() {
+    QFETCH(int, family);
+    QFETCH(quint32, code);
+    QFETCH(quint32, interval);
+    QFETCH(qint64, bound);
+    auto p = makeProtocol(family);
+    Command& current = family == 0 ? p->borv().current : p->tamrek().current;
+    current.code = code;
+    current.interval = interval;
+    QCOMPARE(p->answerBound(), bound);
 }
 
 void ProtocolTest::onlyTcpTrafficRestartsHeartbeat_data() {

@@ -12,7 +12,7 @@ EndlessAnswer::EndlessAnswer(FakePeer& peer, int intervalMs, int chunkSize, qint
         if (stopAt >= 0 && this->peer.clock().elapsed() >= stopAt) {
             stream.stop();
             stopped = this->peer.clock().elapsed();
-        } else if (this->peer.isConnected() && this->peer.bytesToWrite() == 0) {
+        } else if (this->peer.isConnected() && this->peer.bytesToWrite() == 0 && !inPause()) {
             this->peer.sendNow(chunk);
         }
     });
@@ -21,4 +21,21 @@ EndlessAnswer::EndlessAnswer(FakePeer& peer, int intervalMs, int chunkSize, qint
 void EndlessAnswer::watch(const AnswerFramer& framer) {
     connect(&framer, &AnswerFramer::firstBytes, this,
             [this, &framer] { largest = qMax(largest, framer.bufferedBytes()); });
+}
+
+void EndlessAnswer::start() {
+    sinceStart.start();
+    stream.start();
+}
+
+void EndlessAnswer::pauseEvery(int periodMs, int pauseMs) {
+    pausePeriod = periodMs;
+    pauseLength = pauseMs;
+}
+
+bool EndlessAnswer::inPause() const {
+    if (pausePeriod <= 0 || !sinceStart.isValid())
+        return false;
+    const qint64 at = sinceStart.elapsed();
+    return at >= pausePeriod && at % pausePeriod < pauseLength;
 }

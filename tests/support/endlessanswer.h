@@ -2,6 +2,7 @@
 #define KESTRANE_TESTS_SUPPORT_ENDLESSANSWER_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -17,15 +18,23 @@ class EndlessAnswer : public QObject {
 public:
     EndlessAnswer(FakePeer& peer, int intervalMs, int chunkSize, qint64 stopAtMs = -1);
 
-    void start() { stream.start(); }
+    void start();
+    void stop() { stream.stop(); }
+    // The stream falls silent for pauseMs every periodMs, counted from its start.
+    void pauseEvery(int periodMs, int pauseMs);
     void watch(const AnswerFramer& framer);
     // On the peer's clock; -1 while it runs.
     qint64 stoppedAt() const { return stopped; }
     int largestBuffered() const { return largest; }
 
 private:
+    bool inPause() const;
+
     FakePeer& peer;
     QTimer stream;
+    QElapsedTimer sinceStart;
+    int pausePeriod = 0;
+    int pauseLength = 0;
     QByteArray chunk;
     qint64 stopAt;
     qint64 stopped = -1;
