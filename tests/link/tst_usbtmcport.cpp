@@ -72,6 +72,8 @@ private slots:
     void answerFromDevice();
     void continuationRequestIsTwoTagStepsOn();
     void answerEmittedOnlyAfterSendReturns();
+    void answerQueuedBeforeCloseIsNotDelivered_data();
+    void answerQueuedBeforeCloseIsNotDelivered();
     void noOpenDeviceGivesTimeOutWithoutWriting_data();
     void noOpenDeviceGivesTimeOutWithoutWriting();
     void noAckStillRunsExchangeButEmitsNothing();
@@ -180,6 +182,33 @@ void TestUsbTmcPort::answerEmittedOnlyAfterSendReturns() {
     QCOMPARE(rig.answers.at(0).at(0).toByteArray(), QByteArray("ANS0\r\n"));
     QCoreApplication::processEvents();
     QCOMPARE(rig.answers.size(), 1);
+}
+
+void TestUsbTmcPort::answerQueuedBeforeCloseIsNotDelivered_data() {
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("closed") << false;
+    QTest::newRow("closed and opened again") << true;
+}
+
+// The answer of a device that was closed before it was delivered belongs to no connection: on
+// the next one it would be taken for that connection's first answer.
+void TestUsbTmcPort::answerQueuedBeforeCloseIsNotDelivered() {
+    QFETCH(bool, reopen);
+    Rig rig;
+    rig.fake->queueReply(Reply::payload("old\r\n"));
+    rig.fake->queueReply(Reply::payload("new\r\n"));
+    QVERIFY(rig.port.open());
+    QSignalSpy closed(&rig.port, &usbTmcPort::closedOnPurpose);
+
+    rig.port.send("WLS?\r\n");
+    rig.port.close();
+    QCOMPARE(closed.size(), 1);
+    if (reopen)
+        QVERIFY(rig.port.open());
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.answers.size(), 0);
+    if (reopen)
+        QCOMPARE(rig.exchange("WLS?\r\n"), QByteArray("new\r\n"));
 }
 
 void TestUsbTmcPort::noOpenDeviceGivesTimeOutWithoutWriting_data() {
