@@ -234,8 +234,7 @@ void Communicator::linkLost(LinkEnd cause) {
         abandonCommand();
         return;
     }
-    // The command in flight cannot be answered any more; its own time-out, when it comes,
-    // finds nothing in flight and is dropped.
+    // The command in flight cannot be answered any more; the closed link dropped its time-out.
     sendCount = 0;
     inFlight = 0;
     lastFrame.clear();

@@ -43,7 +43,8 @@ public:
     void abandonCommand();
     // While on, the module is expected to drop the link (a wait for its restart after an
     // upgrade or a new address, a disconnection): a close by the module or a failing port is
-    // then not reported as a loss. Off by default; whoever switches it on switches it off.
+    // then told by linkEnded alone, not reported as a loss; the command in flight goes with the
+    // link. Off by default; whoever switches it on switches it off.
     void expectClose(bool on) { closeExpected = on; }
     bool isCloseExpected() const { return closeExpected; }
 
