@@ -35,6 +35,9 @@ ProgramSide::~ProgramSide() {
 bool ProgramSide::connectTcp(quint16 port) {
     tcp = std::make_unique<tcpClient>();
     connect(tcp.get(), &tcpClient::ServerReady, this, &ProgramSide::take);
+    // A close ends the exchange it cut, which the scheduler reports as a time-out; the link
+    // itself drops the answer wait with the connection.
+    connect(tcp.get(), &tcpClient::peerClosed, this, [this] { take("time out"); });
     return tcp->connectToServer("127.0.0.1", port);
 }
 
@@ -105,14 +108,18 @@ ProgramSide::Answer ProgramSide::nextAnswer(int waitMs) {
         connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
         const auto arrived = [&loop] { loop.quit(); };
         QMetaObject::Connection viaTcp;
+        QMetaObject::Connection viaClose;
         QMetaObject::Connection viaUart;
-        if (tcp)
+        if (tcp) {
             viaTcp = connect(tcp.get(), &tcpClient::ServerReady, &loop, arrived);
+            viaClose = connect(tcp.get(), &tcpClient::peerClosed, &loop, arrived);
+        }
         if (uart)
             viaUart = connect(uart.get(), &uartPort::UartReady, &loop, arrived);
         deadline.start(waitMs);
         loop.exec();
         disconnect(viaTcp);
+        disconnect(viaClose);
         disconnect(viaUart);
     }
     return answers.isEmpty() ? Answer{clock.elapsed(), QByteArray()} : answers.takeFirst();
