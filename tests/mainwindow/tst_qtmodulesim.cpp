@@ -129,6 +129,8 @@ private slots:
 void QTmoduleSimTest::init() {
     if (!functionInShare(*this))
         QSKIP("runs in another share");
+    if (listingSelection())
+        QSKIP(SelectedMark);
 }
 
 void QTmoduleSimTest::measurementShowsTraceAndTables_data() {
