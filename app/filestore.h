@@ -64,7 +64,8 @@ public:
     bool appendLog(const QString& text, const QString& prefix);
     void removeTempSor();
 
-    // Blocks until the client ends; the window uses the three steps below instead.
+    // Blocks until the client ends. Only tests call it: the window fetches through the three
+    // steps below, with the client started from its event loop.
     int tftpGetSor(const QString& moduleAddress);
     // Makes the folders and removes the temporary file; 0 when the client may be started with
     // `arguments` and `successText`, else the fetch's result (kept).
@@ -74,8 +75,8 @@ public:
     // A fetch that was ended before the client did: its file is discarded.
     void discardFetch();
     QString tftpErrorText() const;
-    // Blocks until the client ends: 1 sent, 2 no file chosen, 0 failed. The window sends
-    // through prepareUpgrade and its own client instead.
+    // Blocks until the client ends: 1 sent, 2 no file chosen, 0 failed. Only tests call it: the
+    // window sends through prepareUpgrade, its own client and upgradeFailureText.
     quint8 upgradeFirmware(const QString& moduleAddress);
     // Asks for the firmware file; false when none was chosen, else the client may be started
     // with `arguments` and `successText`.

@@ -7,11 +7,9 @@
 #include "app/platform/spawnedprogram.h"
 
 #include <QSocketNotifier>
-#endif
 
 namespace {
 
-#ifdef Q_OS_LINUX
 // It may be the sender of the signal being handled, and its descriptor closes right after.
 void dropNotifier(QSocketNotifier*& notifier) {
     if (!notifier)
@@ -20,13 +18,14 @@ void dropNotifier(QSocketNotifier*& notifier) {
     notifier->deleteLater();
     notifier = nullptr;
 }
-#endif
-
-bool succeeded(bool exitedCleanly, const QString& output, const QString& successText) {
-    return exitedCleanly && output.contains(successText);
-}
 
 } // namespace
+#endif
+
+bool TftpClientProcess::succeeded(bool exitedCleanly, const QString& output,
+                                  const QString& successText) {
+    return exitedCleanly && output.contains(successText);
+}
 
 TftpClientProcess::TftpClientProcess(QObject* parent) : QObject(parent) {
     // For queued connections and signal spies.
@@ -46,6 +45,8 @@ void TftpClientProcess::end(Result result, const QString& output) {
     emit finished(result, output);
 }
 
+// Elsewhere the client starts through QProcess: tftpclientqprocess.cpp, which CMake builds only
+// there.
 #ifdef Q_OS_LINUX
 
 // The window starts the client while it holds large plot buffers: posix_spawn, not QProcess's
@@ -122,91 +123,6 @@ void TftpClientProcess::onDeadline() {
     // Past the finish wait what it printed so far no longer counts as success.
     child->readAvailable();
     end(Result::Failed, QString::fromLocal8Bit(child->output()));
-}
-
-#else
-
-namespace {
-
-// A killed process is gone almost at once; this only bounds the reaping.
-constexpr int KillWaitMs = 5000;
-
-bool succeeded(const QProcess& process, const QString& output, const QString& successText) {
-    return succeeded(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-                     output, successText);
-}
-
-} // namespace
-
-TftpClientProcess::Result TftpClientProcess::run(const QStringList& arguments,
-                                                 const QString& successText, QString& output) {
-    QProcess process;
-    process.start(AppPaths::tftpClientProgram(), arguments, QIODevice::ReadWrite);
-    if (!process.waitForStarted(AppSeams::tftpStartWaitMs()))
-        return Result::NotStarted;
-    const bool finished = process.waitForFinished(AppSeams::tftpFinishWaitMs());
-    if (!finished) {
-        process.kill();
-        process.waitForFinished(KillWaitMs);
-    }
-    output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return finished && succeeded(process, output, successText) ? Result::Succeeded : Result::Failed;
-}
-
-void TftpClientProcess::start(const QStringList& arguments, const QString& success) {
-    abort();
-    successText = success;
-    running = true;
-    startedYet = false;
-    // A fresh process per run: a killed one may still report its end later.
-    process = new QProcess(this);
-    connect(process, &QProcess::started, this, &TftpClientProcess::onStarted);
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &TftpClientProcess::onFinished);
-    connect(process, &QProcess::errorOccurred, this, &TftpClientProcess::onErrorOccurred);
-    deadline.start(AppSeams::tftpStartWaitMs());
-    process->start(AppPaths::tftpClientProgram(), arguments, QIODevice::ReadWrite);
-}
-
-void TftpClientProcess::abort() {
-    deadline.stop();
-    running = false;
-    if (!process)
-        return;
-    QProcess* const gone = process;
-    process = nullptr;
-    gone->disconnect(this);
-    if (gone->state() != QProcess::NotRunning) {
-        gone->kill();
-        gone->waitForFinished(KillWaitMs);
-    }
-    gone->deleteLater();
-}
-
-void TftpClientProcess::onStarted() {
-    startedYet = true;
-    deadline.start(AppSeams::tftpFinishWaitMs());
-}
-
-void TftpClientProcess::onFinished(int, QProcess::ExitStatus) {
-    const QString output = QString::fromLocal8Bit(process->readAllStandardOutput());
-    end(succeeded(*process, output, successText) ? Result::Succeeded : Result::Failed, output);
-}
-
-void TftpClientProcess::onErrorOccurred(QProcess::ProcessError error) {
-    // A crash or a failed read is followed by finished; only a start that failed ends here.
-    if (error == QProcess::FailedToStart)
-        end(Result::NotStarted, QString());
-}
-
-void TftpClientProcess::onDeadline() {
-    if (!startedYet) {
-        end(Result::NotStarted, QString());
-        return;
-    }
-    // Past the finish wait what it printed so far no longer counts as success.
-    const QString output = QString::fromLocal8Bit(process->readAllStandardOutput());
-    end(Result::Failed, output);
 }
 
 #endif

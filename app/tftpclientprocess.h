@@ -21,7 +21,8 @@ public:
     Q_ENUM(Result)
 
     // Succeeded only for a client that finished by itself, with exit code 0 and the success
-    // text in its output. One still running after the finish wait is killed.
+    // text in its output. One still running after the finish wait is killed. Blocks the caller:
+    // only tests call it (through FileStore's blocking transfers); the window uses start.
     static Result run(const QStringList& arguments, const QString& successText, QString& output);
 
     explicit TftpClientProcess(QObject* parent = nullptr);
@@ -38,6 +39,8 @@ signals:
     void finished(TftpClientProcess::Result result, const QString& output);
 
 private:
+    // Exit code 0 and the success text in the output.
+    static bool succeeded(bool exitedCleanly, const QString& output, const QString& successText);
     void onDeadline();
     void end(Result result, const QString& output);
 #ifdef Q_OS_LINUX
@@ -50,6 +53,7 @@ private:
     QSocketNotifier* endNotifier = nullptr;
     QTimer reapPoll;
 #else
+    // tftpclientqprocess.cpp
     void onStarted();
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onErrorOccurred(QProcess::ProcessError error);

@@ -5,6 +5,7 @@
 #include "sorfixture.h"
 #include "tests/app/tempsorpath.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/heldport.h"
 #include "tools/tftpserver/serverthread.h"
 
 #include <QDir>
@@ -43,6 +44,8 @@ private slots:
     void fetchMakesTheToolsFolder();
     void upgrade_data();
     void upgrade();
+    void upgradeFailureNamesTheClientsReason_data();
+    void upgradeFailureNamesTheClientsReason();
     void endToEndWithTheRealClient();
 
 private:
@@ -53,8 +56,11 @@ private:
     QString lingerFile() const { return root->filePath("linger.txt"); }
     bool installClient(const QByteArray& body);
     QStringList recordedArguments() const;
+    QString silentPortText() const { return QString::number(silentPort->port()); }
 
     std::unique_ptr<QTemporaryDir> root;
+    // The module's TFTP port: one the system gave, where nothing answers.
+    std::unique_ptr<HeldPort> silentPort;
 };
 
 void TftpHostTest::init() {
@@ -64,11 +70,14 @@ void TftpHostTest::init() {
     AppSeams::setAppDir(appDir());
     AppSeams::setDataBase(root->filePath(NonAsciiBase));
     AppSeams::setTftpWaits(StartWaitMs, FinishWaitMs);
-    AppSeams::setTftpPort("16969");
+    silentPort = std::make_unique<HeldPort>(SOCK_DGRAM);
+    QVERIFY(silentPort->port() != 0);
+    AppSeams::setTftpPort(silentPortText());
 }
 
 void TftpHostTest::cleanup() {
     AppSeams::reset();
+    silentPort.reset();
     root.reset();
 }
 
@@ -244,7 +253,8 @@ void TftpHostTest::fetchPassesItsArguments() {
     QCOMPARE(store.tftpGetSor("127.0.0.1"), 0);
     const QStringList arguments = recordedArguments();
     QCOMPARE(arguments.size(), 5);
-    QCOMPARE(arguments.mid(0, 4), (QStringList{"127.0.0.1", "16969", "get", "otdr_result.sor"}));
+    QCOMPARE(arguments.mid(0, 4),
+             (QStringList{"127.0.0.1", silentPortText(), "get", "otdr_result.sor"}));
     const QString local = arguments.at(4);
     QVERIFY2(local.startsWith(store.tempFolder() + "/Tempfile{"), qPrintable(local));
     QVERIFY(local.endsWith("}.sor"));
@@ -293,8 +303,81 @@ void TftpHostTest::upgrade() {
         QVERIFY(!QFileInfo::exists(argsFile()));
     } else if (chooseFile) {
         QCOMPARE(recordedArguments(),
-                 (QStringList{"127.0.0.1", "16969", "put", "OTDR_Encode.bin", firmware}));
+                 (QStringList{"127.0.0.1", silentPortText(), "put", "OTDR_Encode.bin", firmware}));
     }
+}
+
+void TftpHostTest::upgradeFailureNamesTheClientsReason_data() {
+    QTest::addColumn<QString>("server");   // "refusing", "silent" or "<no client>"
+    QTest::addColumn<QString>("firmware"); // "kept", "removed" or "unreadable" once chosen
+    QTest::addColumn<int>("retryMs");
+    QTest::addColumn<int>("finishWaitMs");
+    QTest::addColumn<QString>("text"); // %1: the firmware file's path
+    struct End {
+        const char* tag;
+        const char* server;
+        const char* firmware;
+        int retryMs;
+        int finishWaitMs;
+        const char* text;
+    };
+    // "no result": killed at the finish wait, long before its first resend, it printed nothing.
+    const End ends[] = {
+        {"server error", "refusing", "kept", 100, FinishWaitMs,
+         "server error 3: Disk full or allocation exceeded"},
+        {"file removed once chosen", "silent", "removed", 100, FinishWaitMs, "cannot open %1"},
+        {"file unreadable", "silent", "unreadable", 100, FinishWaitMs, "cannot open %1"},
+        {"no answer", "silent", "kept", 100, FinishWaitMs, "no answer from the server"},
+        {"no result", "silent", "kept", 60000, ShortFinishWaitMs, "the TFTP client gave no result"},
+        {"client not started", "<no client>", "kept", 100, FinishWaitMs,
+         "the TFTP client could not be started"}};
+    for (const End& end : ends)
+        QTest::newRow(end.tag) << QString(end.server) << QString(end.firmware) << end.retryMs
+                               << end.finishWaitMs << QString(end.text);
+}
+
+// The window's send: prepareUpgrade, the real client started from the event loop, and the words
+// upgradeFailureText makes of its end for the box and Log.txt.
+void TftpHostTest::upgradeFailureNamesTheClientsReason() {
+    QFETCH(QString, server);
+    QFETCH(QString, firmware);
+    QFETCH(int, retryMs);
+    QFETCH(int, finishWaitMs);
+    QFETCH(QString, text);
+    if (firmware == "unreadable" && geteuid() == 0)
+        QSKIP("root reads a file without read permission");
+    if (server != "<no client>")
+        QVERIFY(QFile::copy(MYCLIENT_PROGRAM, toolsDir() + "/MyClient"));
+    ServerThread refusing;
+    if (server == "refusing") {
+        TftpFaults faults;
+        faults.errorFor.insert("OTDR_Encode.bin", {3, "Disk full or allocation exceeded"});
+        refusing.setFaults(faults);
+        QVERIFY(refusing.start());
+        AppSeams::setTftpPort(QString::number(refusing.port()));
+    }
+    const QString path = root->filePath("firmware.bin");
+    QVERIFY(writeFile(path, QByteArray(3000, 'f')));
+    AppSeams::setFileChooser(
+        [path](const QString&, const QString&, const QString&) { return path; });
+    AppSeams::setTftpWaits(StartWaitMs, finishWaitMs);
+
+    FileStore store(nullptr);
+    QStringList arguments;
+    QString successText;
+    QVERIFY(store.prepareUpgrade("127.0.0.1", arguments, successText));
+    if (firmware == "removed")
+        QVERIFY(QFile::remove(path));
+    else if (firmware == "unreadable")
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    TftpClientProcess client;
+    QSignalSpy ended(&client, &TftpClientProcess::finished);
+    client.start(arguments << "--retry-ms" << QString::number(retryMs), successText);
+    QVERIFY(ended.wait(StartWaitMs + finishWaitMs));
+    const auto result = ended.first().at(0).value<TftpClientProcess::Result>();
+    QVERIFY(result != TftpClientProcess::Result::Succeeded);
+    QCOMPARE(FileStore::upgradeFailureText(result, ended.first().at(1).toString()),
+             text.contains("%1") ? text.arg(path) : text);
 }
 
 void TftpHostTest::endToEndWithTheRealClient() {

@@ -2,11 +2,11 @@
 #include "link/tcpclient.h"
 #include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
+#include "tests/support/heldport.h"
 #include "tests/support/starvedgap.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -114,12 +114,10 @@ void TcpClientTest::connectsToListeningPort() {
 }
 
 void TcpClientTest::closedPortFailsWithoutWaitingOut() {
-    quint16 port = 0;
-    {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        port = server.serverPort();
-    }
+    // Bound, never listened on.
+    const HeldPort refusing(SOCK_STREAM);
+    const quint16 port = refusing.port();
+    QVERIFY(port != 0);
     tcpClient link;
     QElapsedTimer clock;
     clock.start();

@@ -136,11 +136,12 @@ struct Bench {
         window.child<QPushButton>("pushButton_connectModule")->click();
     }
 
-    // Connected over TCP with the family's default measuring parameters set.
+    // Connected over TCP with the family's default measuring parameters set. A step that fails
+    // is named in a warning, which the failing check's output shows just before it.
     bool connectReady() {
         connectModule();
         if (!QTest::qWaitFor([this] { return window->isConnected(); }, 5000))
-            return false;
+            return failedStep("connectReady: not connected within 5 s");
         setDefaultParameters();
         return true;
     }
@@ -150,15 +151,23 @@ struct Bench {
         if (!connectReady())
             return false;
         startButton()->click();
-        return QTest::qWaitFor([this] { return finishedShown(); }, LongWaitMs);
+        return QTest::qWaitFor([this] { return finishedShown(); }, LongWaitMs) ||
+               failedStep("measuredOnce: no finished trace shown in time");
     }
 
     // Over the pty, once the connection's own queries have been answered.
     bool connectSerialSettled() {
         connectSerial();
         Communicator* comm = window->communicator();
-        return QTest::qWaitFor([this] { return window->isConnected(); }, 5000) &&
-               QTest::qWaitFor([comm] { return comm->proto().queuedCount() == 0; }, 10000);
+        if (!QTest::qWaitFor([this] { return window->isConnected(); }, 5000))
+            return failedStep("connectSerialSettled: not connected within 5 s");
+        return QTest::qWaitFor([comm] { return comm->proto().queuedCount() == 0; }, 10000) ||
+               failedStep("connectSerialSettled: the connection's queries still queued after 10 s");
+    }
+
+    static bool failedStep(const char* step) {
+        qWarning("%s", step);
+        return false;
     }
 
     // The parameter dialog of the family confirmed: BORV with its defaults, TAMREK with a

@@ -31,4 +31,9 @@ inline bool functionInShare(const QObject& suite) {
     return true;
 }
 
+// With TEST_LIST_SELECTED set a suite runs nothing: every function and row that the entry's
+// share or slice would run skips with SelectedMark, and selectioncheck.cmake collects them.
+constexpr const char* SelectedMark = "selected for this entry";
+inline bool listingSelection() { return qEnvironmentVariableIsSet("TEST_LIST_SELECTED"); }
+
 #endif

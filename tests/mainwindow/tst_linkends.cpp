@@ -6,6 +6,7 @@
 #include "tests/mainwindow/simbench.h"
 #include "tests/support/filebytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextDocumentFragment>
 #include <QUdpSocket>
@@ -46,16 +47,33 @@ private:
     QElapsedTimer clock;
 };
 
-// The firmware file is chosen, and the module's TFTP port is one where nothing answers.
-bool firmwareForSilentPort(Bench& bench, QUdpSocket& silent) {
+// The firmware file is chosen, and the module's TFTP port is one where nothing answers: a port
+// the system gave, held by `silent`. Empty when done, else the step that failed.
+QString firmwareForSilentPort(Bench& bench, QUdpSocket& silent) {
+    if (!silent.bind(QHostAddress(QHostAddress::LocalHost), 0))
+        return "binding a UDP port on 127.0.0.1: " + silent.errorString();
     const QString path = bench.window.path() + "/firmware.bin";
-    if (!silent.bind(QHostAddress::LocalHost) ||
-        !writeFile(path, QByteArray("KESTRANE-FW").repeated(300)))
-        return false;
+    if (!writeFile(path, QByteArray("KESTRANE-FW").repeated(300)))
+        return "writing " + path;
     AppSeams::setTftpPort(QString::number(silent.localPort()));
     AppSeams::setFileChooser(
         [path](const QString&, const QString&, const QString&) { return path; });
-    return true;
+    return QString();
+}
+
+// The TFTP clients this process started that are still there, reaped or not.
+int clientProcesses() {
+    int count = 0;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        // "pid (name) state ppid ...": the name may hold spaces, the last ')' ends it.
+        const QByteArray stat = readFile("/proc/" + pid + "/stat");
+        const int nameEnd = stat.lastIndexOf(')');
+        const QList<QByteArray> rest = stat.mid(nameEnd + 2).split(' ');
+        if (nameEnd > 0 && stat.left(nameEnd).endsWith("(MyClient") && rest.value(1) == self)
+            ++count;
+    }
+    return count;
 }
 
 QPushButton* connectButton(Bench& bench) {
@@ -81,7 +99,8 @@ void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
     Bench bench(0);
     QVERIFY(bench.ok);
     QUdpSocket silent;
-    QVERIFY(firmwareForSilentPort(bench, silent));
+    const QString notReady = firmwareForSilentPort(bench, silent);
+    QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
     // The client gives up after its own tries (about 6 s); the window waits longer for it.
     AppSeams::setTftpWaits(5000, 20000);
     WarningBoxCatcher boxes;
@@ -125,19 +144,26 @@ void LinkEndsTest::disconnectionEndsARunningSend() {
     Bench bench(0);
     QVERIFY(bench.ok);
     QUdpSocket silent;
-    QVERIFY(firmwareForSilentPort(bench, silent));
+    const QString notReady = firmwareForSilentPort(bench, silent);
+    QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
     WarningBoxCatcher boxes;
     bench.connectModule();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
     bench.window.action("actionUpdate")->trigger();
     QVERIFY(!bench.window.action("actionUpdate")->isEnabled());
+    // The send is under way: the client's write request reached the port.
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingDatagrams(), 10000);
+    QCOMPARE(clientProcesses(), 1);
 
     connectButton(bench)->click();
     QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
     // A send still running would hold the update back and end in a box of its own.
     QVERIFY(bench.window.action("actionUpdate")->isEnabled());
     QVERIFY(bench.startButton()->isEnabled());
-    QTest::qWait(7000);
+    QTRY_COMPARE_WITH_TIMEOUT(clientProcesses(), 0, 5000);
+    // The client is gone, so no end of its own can come; a kill taken for the send's end would
+    // show its box at once, which this short wait lets through.
+    QTest::qWait(300);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
 }
 

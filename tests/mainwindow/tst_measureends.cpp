@@ -6,6 +6,7 @@
 #include "sim/tamrekframe.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/simbench.h"
+#include "tests/mainwindow/testshare.h"
 
 #include <QFile>
 #include <QtTest>
@@ -183,6 +184,8 @@ void MeasureEndsTest::init() {
     if (qstrcmp(QTest::currentTestFunction(), TableFunction) == 0 && !slice().isEmpty() &&
         !QTest::currentDataTag())
         QFAIL(qPrintable("no row of the table begins with \"" + slice() + "\""));
+    if (listingSelection())
+        QSKIP(SelectedMark);
 }
 
 void MeasureEndsTest::everyEndLeavesWindowUsable_data() {

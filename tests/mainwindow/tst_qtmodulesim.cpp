@@ -21,6 +21,7 @@
 #include "tests/mainwindow/testshare.h"
 #include "tests/mainwindow/windowfixture.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/heldport.h"
 #include "tests/support/version1sor.h"
 
 #include <QCheckBox>
@@ -34,7 +35,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTcpServer>
 #include <QTextEdit>
 #include <QUdpSocket>
 #include <QtTest>
@@ -129,6 +129,8 @@ private slots:
 void QTmoduleSimTest::init() {
     if (!functionInShare(*this))
         QSKIP("runs in another share");
+    if (listingSelection())
+        QSKIP(SelectedMark);
 }
 
 void QTmoduleSimTest::measurementShowsTraceAndTables_data() {
@@ -690,11 +692,10 @@ void QTmoduleSimTest::serialNetworkChangeReconnectsOverTcp() {
     bench.window.child<QPushButton>("pushButton_connectModule")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
 
-    QTcpServer refusing;
-    QVERIFY(refusing.listen(QHostAddress::LocalHost));
-    const quint16 refusedPort = refusing.serverPort();
-    refusing.close();
-    bench.connectSerial(0, "127.0.0.1", reachable ? 0 : refusedPort);
+    // Bound, never listened on: the connection is refused.
+    const HeldPort refusing(SOCK_STREAM);
+    QVERIFY(refusing.port() != 0);
+    bench.connectSerial(0, "127.0.0.1", reachable ? 0 : refusing.port());
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
     auto* const connectDialog = bench.window->findChild<Dialog_Connect*>();
     QCOMPARE(connectDialog->moduleAddress(), QString());

@@ -258,6 +258,7 @@ void SimulatorTest::moduleErrorDuringStart() {
         return;
     QVERIFY(measure->startMeasure(settings()));
     QTRY_COMPARE_WITH_TIMEOUT(spy->count(), 1, courseLimitMs);
+    // Nothing more may follow: a second report would come within a few poll intervals.
     QTest::qWait(3 * pollMs);
 
     QCOMPARE(spy->count(), 1);
@@ -278,6 +279,7 @@ void SimulatorTest::timeoutWhilePolling() {
         return;
     QVERIFY(measure->startMeasure(settings()));
     QTRY_VERIFY_WITH_TIMEOUT(emitted(3, 4, "Timeout"), courseLimitMs);
+    // What would still go out after the time-out shows within a few poll intervals.
     QTest::qWait(3 * pollMs);
 
     const QStringList sent = requests();
@@ -307,6 +309,7 @@ void SimulatorTest::stopAfterFirstCurve() {
                      });
     QVERIFY(measure->startMeasure(settings()));
     QTRY_VERIFY_WITH_TIMEOUT(emitted(1, 1, stopText), courseLimitMs);
+    // What would still go out after the stop shows within a few poll intervals.
     QTest::qWait(3 * pollMs);
 
     const QStringList sent = requests();

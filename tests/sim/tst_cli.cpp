@@ -174,9 +174,13 @@ void CliSimTest::refusedStarts_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("address other than loopback")
         << QStringList{"--family", "borv", "--tcp", "10.0.0.1:5000"} << "127.0.0.1";
-    QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "unknown";
-    QTest::newRow("unknown family") << QStringList{"--family", "other"} << "family";
-    QTest::newRow("unknown scenario key") << QStringList{"--scenario", "@bad"} << "colour";
+    // A refusal that failed would serve on port 0, never on the simulator's default port.
+    QTest::newRow("unknown option")
+        << QStringList{"--tcp", "127.0.0.1:0", "--colour", "red"} << "unknown";
+    QTest::newRow("unknown family")
+        << QStringList{"--tcp", "127.0.0.1:0", "--family", "other"} << "family";
+    QTest::newRow("unknown scenario key")
+        << QStringList{"--tcp", "127.0.0.1:0", "--scenario", "@bad"} << "colour";
     QTest::newRow("port in use") << QStringList{"--tcp", "@busy"} << "tcp";
 }
 

@@ -1,10 +1,10 @@
+#include "tests/support/heldport.h"
 #include "tests/tools/clientrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <QtTest>
 
 #include <pwd.h>
@@ -19,10 +19,19 @@ ClientRun runClient(const QStringList& arguments) {
     return runClientProgram(MYCLIENT_PROGRAM, arguments, ProcessWaitMs);
 }
 
-quint16 freeUdpPort() {
-    QUdpSocket probe;
-    return probe.bind(QHostAddress(QHostAddress::LocalHost), 0) ? probe.localPort() : 0;
-}
+// in.tftpd in its inetd mode: the UDP socket it serves is its standard input. The test binds it
+// and holds it from before the start, so the port cannot be taken in between and requests wait
+// in it until the server reads them.
+class InetdServer : public QProcess {
+public:
+    explicit InetdServer(const HeldPort& socket) : socket(socket) {}
+
+protected:
+    void setupChildProcess() override { ::dup2(socket.descriptor(), STDIN_FILENO); }
+
+private:
+    const HeldPort& socket;
+};
 
 QByteArray pattern(int size) {
     QByteArray bytes(size, '\0');
@@ -48,8 +57,8 @@ private:
 
     QTemporaryDir served;
     QTemporaryDir local;
-    QProcess server;
-    quint16 port = 0;
+    HeldPort socket{SOCK_DGRAM};
+    InetdServer server{socket};
 };
 
 void TftpInteropTest::init() {
@@ -60,17 +69,11 @@ void TftpInteropTest::init() {
         QSKIP("in.tftpd needs root");
     const passwd* user = getpwuid(geteuid());
     QVERIFY(user);
-    port = freeUdpPort();
-    QVERIFY(port != 0);
-    server.start(ServerProgram, {"--foreground", "--address", QString("127.0.0.1:%1").arg(port),
-                                 "--secure", "--create", "--permissive", "--user",
+    QVERIFY(socket.port() != 0);
+    server.start(ServerProgram, {"--secure", "--create", "--permissive", "--user",
                                  QString::fromLocal8Bit(user->pw_name), served.path()});
     if (!server.waitForStarted(ProcessWaitMs))
         QSKIP(qPrintable("in.tftpd did not start: " + server.errorString()));
-    // A server that cannot bind exits at once; one that runs is ready.
-    if (server.waitForFinished(500))
-        QSKIP(qPrintable("in.tftpd failed: " +
-                         QString::fromLocal8Bit(server.readAllStandardError())));
 }
 
 void TftpInteropTest::cleanup() {
@@ -85,7 +88,8 @@ void TftpInteropTest::cleanup() {
 
 QStringList TftpInteropTest::clientArguments(const QString& mode, const QString& remote,
                                              const QString& localPath) const {
-    return {"127.0.0.1", QString::number(port), mode, remote, localPath, "--retry-ms", "300"};
+    return {"127.0.0.1", QString::number(socket.port()), mode, remote, localPath, "--retry-ms",
+            "300"};
 }
 
 void TftpInteropTest::getAndPut70000Bytes() {
