@@ -2,6 +2,7 @@
 #include "app/appsettings.h"
 #include "app/languagechoice.h"
 #include "mainwindow/qtmodule.h"
+#include "mainwindow/windowfit.h"
 
 #include <QApplication>
 #include <QFont>
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
 
     // Deletes itself when closed; the loop ends with it.
     auto* window = new QTmodule;
-    window->show();
+    showFitted(*window);
     return QApplication::exec();
 }

@@ -55,6 +55,8 @@ private slots:
     void hiddenRowsComeBackInTheirPlaces();
     void unknownRowsModeChangesNothing();
     void noConnectionUsesTheDialogsOwnList();
+    void lastRowKeepsSpacingFromTheButtons_data();
+    void lastRowKeepsSpacingFromTheButtons();
 
 private:
     void build(const WaveList& moduleList);
@@ -453,6 +455,43 @@ void TestMeasureParamsSet::noConnectionUsesTheDialogsOwnList() {
     clickOk();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().wave, 850u);
+}
+
+void TestMeasureParamsSet::lastRowKeepsSpacingFromTheButtons_data() {
+    QTest::addColumn<int>("rowsMode");
+    QTest::addColumn<QString>("lastRow");
+    QTest::newRow("TAMREK, accuracy last") << 0 << "horizontalLayout_8";
+    QTest::newRow("TAMREKC, end threshold last") << 1 << "horizontalLayout_10";
+}
+
+// Held to the form's small height, the rows give way before the spacing does: the last row
+// keeps the layout's spacing from the buttons, in both row sets.
+void TestMeasureParamsSet::lastRowKeepsSpacingFromTheButtons() {
+    QFETCH(int, rowsMode);
+    QFETCH(QString, lastRow);
+    build({});
+    dialog->setRowsMode(rowsMode);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    const auto* layout = child<QVBoxLayout>("verticalLayout");
+    const int last = layout->indexOf(child<QLayout>(qPrintable(lastRow)));
+    QCOMPARE(last, layout->count() - 2);
+    int rowBottom = 0;
+    const QLayout* row = layout->itemAt(last)->layout();
+    for (int i = 0; i < row->count(); ++i) {
+        if (const QWidget* widget = row->itemAt(i)->widget())
+            rowBottom = std::max(rowBottom, widget->geometry().bottom());
+    }
+    int buttonsTop = dialog->height();
+    for (const char* name : {"pushButton_default", "pushButton_ok", "pushButton_cancel"})
+        buttonsTop = std::min(buttonsTop, child<QPushButton>(name)->geometry().top());
+    QVERIFY2(buttonsTop - rowBottom - 1 >= layout->spacing(),
+             qPrintable(QString("row ends at %1, buttons start at %2, spacing %3")
+                            .arg(rowBottom)
+                            .arg(buttonsTop)
+                            .arg(layout->spacing())));
+    QVERIFY(dialog->rect().contains(child<QPushButton>("pushButton_ok")->geometry()));
 }
 
 QTEST_MAIN(TestMeasureParamsSet)
