@@ -488,11 +488,7 @@ void MeasureEndsTest::resultBeforeStatusSetsAxesAndTable() {
     QVERIFY(bench.ok);
     // The follow-up status query comes 1.5 s after the start; beside other suites on a loaded
     // machine the 200 ms measurement's result may not beat it, so here it waits longer.
-    for (QTimer* timer :
-         bench.window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (timer->interval() == 1500)
-            timer->setInterval(60000);
-    }
+    bench.window->setFollowUpDelay(60000);
     WarningBoxCatcher boxes;
     QVERIFY(bench.measuredOnce());
     const QList<sim::LogEntry> requests = bench.module->requests();
