@@ -167,6 +167,9 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
     const bool active = measurementActive();
     const bool broken =
         end == MeasureEnd::Failed || end == MeasureEnd::LinkLost || end == MeasureEnd::Disconnected;
+    // Any end met in the wait for the restart ends the run; the run's end is never silent.
+    if (session.activity() == Activity::RestartPending && !broken)
+        endCirculationRun(why.isEmpty() ? QString::fromLatin1(endTexts[int(end)]) : why);
     if (broken) {
         abortFetch();
         if (circulationOn && active)

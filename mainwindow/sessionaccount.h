@@ -10,14 +10,14 @@ enum class LinkState {
     NotYetConnected, // no link was opened since start-up
     Connecting,      // the connection dialog is opening one
     Connected,
-    Lost,            // the link ended without the program asking; lossCause() says why
-    Disconnected,    // closed by the user, a protocol switch or the connection dialog
+    Lost,         // the link ended without the program asking; lossCause() says why
+    Disconnected, // closed by the user, a protocol switch or the connection dialog
 };
 
 // What the window is doing with the module.
 enum class Activity {
     Idle,
-    Starting,        // START sent, the module has not acknowledged it yet
+    Starting, // START sent, the module has not acknowledged it yet
     Measuring,
     Stopping,        // STOP sent
     Fetching,        // the result file is on its way

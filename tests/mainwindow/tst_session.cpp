@@ -23,9 +23,7 @@ namespace {
 
 const QString NoFileNote = "No file for this cycle: ";
 
-QString logText(const QString& folder) {
-    return QString::fromUtf8(readFile(folder + "/Log.txt"));
-}
+QString logText(const QString& folder) { return QString::fromUtf8(readFile(folder + "/Log.txt")); }
 
 // The lines a box shows, markup gone.
 QStringList boxLines(const QString& text) {
@@ -196,8 +194,7 @@ void SessionTest::restartWaitsForTheFirmwareSend() {
     QVERIFY2(sent.duringSend.isEmpty(), qPrintable(sent.duringSend.join(" | ")));
 
     // The run goes on: the restart held back runs once the send is over.
-    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), "LD 1") > startsBefore,
-                             LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), "LD 1") > startsBefore, LongWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->restartPending(), LongWaitMs);
     QCOMPARE(boxes.boxes().size(), 1);
     setTestMode(bench.window.get(), 0, false, 1);
