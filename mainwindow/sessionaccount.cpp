@@ -34,6 +34,9 @@ constexpr Move<LinkState> linkMoves[] = {
     {L::NotYetConnected, L::Connecting},
     {L::NotYetConnected, L::Connected},
     {L::NotYetConnected, L::Disconnected},
+    // The link layer's report of an end wins over what the window counted: a link the window
+    // did not see come up is lost all the same.
+    {L::NotYetConnected, L::Lost},
     {L::Connecting, L::Connected},
     // A failed connect goes back to the state before it.
     {L::Connecting, L::NotYetConnected},
@@ -48,6 +51,7 @@ constexpr Move<LinkState> linkMoves[] = {
     {L::Disconnected, L::Connecting},
     {L::Disconnected, L::Connected},
     {L::Disconnected, L::Disconnected},
+    {L::Disconnected, L::Lost},
 };
 const std::size_t linkMoveCount = std::size(linkMoves);
 
