@@ -240,7 +240,7 @@ private:
     void fetchFinishedTrace();
     // A circulation cycle ended with its trace shown: the result is saved now, while it is on
     // screen, so no fault in the wait before the restart can lose it. `noFile` says why the
-    // cycle has no file; empty when it has one. Then the restart is armed.
+    // cycle has no file; None when it has one. Then the restart is armed.
     void endCirculationCycle(NoFile noFile);
     void armCirculation();
     // The TAMREK result file is fetched without blocking; fetchEnded takes the outcome.
