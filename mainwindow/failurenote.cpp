@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <utility>
+
 QString moduleFailureHtml(const QString& text) {
     return "<font size='16'>   " + text.toHtmlEscaped() + "   </font>";
 }
@@ -16,25 +19,27 @@ QString FailureNote::logText() const { return what + ": " + why; }
 
 namespace {
 
-// The link reports every loss as a time-out; the words after it tell the three causes apart.
-struct LossCause {
-    const char* payload;
-    const char* text;
-};
-constexpr LossCause lossCauses[] = {
-    {"Timeout (link closed)", QT_TRANSLATE_NOOP("QTmodule", "The module closed the connection.")},
-    {"Heartbeat Timeout",
+constexpr std::array<std::pair<LossCause, const char*>, 7> lossTexts{{
+    {LossCause::PeerClosed, QT_TRANSLATE_NOOP("QTmodule", "The module closed the connection.")},
+    {LossCause::PortLost, QT_TRANSLATE_NOOP("QTmodule", "The port to the module was lost.")},
+    {LossCause::NoAnswer, QT_TRANSLATE_NOOP("QTmodule", "The module did not answer.")},
+    {LossCause::HeartbeatSilence,
      QT_TRANSLATE_NOOP("QTmodule", "The module did not answer the heartbeat.")},
-};
-constexpr const char* noAnswerText = QT_TRANSLATE_NOOP("QTmodule", "The module did not answer.");
+    {LossCause::AnswerNeverEnded,
+     QT_TRANSLATE_NOOP("QTmodule", "The module's answer did not end; the link was closed.")},
+    {LossCause::ConnectFailed,
+     QT_TRANSLATE_NOOP("QTmodule", "The connection to the module could not be made.")},
+    {LossCause::AnswersUnreadable,
+     QT_TRANSLATE_NOOP("QTmodule",
+                       "The module's answers could not be read: check the port's baud rate.")},
+}};
 
 } // namespace
 
-QString linkLossCause(const QByteArray& payload) {
-    const QByteArray words = payload.trimmed();
-    for (const LossCause& cause : lossCauses) {
-        if (words == cause.payload)
-            return QCoreApplication::translate("QTmodule", cause.text);
+QString lossCauseText(LossCause cause) {
+    for (const auto& [lossCause, text] : lossTexts) {
+        if (lossCause == cause)
+            return QCoreApplication::translate("QTmodule", text);
     }
-    return QCoreApplication::translate("QTmodule", noAnswerText);
+    return QString();
 }

@@ -1,6 +1,8 @@
 #ifndef KESTRANE_MAINWINDOW_FAILURENOTE_H
 #define KESTRANE_MAINWINDOW_FAILURENOTE_H
 
+#include "mainwindow/sessionaccount.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,7 +24,7 @@ struct FailureNote {
 // A module failure as the error boxes show it: large, set off by spaces.
 QString moduleFailureHtml(const QString& text);
 
-// Why the module link was lost, read from the time-out that reported it, translated.
-QString linkLossCause(const QByteArray& payload);
+// Why the module link was lost, in words, translated.
+QString lossCauseText(LossCause cause);
 
 #endif

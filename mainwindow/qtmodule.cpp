@@ -9,6 +9,7 @@
 #include "dialogs/dialog_selectmodule.h"
 #include "dialogs/dialog_testmode.h"
 #include "dialogs/measureparamsset.h"
+#include "link/answerframer.h"
 #include "link/communicator.h"
 #include "mainwindow/borvcommandpanel.h"
 #include "mainwindow/commandconsole.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <qcustomplot.h>
 
@@ -130,8 +132,21 @@ void QTmodule::initObjects() {
     connect(dialogConnect, &Dialog_Connect::ModuleConnectOK, this, &QTmodule::ModuleConnectOK);
     connect(dialogConnect, &Dialog_Connect::ModuleDisconnectOK, this,
             &QTmodule::ModuleDisconnectOK);
+    connect(dialogConnect, &Dialog_Connect::ModuleConnecting, this, &QTmodule::ModuleConnecting);
+    connect(dialogConnect, &Dialog_Connect::ModuleConnectFailed, this,
+            &QTmodule::ModuleConnectFailed);
 
     comm = dialogConnect->communicator();
+    connect(comm, &Communicator::linkEnded, this, &QTmodule::onLinkEnded);
+    // Any answer read ends the wait for the connection's first one.
+    connect(comm, &Communicator::Com_Result, this, [this](protocol::ParseResult result) {
+        if (result == protocol::ResultOK)
+            awaitingFirstAnswer = false;
+    });
+    // Bytes on the serial link, whether or not they make an answer: with none of the
+    // connection's answers read they point at the baud rate.
+    if (auto* framer = comm->uart().findChild<AnswerFramer*>())
+        connect(framer, &AnswerFramer::firstBytes, this, [this] { serialBytesSeen = true; });
     console = std::make_unique<CommandConsole>(ui.get(), comm, this);
     connect(comm, SIGNAL(Com_Send(QByteArray)), this, SLOT(SendCMD(QByteArray)));
 
@@ -392,5 +407,94 @@ void QTmodule::enableActions() {
     for (QAction* action : {ui->actionOpenSor, ui->actionConnect, ui->actionIP, ui->actionUpdate,
                             ui->actionSelectModule, ui->actionTestMode})
         action->setEnabled(true);
-    holdDuringFirmwareSend();
+}
+
+namespace {
+
+// What the connect button and the connection label show of each link state.
+struct LinkShow {
+    LinkState state;
+    const char* button;
+    const char* label;
+};
+constexpr std::array<LinkShow, 5> linkShows{{
+    {LinkState::NotYetConnected, QT_TRANSLATE_NOOP("QTmodule", "Connect\nmodule"),
+     QT_TRANSLATE_NOOP("QTmodule", "Please connect the OTDR module first!")},
+    {LinkState::Connecting, QT_TRANSLATE_NOOP("QTmodule", "Connect\nModule"),
+     QT_TRANSLATE_NOOP("QTmodule", "Connecting...")},
+    {LinkState::Connected, QT_TRANSLATE_NOOP("QTmodule", "Connect\nOFF"),
+     QT_TRANSLATE_NOOP("QTmodule", "Connected")},
+    {LinkState::Lost, QT_TRANSLATE_NOOP("QTmodule", "Connect\nOFF"),
+     QT_TRANSLATE_NOOP("QTmodule", "Connection abnormal")},
+    {LinkState::Disconnected, QT_TRANSLATE_NOOP("QTmodule", "Connect\nModule"),
+     QT_TRANSLATE_NOOP("QTmodule", "Disconnected")},
+}};
+
+} // namespace
+
+bool QTmodule::moveLink(LinkState to, LossCause why) {
+    if (!session.moveLink(to, why))
+        return false;
+    showSession();
+    return true;
+}
+
+bool QTmodule::moveActivity(Activity to) {
+    if (!session.moveActivity(to))
+        return false;
+    showSession();
+    return true;
+}
+
+void QTmodule::showSession() {
+    const Activity now = session.activity();
+    const LinkState link = session.link();
+    const bool connecting = link == LinkState::Connecting;
+
+    QPushButton* start = ui->pushButton_MeaStartEnd;
+    start->setText(isMeasuring() ? tr("STOP") : tr("START"));
+    start->setEnabled((now == Activity::Idle && !connecting) ||
+                      (now == Activity::Measuring && session.stopReady()));
+
+    // Nothing of a measurement runs: the menus are free. While the firmware goes out or the
+    // module restarts, only what does not reach the module.
+    const bool free = now == Activity::Idle || now == Activity::RestartPending;
+    const bool quiet = free || now == Activity::SendingFirmware || now == Activity::ModuleWait;
+    for (QAction* action : {ui->actionOpenSor, ui->actionConnect, ui->actionTestMode})
+        action->setEnabled(quiet && !connecting);
+    for (QAction* action : {ui->actionIP, ui->actionUpdate, ui->actionSelectModule})
+        action->setEnabled(free && !connecting);
+    ui->actionSaveSor->setEnabled(tempSorShown);
+    ui->pushButton_SaveSor->setEnabled(tempSorShown);
+
+    for (const LinkShow& show : linkShows) {
+        if (show.state != link)
+            continue;
+        ui->pushButton_connectModule->setText(tr(show.button));
+        connectionLabel->setText(tr(show.label));
+    }
+    ui->pushButton_connectModule->setEnabled(!connecting);
+
+    // Nothing may reach the module while it takes the file, and nothing asks a dead link.
+    if (link == LinkState::Lost || now == Activity::SendingFirmware) {
+        comm->setHeartbeat(false);
+        pollTimer->stop();
+    }
+}
+
+void QTmodule::setFollowUpDelay(int ms) { followUpTimer->setInterval(ms); }
+
+int QTmodule::followUpDelay() const { return followUpTimer->interval(); }
+
+void QTmodule::setPollInterval(int ms) { pollTimer->setInterval(ms); }
+
+bool QTmodule::restartPending() const {
+    return session.activity() == Activity::RestartPending ||
+           (session.activity() == Activity::SendingFirmware &&
+            session.interrupted() == Activity::RestartPending);
+}
+
+void QTmodule::fireRestart() {
+    if (circulationTimer->isActive())
+        circulationTimer->start(0);
 }

@@ -1,9 +1,11 @@
 #ifndef KESTRANE_MAINWINDOW_QTMODULE_H
 #define KESTRANE_MAINWINDOW_QTMODULE_H
 
+#include "app/tftpclientprocess.h"
 #include "dialogs/dialog_wait.h"
 #include "link/protocol.h"
 #include "mainwindow/curvedata.h"
+#include "mainwindow/sessionaccount.h"
 #include "operations/borv_modulemeasure.h"
 #include "protocols/borv/param.h"
 #include "sor/tracestore.h"
@@ -14,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class AppSettings;
 class BorvCommandPanel;
@@ -38,7 +41,6 @@ class QTableWidget;
 class QTimer;
 class ResultTable;
 class TamrekCommandPanel;
-class TftpClientProcess;
 class TraceView;
 class Ui_QTmodule;
 
@@ -51,6 +53,9 @@ class QTmodule : public QMainWindow {
 public:
     explicit QTmodule(QWidget* parent = nullptr);
     ~QTmodule() override;
+
+    // Why a circulation cycle kept no file.
+    enum class NoFile { None, Refused, NoAnswer, NotStarted, Unreadable, Unwritable };
 
     // Timer handlers and the disconnect button that the form lacks. Not slots: the form's
     // connection by name would warn about every slot starting with "on_" that no widget has.
@@ -65,12 +70,28 @@ public:
     TraceView* traceDisplay() const { return traceView.get(); }
     const TraceResult& trace() const { return *traceStore.trace(); }
     const param::MeasureSettingTyp& currentSettings() const { return params->settings; }
-    bool isMeasuring() const { return measuring; }
-    bool isConnected() const { return connected; }
+    bool isMeasuring() const {
+        return session.activity() == Activity::Measuring ||
+               session.activity() == Activity::Stopping;
+    }
+    // A module link is counted up: connected, or lost and not yet closed by the user.
+    bool isConnected() const {
+        return session.link() == LinkState::Connected || session.link() == LinkState::Lost;
+    }
     bool isCirculating() const { return circulationOn; }
     bool isFetching() const;
     // The firmware file is on its way to the module.
     bool isSendingFirmware() const;
+    // The window's account of the session.
+    const SessionAccount& sessionAccount() const { return session; }
+
+    // For tests: the wait between START's acknowledgement and the TAMREK status query, the
+    // temperature poll's period, and the pending circulation restart, seen and made due at once.
+    void setFollowUpDelay(int ms);
+    int followUpDelay() const;
+    void setPollInterval(int ms);
+    bool restartPending() const;
+    void fireRestart();
 
     // Ends a running fetch of the result file and discards what it wrote; the window's state
     // is the caller's to set.
@@ -123,6 +144,8 @@ public slots:
     // Connection.
     void on_pushButton_connectModule_clicked();
     void beginDisconnect(bool);
+    void ModuleConnecting();
+    void ModuleConnectFailed();
     void ModuleConnectOK();
     void ModuleDisconnectOK();
     void updateResult(waitModetyp mode, waitResultTyp result);
@@ -164,6 +187,24 @@ private:
     void showFamilyRows(int family, bool atStart);
 
     int family() const;
+    // The one way the account changes: the move, if the table allows it, then every control set
+    // from the new state. False, with nothing changed, for a move the table does not list.
+    bool moveLink(LinkState to, LossCause why = LossCause::NoAnswer);
+    bool moveActivity(Activity to);
+    // Sets START/STOP, the actions, SAVE, the connect button and the connection label from the
+    // account; no heartbeat or poll runs on a lost link or during a firmware send.
+    void showSession();
+    // The link layer says why the link ended; a Com_Result reporting it may follow.
+    void onLinkEnded(LinkEnd end);
+    // The link is lost: the measurement ends, every link is closed, the cause is told in the box
+    // (`what` on its first line) and Log.txt. `boxNow` false leaves the box to the caller. False
+    // when nothing was told: the link already counted lost, or a firmware send that keeps the
+    // loss for its own end.
+    bool loseLink(LossCause cause, const QString& what, bool boxNow = true);
+    // Measuring: the module reports the run, STOP can be taken.
+    void offerStop();
+    // The cause the link layer gave for the time-out now reported; the window's guess when none.
+    LossCause takeLinkEnd();
     // The receiver that takes Com_Result outside waits: the sequencer for BORV, this window
     // for the TAMREK families, none for any other number.
     QObject* normalReceiver() const;
@@ -174,13 +215,15 @@ private:
     void warn(const QString& text);
 
     // How a measurement ended: the status label's text and how much going back to Idle undoes.
-    enum class MeasureEnd { Finished, Stopped, Failed, LinkLost, Disconnected };
+    enum class MeasureEnd { Finished, Stopped, Failed, LinkLost, Disconnected, NoFile };
     // The one way back to Idle, for every end of a measurement: START enabled, nothing of the
     // measurement running. Failed, LinkLost and Disconnected also drop the queued commands and
     // the pending circulation restart; `why` then goes to Log.txt when circulation was running.
     void enterIdle(MeasureEnd end, const QString& why = QString());
     // A measurement is starting, running, stopping, being fetched or waiting for its restart.
     bool measurementActive() const;
+    // The circulation run ends without a restart; `why` goes to Log.txt.
+    void endCirculationRun(const QString& why);
     // The module's texts cached from its answers are emptied.
     void clearModuleTexts();
     // The link is gone: what the window shows of the module is no longer current.
@@ -190,7 +233,6 @@ private:
     bool showReceivedTrace(bool loaded);
 
     // Measurement ends shared by the families.
-    void setStartButton(bool enabled);
     void clearDisplayForMeasurement();
     void showFetchedTrace();
     // The measurement is over: frees the start button and the menus, fetches the SOR file and
@@ -198,18 +240,21 @@ private:
     void fetchFinishedTrace();
     // A circulation cycle ended with its trace shown: the result is saved now, while it is on
     // screen, so no fault in the wait before the restart can lose it. `noFile` says why the
-    // cycle has no file; empty when it has one. Then the restart is armed.
-    void endCirculationCycle(const QString& noFile);
+    // cycle has no file; None when it has one. Then the restart is armed.
+    void endCirculationCycle(NoFile noFile);
     void armCirculation();
     // The TAMREK result file is fetched without blocking; fetchEnded takes the outcome.
     void startResultFetch(bool afterStart);
-    void fetchEnded(int result);
+    void fetchEnded(int result, NoFile failure);
     // Reads the measurement's result file; a refused one is logged and removed.
     bool loadResultFile();
     // Saves the result file shown in circulation under its timestamped name.
     void autoSaveShownResult();
     // The status-bar note of the last cycle that kept no file; empty: the note goes.
     void showCycleNote(const QString& text);
+    // Why a cycle kept no file, from the fetch's or the file's outcome.
+    QString noFileText(NoFile why) const;
+    static NoFile fetchFailure(TftpClientProcess::Result result, const QString& output);
     void onProgressTick();
     void onFetchTick();
     void onCirculationTick();
@@ -229,7 +274,9 @@ private:
                                          protocol::ParseResult result, bool ackOk, quint32 query);
     void dispatchTamrek(protocol::ParseResult result);
     // A TAMREK link loss as the box and Log.txt tell it.
-    FailureNote lostNote(const QByteArray& payload) const;
+    FailureNote lostNote(LossCause cause) const;
+    // The connection's initial answers on a serial link: none read yet, though bytes came.
+    void checkInitialAnswers(protocol::ParseResult result);
     void tkStartAcknowledged(protocol::ParseResult result);
     void tkStartAckFailed(protocol::ParseResult result);
     void tkStartRefused(protocol::ParseResult result);
@@ -258,10 +305,8 @@ private:
     void startFirmwareSend(const QString& address, const QStringList& arguments,
                            const QString& successText);
     void firmwareSent(bool sent, const QString& cause);
-    // Ends a running send; nothing of its end is reported.
+    // Ends a running send and goes back to what it interrupted; nothing of its end is reported.
     void abortFirmwareSend();
-    // START, the update, the network change and the protocol switch wait for the send's end.
-    void holdDuringFirmwareSend();
     void protocolSwitched();
 
     // Form and objects made at start-up.
@@ -313,8 +358,17 @@ private:
     QLabel* apdTempLabel = nullptr;
     QLabel* cpuTempLabel = nullptr;
 
-    bool measuring = false;
-    bool stopRequested = false;
+    SessionAccount session;
+    // The circulation restart fell due while the firmware went out.
+    bool restartDue = false;
+    // Why the link layer ended the link, for the Com_Result that reports it.
+    std::optional<LossCause> pendingEnd;
+    // The command link ended while the firmware went out; told if the send fails.
+    std::optional<LossCause> lossDuringSend;
+    // From the connection until its first answer is read. Bytes on the serial link in that
+    // time that make no answer point at a wrong baud rate.
+    bool awaitingFirstAnswer = false;
+    bool serialBytesSeen = false;
     quint32 progressElapsed = 0;
     quint32 progressTotal = 0;
     quint32 liveCurveSeen = 0;
@@ -323,13 +377,15 @@ private:
     // waits for the status frame.
     quint32 liveRange = 0;
     bool liveCurveHeld = false;
-    QList<QString> errorTexts;
+    // The TAMREK error box's entries, collected for its short delay; a loss is one entry.
+    struct ErrorEntry {
+        QString text;
+        std::optional<LossCause> loss;
+    };
+    QList<ErrorEntry> errorTexts;
     bool circulationOn = false;
     bool circulationAutoSave = false;
     int circulationInterval = 5;
-    bool connected = false;
-    // The window has seen its link closed (peer close, hang-up, the last try's time-out).
-    bool linkClosed = false;
     // The trace on display came from the temporary SOR file, which SAVE copies.
     bool tempSorShown = false;
 };

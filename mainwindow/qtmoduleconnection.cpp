@@ -21,8 +21,10 @@
 #include <QTimer>
 #include <qcustomplot.h>
 
+#include <optional>
+
 void QTmodule::on_pushButton_connectModule_clicked() {
-    if (connected) {
+    if (isConnected()) {
         beginDisconnect(false);
         return;
     }
@@ -35,6 +37,7 @@ void QTmodule::on_pushButton_disconnectModule_clicked() { beginDisconnect(false)
 void QTmodule::handOverToWait(int mode) {
     // The module drops TCP on purpose during every wait; that close is the wait's to handle.
     comm->expectClose(true);
+    moveActivity(Activity::ModuleWait);
     detachResultReceiver();
     connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
             SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
@@ -45,7 +48,7 @@ void QTmodule::handOverToWait(int mode) {
 
 void QTmodule::beginDisconnect(bool) {
     abortFirmwareSend();
-    if (linkClosed) {
+    if (session.link() == LinkState::Lost) {
         endClosedLink();
         return;
     }
@@ -56,7 +59,22 @@ void QTmodule::beginDisconnect(bool) {
     qCDebug(lcUi) << "_waitForDisconnection...";
 }
 
+void QTmodule::ModuleConnecting() { moveLink(LinkState::Connecting); }
+
+void QTmodule::ModuleConnectFailed() {
+    if (session.link() == LinkState::Connecting)
+        moveLink(session.beforeConnecting());
+}
+
 void QTmodule::ModuleConnectOK() {
+    // A wait's reconnection ends the wait; a connection made over a running measurement (the
+    // connection dialog stays reachable from the menu) ends that measurement before the
+    // connection's own queries are queued.
+    if (session.activity() == Activity::ModuleWait)
+        moveActivity(Activity::Idle);
+    else if (session.activity() != Activity::Idle)
+        enterIdle(MeasureEnd::Disconnected, QStringLiteral("reconnected"));
+
     const QString address = dialogConnect->moduleAddress();
     switch (family()) {
     case 0:
@@ -72,25 +90,23 @@ void QTmodule::ModuleConnectOK() {
     }
 
     clearModuleTexts();
+    pendingEnd.reset();
+    lossDuringSend.reset();
+    awaitingFirstAnswer = true;
+    serialBytesSeen = false;
 
     moduleControl->queryWavelength();
     moduleControl->queryNetwork();
     moduleControl->queryModuleInfo();
     moduleControl->querySerialNumber();
-    moduleControl->queryTemperatures(measuring);
+    moduleControl->queryTemperatures(isMeasuring());
     moduleControl->setResetPeriod();
 
     pollTimer->start();
-    ui->pushButton_MeaStartEnd->setEnabled(true);
-    connectionLabel->setText(tr("Connected"));
     // Nothing of a lost link's end is left beside "Connected".
     statusLabel->setText(tr("Ready"));
-    connected = true;
-    linkClosed = false;
-    ui->pushButton_connectModule->setText(tr("Connect\nOFF"));
-    enableActions();
-    setStartButton(true);
     liveCurveSeen = 0;
+    moveLink(LinkState::Connected);
 }
 
 void QTmodule::clearModuleTexts() {
@@ -103,9 +119,54 @@ void QTmodule::clearModuleTexts() {
 }
 
 void QTmodule::forgetLostModule() {
-    linkClosed = true;
     clearModuleTexts();
     showTemperatures(1000, 1000);
+}
+
+void QTmodule::onLinkEnded(LinkEnd end) {
+    const LossCause cause = lossCauseOf(end);
+    // The module may drop the link when it has the file; the send's end decides.
+    if (session.activity() == Activity::SendingFirmware) {
+        if (!lossDuringSend)
+            lossDuringSend = cause;
+        return;
+    }
+    // A wait's own close, or a link the window already counts lost.
+    if (comm->isCloseExpected() || session.link() == LinkState::Lost)
+        return;
+    pendingEnd = cause;
+}
+
+LossCause QTmodule::takeLinkEnd() {
+    LossCause cause = pendingEnd.value_or(LossCause::NoAnswer);
+    pendingEnd.reset();
+    // Bytes came, yet the connection's first answer never did: they were not the module's
+    // words at this baud rate.
+    if (cause == LossCause::NoAnswer && awaitingFirstAnswer && serialBytesSeen)
+        cause = LossCause::AnswersUnreadable;
+    return cause;
+}
+
+bool QTmodule::loseLink(LossCause cause, const QString& what, bool boxNow) {
+    if (session.activity() == Activity::SendingFirmware) {
+        if (!lossDuringSend)
+            lossDuringSend = cause;
+        return false;
+    }
+    if (session.link() == LinkState::Lost)
+        return false;
+    const FailureNote note{what, lossCauseText(cause)};
+    enterIdle(MeasureEnd::LinkLost, note.logText());
+    // Every link of the connection: one left open would carry nothing the window reads.
+    comm->clearQueues();
+    comm->tcp().disconnectFromServer();
+    comm->uart().closePort();
+    awaitingFirstAnswer = false;
+    moveLink(LinkState::Lost, cause);
+    forgetLostModule();
+    if (boxNow)
+        warn(note.boxHtml());
+    return true;
 }
 
 void QTmodule::endClosedLink() {
@@ -113,12 +174,7 @@ void QTmodule::endClosedLink() {
     dialogConnect->setConnectState(false);
 }
 
-void QTmodule::showDisconnected() {
-    connectionLabel->setText(tr("Disconnected"));
-    connected = false;
-    linkClosed = false;
-    ui->pushButton_connectModule->setText(tr("Connect\nModule"));
-}
+void QTmodule::showDisconnected() { moveLink(LinkState::Disconnected); }
 
 void QTmodule::ModuleDisconnectOK() {
     abortFirmwareSend();
@@ -148,9 +204,9 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
             dialogConnect->setModuleAddress(dialogWait->moduleAddress());
             ModuleConnectOK();
             linkBack(true);
-            connectionLabel->setText(tr("Connected"));
         } else {
             linkBack(false);
+            moveActivity(Activity::Idle);
         }
         attachResultReceiver();
         break;
@@ -160,6 +216,7 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
             linkBack(true);
         } else if (result == waitResultFailed) {
             linkBack(false);
+            moveActivity(Activity::Idle);
         } else {
             linkBack(true);
             ModuleConnectOK();
@@ -172,6 +229,7 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
             dialogConnect->setConnectState(false);
             showDisconnected();
         }
+        moveActivity(Activity::Idle);
         attachResultReceiver();
         break;
     case waitForSwitchModule:
@@ -210,7 +268,6 @@ void QTmodule::selectProtocol(bool) {
 }
 
 void QTmodule::protocolSwitched() {
-    enableActions();
     attachResultReceiver();
     ui->tableWidget_MeaParam->clearContents();
     ui->tableWidget_MeaResult->clearContents();
@@ -222,10 +279,8 @@ void QTmodule::protocolSwitched() {
     setCursorsVisible(false);
     plot->replot(QCustomPlot::rpRefreshHint);
     tempSorShown = false;
-    ui->actionSaveSor->setEnabled(false);
-    ui->pushButton_SaveSor->setEnabled(false);
-    setStartButton(true);
     liveCurveSeen = 0;
+    moveActivity(Activity::Idle);
     updateWindowTitle();
     dialogWait->hide();
     openConnectDialog(false);
@@ -236,6 +291,10 @@ void QTmodule::protocolSwitched() {
 }
 
 void QTmodule::updateModuleFirmware(bool) {
+    // The menu is disabled otherwise; a trigger from elsewhere must not start a send over a
+    // measurement or a wait.
+    if (session.activity() != Activity::Idle && session.activity() != Activity::RestartPending)
+        return;
     if ((family() == 1 || family() == 2) && comm->proto().linkKind() != 3) {
         QMessageBox::warning(this, tr("Update error!"),
                              tr("Please select the communication connection mode with uart & "
@@ -273,43 +332,59 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
                                  FileStore::upgradeFailureText(result, output));
                 });
     }
-    firmwareAddress = address;
-    // Nothing may reach the module while it takes the file, and a module that has it may
-    // restart and drop the link before the client's end reaches this window.
-    comm->setHeartbeat(false);
-    pollTimer->stop();
-    comm->expectClose(true);
-    firmwareSend->start(arguments, successText);
-    holdDuringFirmwareSend();
-    dialogWait->showSending(address);
-}
-
-void QTmodule::holdDuringFirmwareSend() {
-    if (!isSendingFirmware())
+    // The choice of file ran its own event loop; the restart may have fallen due meanwhile.
+    if (session.activity() != Activity::Idle && session.activity() != Activity::RestartPending)
         return;
-    for (QAction* action : {ui->actionUpdate, ui->actionIP, ui->actionSelectModule})
-        action->setEnabled(false);
-    ui->pushButton_MeaStartEnd->setEnabled(false);
+    firmwareAddress = address;
+    restartDue = false;
+    lossDuringSend.reset();
+    // A module that has the file may restart and drop the link before the client's end
+    // reaches this window. The account stops the heartbeat and the poll for the send.
+    comm->expectClose(true);
+    moveActivity(Activity::SendingFirmware);
+    firmwareSend->start(arguments, successText);
+    dialogWait->showSending(address);
 }
 
 void QTmodule::firmwareSent(bool sent, const QString& cause) {
     dialogWait->hide();
-    enableActions();
-    ui->pushButton_MeaStartEnd->setEnabled(true);
+    const Activity interrupted = session.interrupted();
     if (sent) {
-        // The module restarts with the new firmware: the version wait takes over.
+        // The module restarts with the new firmware: the version wait takes over, and its
+        // restart explains a close seen during the send. A circulation run ends here.
+        lossDuringSend.reset();
+        if (interrupted == Activity::RestartPending) {
+            circulationTimer->stop();
+            restartDue = false;
+            fileStore->appendLog(QStringLiteral("circulation stopped: firmware update"),
+                                 dialogConnect->moduleAddress());
+        }
         handOverToWait(waitForModuleUpdata);
         dialogWait->setOldVersion(moduleControl->softwareVersion());
         qCDebug(lcUi) << "_waitForModuleUpdata start...";
         return;
     }
     comm->expectClose(false);
-    if (connected && !linkClosed) {
+    moveActivity(interrupted);
+    // The address leads the Log.txt line already; the box names it beside the cause.
+    fileStore->appendLog(FailureNote{tr("Update Failed"), cause}.logText(), firmwareAddress);
+    const FailureNote note{tr("Update Failed"), firmwareAddress + ": " + cause};
+    const std::optional<LossCause> lost = lossDuringSend;
+    lossDuringSend.reset();
+    if (lost) {
+        // Told right after the send's own end, so both boxes belong to one event.
+        warn(note.boxText());
+        loseLink(*lost, tr("Timeout"));
+        return;
+    }
+    if (session.link() == LinkState::Connected) {
         comm->setHeartbeat(true);
         pollTimer->start();
     }
-    const FailureNote note{tr("Update Failed"), firmwareAddress + ": " + cause};
-    fileStore->appendLog(note.logText(), firmwareAddress);
+    if (restartDue) {
+        restartDue = false;
+        circulationTimer->start(0);
+    }
     warn(note.boxText());
 }
 
@@ -319,7 +394,8 @@ void QTmodule::abortFirmwareSend() {
     firmwareSend->abort();
     comm->expectClose(false);
     dialogWait->hide();
-    enableActions();
+    lossDuringSend.reset();
+    moveActivity(session.interrupted());
 }
 
 void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {
@@ -336,6 +412,8 @@ void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {
 }
 
 void QTmodule::tkNetworkSerialSet(protocol::ParseResult) {
+    // The module takes its new address now; a circulation restart cannot wait for that.
+    endCirculationRun(QStringLiteral("network change"));
     handOverToWait(waitForIPset);
     qCDebug(lcUi) << "_waitForIPset start...";
     appSettings->setTamrekNetwork(lastIpSettings.ip, lastIpSettings.netmask,

@@ -13,10 +13,13 @@
 #include "mainwindow/traceview.h"
 #include "ui_qtmodule.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 #include <qcustomplot.h>
+
+#include <utility>
 
 void QTmodule::openSorFile(bool) {
     sorFilePath = fileStore->openSor(traceResult());
@@ -26,9 +29,8 @@ void QTmodule::openSorFile(bool) {
         return;
     }
     // SAVE copies the last measurement's file, which no longer matches what the tables show.
-    ui->actionSaveSor->setEnabled(false);
-    ui->pushButton_SaveSor->setEnabled(false);
     tempSorShown = false;
+    showSession();
     const PlotReplots::Hold oneReplot(traceView->replots());
     sorCurve = CurveData();
     traceView->addTestLine(params->settings);
@@ -83,7 +85,6 @@ void QTmodule::resaveSorFile(bool) {
 void QTmodule::on_pushButton_SaveSor_clicked() { saveSorFile(false); }
 
 void QTmodule::openTestModeDialog(bool) {
-    stopRequested = false;
     dialogTestmode->setFileName(appSettings->fileName());
     dialogTestmode->setSerialNumber(appSettings->serialNumber());
     dialogTestmode->exec();
@@ -93,20 +94,59 @@ void QTmodule::openTestModeDialog(bool) {
     appSettings->setFileName(dialogTestmode->fileName());
     appSettings->setSerialNumber(dialogTestmode->serialNumber());
     updateWindowTitle();
+    // The note speaks of a run's cycles; without the run it would outlive its meaning.
+    if (!circulationOn)
+        showCycleNote(QString());
 }
 
 void QTmodule::onCirculationTick() {
     circulationTimer->stop();
-    // The wait for the restart is over: a START refused by the guard leaves the button usable.
-    ui->pushButton_MeaStartEnd->setEnabled(true);
+    // Nothing may reach the module while it takes the firmware: the restart waits for the
+    // send's end.
+    if (session.activity() == Activity::SendingFirmware) {
+        restartDue = true;
+        return;
+    }
+    if (session.activity() != Activity::RestartPending)
+        return;
     // The result shown was saved when it was shown; a restart left pending when the mode was
     // switched off measures once more and that result is the user's to save.
     on_pushButton_MeaStartEnd_clicked();
 }
 
-void QTmodule::endCirculationCycle(const QString& noFile) {
-    if (!noFile.isEmpty())
-        showCycleNote(tr("No file for this cycle: %1").arg(noFile));
+namespace {
+
+// The cycle note's words per reason.
+struct NoFileText {
+    QTmodule::NoFile why;
+    const char* text;
+};
+
+} // namespace
+
+QString QTmodule::noFileText(NoFile why) const {
+    static constexpr NoFileText texts[] = {
+        {NoFile::Refused, QT_TRANSLATE_NOOP("QTmodule", "the module refused the file")},
+        {NoFile::NoAnswer, QT_TRANSLATE_NOOP("QTmodule", "the module did not answer")},
+        {NoFile::NotStarted,
+         QT_TRANSLATE_NOOP("QTmodule", "the TFTP client could not be started")},
+        {NoFile::Unreadable, QT_TRANSLATE_NOOP("QTmodule", "the file could not be read")},
+        {NoFile::Unwritable, QT_TRANSLATE_NOOP("QTmodule", "the file could not be written: %1")},
+    };
+    for (const NoFileText& row : texts) {
+        if (row.why != why)
+            continue;
+        const QString text = tr(row.text);
+        return why == NoFile::Unwritable
+                   ? text.arg(QDir::toNativeSeparators(fileStore->tempFolder()))
+                   : text;
+    }
+    return QString();
+}
+
+void QTmodule::endCirculationCycle(NoFile noFile) {
+    if (noFile != NoFile::None)
+        showCycleNote(tr("No file for this cycle: %1").arg(noFileText(noFile)));
     else if (circulationAutoSave)
         autoSaveShownResult();
     else
@@ -154,40 +194,69 @@ void QTmodule::startResultFetch(bool afterStart) {
     abortFetch();
     fetchAfterStart = afterStart;
     // START stays disabled until the fetch ends.
-    ui->pushButton_MeaStartEnd->setEnabled(false);
+    moveActivity(Activity::Fetching);
     QStringList arguments;
     QString successText;
     const int prepared =
         fileStore->prepareFetch(dialogConnect->moduleAddress(), arguments, successText);
     if (prepared != 0) {
-        fetchEnded(prepared);
+        fetchEnded(prepared, NoFile::Unwritable);
         return;
     }
     if (!resultFetch) {
         resultFetch = new TftpClientProcess(this);
         connect(resultFetch, &TftpClientProcess::finished, this,
                 [this](TftpClientProcess::Result result, const QString& output) {
-                    fetchEnded(fileStore->finishFetch(result, output));
+                    fetchEnded(fileStore->finishFetch(result, output),
+                               fetchFailure(result, output));
                 });
     }
     resultFetch->start(arguments, successText);
 }
 
-void QTmodule::fetchEnded(int result) {
+QTmodule::NoFile QTmodule::fetchFailure(TftpClientProcess::Result result, const QString& output) {
+    if (result == TftpClientProcess::Result::Succeeded)
+        return NoFile::None;
+    if (result == TftpClientProcess::Result::NotStarted)
+        return NoFile::NotStarted;
+    // The client's result line names the cause; a client stopped at the window's deadline
+    // wrote none, which is a module that did not answer in time.
+    static constexpr std::pair<const char*, NoFile> causes[] = {
+        {"server error", NoFile::Refused},
+        {"no answer", NoFile::NoAnswer},
+        {"cannot write", NoFile::Unwritable},
+        {"cannot keep", NoFile::Unwritable},
+    };
+    static const QString failedLine = QStringLiteral("Get failed: ");
+    for (const QString& line : output.split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.startsWith(failedLine))
+            continue;
+        const QString reason = trimmed.mid(failedLine.size());
+        for (const auto& [start, why] : causes) {
+            if (reason.startsWith(QLatin1String(start)))
+                return why;
+        }
+        return NoFile::Unreadable;
+    }
+    return NoFile::NoAnswer;
+}
+
+void QTmodule::fetchEnded(int result, NoFile failure) {
     const bool fetched = result == 0;
     if (!fetched && fetchAfterStart)
         fileStore->appendLog(fileStore->tftpErrorText(), dialogConnect->moduleAddress());
     const bool shown = fetched && showReceivedTrace(loadResultFile());
     // Also after a failed fetch: menus left disabled (test mode among them) or a first-curve
-    // flag left set would lock the next measurement out.
-    enterIdle(fetchAfterStart ? MeasureEnd::Finished : MeasureEnd::Stopped);
-    // In circulation a cycle without a file is logged, noted and skipped; a failed fetch after
-    // a stop is silent and the previous display stays. A measurement that ends without its
+    // flag left set would lock the next measurement out. A measurement that ends without its
     // trace says so: "Finished" alone would pass for a result.
+    enterIdle(!fetchAfterStart ? MeasureEnd::Stopped
+              : shown          ? MeasureEnd::Finished
+                               : MeasureEnd::NoFile);
+    // In circulation a cycle without a file is logged, noted and skipped; a failed fetch after
+    // a stop is silent and the previous display stays.
     if (fetchAfterStart && circulationOn)
-        endCirculationCycle(shown     ? QString()
-                            : fetched ? fileStore->readFailureText()
-                                      : fileStore->tftpErrorText());
+        endCirculationCycle(shown ? NoFile::None : fetched ? NoFile::Unreadable : failure);
     else if (!shown && (fetched || fetchAfterStart))
         warn(tr("fail to get sor"));
 }

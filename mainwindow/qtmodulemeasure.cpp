@@ -21,49 +21,55 @@
 #include <QTimer>
 #include <qcustomplot.h>
 
+#include <QPushButton>
+
 #include <algorithm>
 #include <memory>
 
 void QTmodule::on_pushButton_MeaStartEnd_clicked() {
     const param::MeasureSettingTyp settings = params->settings;
-    if (family() == 0) {
-        if (measuring) {
-            ui->pushButton_MeaStartEnd->setEnabled(false);
+    const Activity now = session.activity();
+    if (now == Activity::Measuring) {
+        if (family() == 0) {
             borvMeasure->stopMeasure();
-            stopRequested = true;
-            return;
+        } else {
+            moduleControl->startStopMeasure(false, settings);
+            pollTimer->start();
         }
-        if (!parametersSet(ui->tableWidget_MeaParam, 0)) {
-            warn(tr("Please set the parameters first"));
-            return;
-        }
-        stopRequested = false;
-        ui->pushButton_MeaStartEnd->setEnabled(false);
-        // The sequencer refuses while its last course still runs; a button left disabled then
-        // would never come back.
-        if (!borvMeasure->startMeasure(settings))
-            ui->pushButton_MeaStartEnd->setEnabled(true);
+        moveActivity(Activity::Stopping);
         return;
     }
+    if (now != Activity::Idle && now != Activity::RestartPending)
+        return;
+    // A refused restart ends the circulation run; the box says why.
+    const auto refuse = [this](const QString& text) {
+        endCirculationRun(text);
+        warn(text);
+    };
     // The start frames need TCP; queued on a serial-only link they would be dropped and the
     // button would wait for an answer that never comes.
-    if (!measuring && !comm->proto().carriesFrames()) {
-        warn(tr("Measuring needs TCP/IP: connect with \"TCP/IP\" or \"UART & TCP/IP\"."));
+    if (family() != 0 && !comm->proto().carriesFrames()) {
+        refuse(tr("Measuring needs TCP/IP: connect with \"TCP/IP\" or \"UART & TCP/IP\"."));
         return;
     }
-    if (!measuring && !parametersSet(ui->tableWidget_MeaParam, family())) {
-        warn(tr("Please set the parameters first"));
+    if (!parametersSet(ui->tableWidget_MeaParam, family())) {
+        refuse(tr("Please set the parameters first"));
+        return;
+    }
+    if (family() == 0) {
+        moveActivity(Activity::Starting);
+        // The sequencer refuses while its last course still runs.
+        if (!borvMeasure->startMeasure(settings))
+            moveActivity(Activity::Idle);
         return;
     }
     // A new measurement supersedes the fetch still pending for a stopped one.
-    if (!measuring) {
-        fetchTimer->stop();
-        // Range Auto goes out as 0: the module picks the range and reports it.
-        liveRange = settings.disRangeMode == 1 ? 0 : settings.disRange;
-        liveCurveHeld = false;
-    }
-    ui->pushButton_MeaStartEnd->setEnabled(false);
-    moduleControl->startStopMeasure(!measuring, settings);
+    fetchTimer->stop();
+    // Range Auto goes out as 0: the module picks the range and reports it.
+    liveRange = settings.disRangeMode == 1 ? 0 : settings.disRange;
+    liveCurveHeld = false;
+    moveActivity(Activity::Starting);
+    moduleControl->startStopMeasure(true, settings);
     pollTimer->start();
 }
 
@@ -75,7 +81,7 @@ void QTmodule::on_Timer() {
     } else if (timer == progressTimer) {
         onProgressTick();
     } else if (timer == pollTimer) {
-        moduleControl->queryTemperatures(measuring);
+        moduleControl->queryTemperatures(isMeasuring());
     } else if (timer == circulationTimer) {
         onCirculationTick();
     } else if (timer == fetchTimer) {
@@ -131,6 +137,7 @@ constexpr const char* endTexts[] = {
     QT_TRANSLATE_NOOP("QTmodule", "Stopped"),
     QT_TRANSLATE_NOOP("QTmodule", "Connection abnormal"),
     QT_TRANSLATE_NOOP("QTmodule", "Disconnected"),
+    QT_TRANSLATE_NOOP("QTmodule", "No result file"),
 };
 
 } // namespace
@@ -144,18 +151,31 @@ bool QTmodule::measurementTimersRunning() const {
 }
 
 bool QTmodule::measurementActive() const {
-    return measuring || !ui->pushButton_MeaStartEnd->isEnabled() || measurementTimersRunning();
+    switch (session.activity()) {
+    case Activity::Starting:
+    case Activity::Measuring:
+    case Activity::Stopping:
+    case Activity::Fetching:
+    case Activity::RestartPending:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
     const bool active = measurementActive();
     const bool broken =
         end == MeasureEnd::Failed || end == MeasureEnd::LinkLost || end == MeasureEnd::Disconnected;
+    // Any end met in the wait for the restart ends the run; the run's end is never silent.
+    if (session.activity() == Activity::RestartPending && !broken)
+        endCirculationRun(why.isEmpty() ? QString::fromLatin1(endTexts[int(end)]) : why);
     if (broken) {
         abortFetch();
         if (circulationOn && active)
             fileStore->appendLog("circulation stopped: " + why, dialogConnect->moduleAddress());
         circulationTimer->stop();
+        restartDue = false;
         comm->clearQueues();
         if (family() == 0)
             borvMeasure->abortMeasure();
@@ -173,21 +193,31 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
         progressElapsed = 0;
         progressTotal = 0;
     }
-    if (active || statusLabel->text() == tr("Measuring"))
+    if (active)
         statusLabel->setText(tr(endTexts[int(end)]));
-    setStartButton(true);
-    stopRequested = false;
     liveCurveSeen = 0;
     liveCurveHeld = false;
-    ui->actionSaveSor->setEnabled(tempSorShown);
-    ui->pushButton_SaveSor->setEnabled(tempSorShown);
-    enableActions();
+    // A firmware send or a wait goes on: it ends by its own report.
+    if (session.activity() == Activity::SendingFirmware ||
+        session.activity() == Activity::ModuleWait)
+        showSession();
+    else
+        moveActivity(Activity::Idle);
 }
 
-void QTmodule::setStartButton(bool enabled) {
-    ui->pushButton_MeaStartEnd->setText(tr("START"));
-    measuring = false;
-    ui->pushButton_MeaStartEnd->setEnabled(enabled && !isSendingFirmware());
+void QTmodule::endCirculationRun(const QString& why) {
+    if (session.activity() != Activity::RestartPending)
+        return;
+    circulationTimer->stop();
+    restartDue = false;
+    if (circulationOn)
+        fileStore->appendLog("circulation stopped: " + why, dialogConnect->moduleAddress());
+    moveActivity(Activity::Idle);
+}
+
+void QTmodule::offerStop() {
+    session.setStopReady(true);
+    showSession();
 }
 
 void QTmodule::onFetchTick() {
@@ -236,9 +266,6 @@ bool QTmodule::showReceivedTrace(bool loaded) {
 
 void QTmodule::clearDisplayForMeasurement() {
     tempSorShown = false;
-    ui->actionSaveSor->setEnabled(false);
-    ui->pushButton_SaveSor->setEnabled(false);
-    disableActions();
     ui->tableWidget_MeaResult->clearContents();
     ui->tableWidget_event->clearContents();
     if (QCPGraph* graph = traceView->plot()->graph(0))
@@ -264,9 +291,9 @@ void QTmodule::showFetchedTrace() {
 }
 
 void QTmodule::armCirculation() {
-    ui->pushButton_MeaStartEnd->setEnabled(false);
     circulationTimer->setInterval(circulationInterval * 1000);
     circulationTimer->start();
+    moveActivity(Activity::RestartPending);
 }
 
 void QTmodule::runningSettingsShown() {
@@ -311,51 +338,52 @@ void QTmodule::ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::
 }
 
 void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payload) {
-    if (result != protocol::Timeout) {
-        enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
-        warn(moduleFailureHtml(AnswerPreview::boxText(payload)));
+    const QString what = AnswerPreview::boxText(payload);
+    // Only the link says it ended: a module's own error is told as one whatever its words.
+    if (result == protocol::Timeout) {
+        loseLink(takeLinkEnd(), what);
         return;
     }
-    const FailureNote lost{AnswerPreview::boxText(payload), linkLossCause(payload)};
-    enterIdle(MeasureEnd::LinkLost, lost.logText());
-    connectionLabel->setText(tr("Connection abnormal"));
-    comm->setHeartbeat(false);
-    forgetLostModule();
-    warn(lost.boxHtml());
+    // No answer of the connection's could be read, though bytes came: the baud rate.
+    if (awaitingFirstAnswer && serialBytesSeen) {
+        loseLink(LossCause::AnswersUnreadable, what);
+        return;
+    }
+    enterIdle(MeasureEnd::Failed, what);
+    warn(moduleFailureHtml(what));
 }
 
 void QTmodule::borvStarted() {
     statusLabel->setText(tr("Measuring"));
-    ui->pushButton_MeaStartEnd->setText(tr("STOP"));
-    measuring = true;
     clearDisplayForMeasurement();
+    moveActivity(Activity::Measuring);
 }
 
 void QTmodule::borvFileReady() {
-    const bool stopped = stopRequested;
+    const bool stopped = session.activity() == Activity::Stopping;
     selectTestLine(quint8(newestLineIndex()));
     const param::GETFILE_Typ& file = comm->proto().borv().checkRecords.getfile;
     const quint32 length = std::min(file.length, param::GETFILE_Typ::capacity);
     const bool written = fileStore->writeTempSor(file.data, length) != 0;
-    const QString writeFailure = "sor:write fail " + fileStore->tempFolder();
     if (!written)
-        fileStore->appendLog(writeFailure, dialogConnect->moduleAddress());
+        fileStore->appendLog("sor:write fail " + fileStore->tempFolder(),
+                             dialogConnect->moduleAddress());
     const bool shown = showReceivedTrace(written && loadResultFile());
-    enterIdle(stopped ? MeasureEnd::Stopped : MeasureEnd::Finished);
+    enterIdle(stopped ? MeasureEnd::Stopped : shown ? MeasureEnd::Finished : MeasureEnd::NoFile);
     // In circulation a cycle without a file is logged, noted and skipped; the run goes on.
     if (circulationOn && !stopped)
-        endCirculationCycle(shown     ? QString()
-                            : written ? fileStore->readFailureText()
-                                      : writeFailure);
+        endCirculationCycle(shown     ? NoFile::None
+                            : written ? NoFile::Unreadable
+                                      : NoFile::Unwritable);
     else if (!shown)
         warn(tr("fail to get sor"));
 }
 
 void QTmodule::borvSampling() {
     // Late, after the file was shown: the trace already set the view and the tables.
-    if (!measuring)
+    if (session.activity() != Activity::Measuring)
         return;
-    ui->pushButton_MeaStartEnd->setEnabled(true);
+    offerStop();
     params->settings.disRange = moduleControl->rangeDistance();
     params->settings.pulseWidth = moduleControl->pulseWidth();
     setLineSettings(params->settings);

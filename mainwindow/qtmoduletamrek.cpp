@@ -105,24 +105,29 @@ const QTmodule::TamrekRow* QTmodule::tamrekRowFor(quint32 lastId, quint32 receiv
 void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload) {
     appendConsoleAnswer(payload);
 
-    if (result == protocol::DeviceError) {
-        comm->clearQueues();
-        showResTimer->start();
-        errorTexts.append(AnswerPreview::boxText(payload));
-        enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
-    } else if (result == protocol::Timeout) {
-        comm->clearQueues();
-        comm->setHeartbeat(false);
-        pollTimer->stop();
-        showResTimer->start();
-        errorTexts.append(AnswerPreview::boxText(payload));
-        comm->tcp().disconnectFromServer();
-        connectionLabel->setText(tr("Connection abnormal"));
-        // Also a STOP pressed on the lost link comes back here: the button must not stay
-        // disabled waiting for an answer.
-        enterIdle(MeasureEnd::LinkLost, lostNote(payload).logText());
-        forgetLostModule();
+    // Only the link says it ended; a module error is told as one, whatever its words. Also a
+    // STOP pressed on the lost link comes back here: the button must not stay disabled.
+    const auto lose = [this](LossCause cause) {
+        if (loseLink(cause, tr("Timeout"), false)) {
+            errorTexts.append({tr("Timeout"), cause});
+            showResTimer->start();
+        }
+    };
+    if (result == protocol::Timeout) {
+        lose(takeLinkEnd());
         return;
+    }
+    if (result == protocol::DeviceError) {
+        // Garbled bytes on a serial link parse as a module error: no answer of the
+        // connection's was read yet, so they were not the module's words at this baud rate.
+        if (awaitingFirstAnswer && serialBytesSeen) {
+            lose(LossCause::AnswersUnreadable);
+            return;
+        }
+        comm->clearQueues();
+        showResTimer->start();
+        errorTexts.append({AnswerPreview::boxText(payload), std::nullopt});
+        enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
     }
 
     if (family() != 1 && family() != 2)
@@ -145,10 +150,9 @@ void QTmodule::dispatchTamrek(protocol::ParseResult result) {
 void QTmodule::tkStartAcknowledged(protocol::ParseResult) {
     moduleControl->acknowledgeFrame();
     statusLabel->setText(tr("Measuring"));
-    ui->pushButton_MeaStartEnd->setText(tr("STOP"));
-    measuring = true;
     followUpTimer->start();
     clearDisplayForMeasurement();
+    moveActivity(Activity::Measuring);
 }
 
 void QTmodule::tkStartAckFailed(protocol::ParseResult) {
@@ -162,14 +166,13 @@ void QTmodule::tkStartRefused(protocol::ParseResult) {
 void QTmodule::tkWorkStatus(protocol::ParseResult result) {
     // A status frame late behind the result changes nothing: START belongs to Idle or the
     // circulation wait then, and a countdown would run again after "Finished".
-    if (!measuring) {
+    // Nor may it free START while the result file is fetched or STOP was sent.
+    if (session.activity() != Activity::Measuring) {
         if (result == protocol::ResultOK)
             moduleControl->acknowledgeFrame();
         return;
     }
-    // Nor may it free START while the result file is fetched.
-    if (!isFetching())
-        ui->pushButton_MeaStartEnd->setEnabled(true);
+    offerStop();
     if (result != protocol::ResultOK)
         return;
     moduleControl->acknowledgeFrame();
@@ -192,7 +195,8 @@ void QTmodule::tkLiveTrace(protocol::ParseResult) {
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
     if (family() == 2 && liveCurveSeen == 0) {
         liveCurveSeen = 1;
-        ui->pushButton_MeaStartEnd->setEnabled(true);
+        if (session.activity() == Activity::Measuring)
+            offerStop();
         params->settings.disRange = tamrek.traceKind1.MeasureLength_m;
         params->settings.pulseWidth = tamrek.traceKind1.PulseWidth_ns;
         setLineSettings(params->settings);
@@ -253,6 +257,9 @@ void QTmodule::tkResultAfterStop(protocol::ParseResult result) {
 void QTmodule::tkTraceAfterStop(protocol::ParseResult) { fetchTimer->start(); }
 
 void QTmodule::tkNetworkFrameSet(protocol::ParseResult) {
+    // The readings on screen must stay current: the poll stopped for the change runs again.
+    if (session.link() == LinkState::Connected)
+        pollTimer->start();
     QMessageBox::information(
         this, tr("TCP/IP Settings"),
         tr("IP setting is successful,the OTDR module will take effect after restarting!"),
@@ -275,21 +282,22 @@ void QTmodule::showTemperatures(float apd, float cpu) {
     }
 }
 
-FailureNote QTmodule::lostNote(const QByteArray& payload) const {
-    return {tr("Timeout"), linkLossCause(payload)};
+FailureNote QTmodule::lostNote(LossCause cause) const {
+    return {tr("Timeout"), lossCauseText(cause)};
 }
 
 void QTmodule::on_showResTimer() {
     showResTimer->stop();
-    enableActions();
-    for (int i = 0; i < errorTexts.size(); ++i) {
-        const QString entry = errorTexts.at(i);
-        if (entry.contains("Timeout")) {
-            warn(lostNote(entry.toUtf8()).boxHtml());
-            errorTexts.clear();
+    showSession();
+    // Copied: a box runs its own event loop, in which new entries may come.
+    const QList<ErrorEntry> entries = errorTexts;
+    errorTexts.clear();
+    for (const ErrorEntry& entry : entries) {
+        if (entry.loss) {
+            warn(lostNote(*entry.loss).boxHtml());
             return;
         }
-        const QString text = moduleFailureHtml(entry);
+        const QString text = moduleFailureHtml(entry.text);
         if (family() == 1 || (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
             warn(text);
     }

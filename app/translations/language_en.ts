@@ -2314,6 +2314,50 @@ Module</translation>
         <source>The module did not answer the heartbeat.</source>
         <translation>The module did not answer the heartbeat.</translation>
     </message>
+    <message>
+        <source>The port to the module was lost.</source>
+        <translation>The port to the module was lost.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s answer did not end; the link was closed.</source>
+        <translation>The module&apos;s answer did not end; the link was closed.</translation>
+    </message>
+    <message>
+        <source>The connection to the module could not be made.</source>
+        <translation>The connection to the module could not be made.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s answers could not be read: check the port&apos;s baud rate.</source>
+        <translation>The module&apos;s answers could not be read: check the port&apos;s baud rate.</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>No result file</source>
+        <translation>No result file</translation>
+    </message>
+    <message>
+        <source>the module refused the file</source>
+        <translation>the module refused the file</translation>
+    </message>
+    <message>
+        <source>the module did not answer</source>
+        <translation>the module did not answer</translation>
+    </message>
+    <message>
+        <source>the TFTP client could not be started</source>
+        <translation>the TFTP client could not be started</translation>
+    </message>
+    <message>
+        <source>the file could not be read</source>
+        <translation>the file could not be read</translation>
+    </message>
+    <message>
+        <source>the file could not be written: %1</source>
+        <translation>the file could not be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>TestLines</name>

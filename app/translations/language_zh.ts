@@ -2314,6 +2314,50 @@ Module</source>
         <source>The module did not answer the heartbeat.</source>
         <translation>模块没有应答心跳。</translation>
     </message>
+    <message>
+        <source>The port to the module was lost.</source>
+        <translation>与模块的端口已断开。</translation>
+    </message>
+    <message>
+        <source>The module&apos;s answer did not end; the link was closed.</source>
+        <translation>模块的应答没有结束，程序已关闭连接。</translation>
+    </message>
+    <message>
+        <source>The connection to the module could not be made.</source>
+        <translation>无法建立与模块的连接。</translation>
+    </message>
+    <message>
+        <source>The module&apos;s answers could not be read: check the port&apos;s baud rate.</source>
+        <translation>无法读取模块的应答：请检查端口的波特率。</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message>
+        <source>No result file</source>
+        <translation>没有结果文件</translation>
+    </message>
+    <message>
+        <source>the module refused the file</source>
+        <translation>模块拒绝了文件</translation>
+    </message>
+    <message>
+        <source>the module did not answer</source>
+        <translation>模块没有应答</translation>
+    </message>
+    <message>
+        <source>the TFTP client could not be started</source>
+        <translation>无法启动TFTP客户端</translation>
+    </message>
+    <message>
+        <source>the file could not be read</source>
+        <translation>无法读取文件</translation>
+    </message>
+    <message>
+        <source>the file could not be written: %1</source>
+        <translation>无法写入文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>TestLines</name>

@@ -19,15 +19,6 @@ constexpr quint32 StartFrameId = 0x10000000;
 const QString ResultFile = "otdr_result.sor";
 const QString NoFileNote = "No file for this cycle: ";
 
-// The restart armed after a shown result; null while none is pending.
-QTimer* pendingRestart(QTmodule* window) {
-    for (QTimer* timer : window->findChildren<QTimer*>()) {
-        if (timer->isActive() && timer->interval() == IntervalS * 1000)
-            return timer;
-    }
-    return nullptr;
-}
-
 QStringList logLines(const WindowFixture& window) {
     return QString::fromUtf8(readFile(window.path() + "/Log.txt")).split('\n', Qt::SkipEmptyParts);
 }
@@ -56,8 +47,7 @@ bool firstResultShown(Bench& bench) {
         return false;
     setTestMode(bench.window.get(), 1, true, IntervalS);
     bench.startButton()->click();
-    return QTest::qWaitFor([&bench] { return pendingRestart(bench.window.get()) != nullptr; },
-                           LongWaitMs);
+    return QTest::qWaitFor([&bench] { return bench.window->restartPending(); }, LongWaitMs);
 }
 
 } // namespace
@@ -99,7 +89,7 @@ void CirculationTest::shownResultSurvivesModuleKilled() {
     files = sorFilesUnder(saveFolder(bench.window));
     QCOMPARE(files.size(), 1);
     QCOMPARE(readFile(files.first()), shown);
-    QVERIFY(!pendingRestart(bench.window.get()));
+    QVERIFY(!bench.window->restartPending());
     QVERIFY(bench.startButton()->isEnabled());
 }
 
@@ -121,14 +111,14 @@ void CirculationTest::switchedOffWhileRestartPending() {
     setTestMode(bench.window.get(), 0, true, IntervalS);
     QVERIFY(!bench.window->isCirculating());
     // The restart falls due now instead of in a minute.
-    QTimer* restart = pendingRestart(bench.window.get());
-    QVERIFY(restart);
-    restart->start(10);
+    QVERIFY(bench.window->restartPending());
+    bench.window->fireRestart();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QTest::qWait(1500);
     QVERIFY(!bench.window->isMeasuring());
     QVERIFY(!bench.window->measurementTimersRunning());
+    QVERIFY(!bench.window->restartPending());
     QVERIFY(bench.startButton()->isEnabled());
     QCOMPARE(sorFilesUnder(saveFolder(bench.window)), files);
     QCOMPARE(readFile(files.first()), saved);

@@ -125,8 +125,11 @@ void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
     QCOMPARE(lines.value(0), QString("Update Failed"));
     QVERIFY2(lines.value(1).startsWith("127.0.0.1: ") && lines.value(1).contains("no answer"),
              qPrintable(lines.join('|')));
-    QVERIFY2(logText(bench.window.path()).contains(lines.join(": ")),
-             qPrintable(logText(bench.window.path())));
+    // The address leads the line once; the cause follows without it.
+    const QString log = logText(bench.window.path());
+    QVERIFY2(log.contains("127.0.0.1_Update Failed: " + lines.value(1).mid(11) + "\n"),
+             qPrintable(log));
+    QCOMPARE(log.count("127.0.0.1"), 1);
     QVERIFY2(gaps.longest < 1000, qPrintable(QString::number(gaps.longest)));
 
     QVERIFY(!wait->isVisible());

@@ -317,11 +317,11 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
         break;
     }
 
-    // A fetch that failed on its own leaves the link as it was: the measurement did finish,
-    // and Log.txt says why no trace came.
+    // A fetch that failed on its own leaves the link as it was: the measurement ended without
+    // a file, which "Finished" would hide, and Log.txt says why no trace came.
     const QString said = fault == Fault::DisconnectPressed || fault == Fault::ProtocolSwitched
                              ? "Disconnected"
-                         : fetchFails                  ? "Finished"
+                         : fetchFails                  ? "No result file"
                          : fault == Fault::ModuleError ? "Stopped"
                                                        : "Connection abnormal";
     QTRY_VERIFY2_WITH_TIMEOUT(statusTexts(bench.window.get()).contains(said),
@@ -475,8 +475,10 @@ void MeasureEndsTest::stopAcknowledgedOnlyFreesStart() {
     QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), EndWithinMs);
     QVERIFY(!bench.window->isMeasuring());
     QCOMPARE(bench.startButton()->text(), QString("START"));
-    // A live trace that crossed the stop still has its file fetched, once.
-    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->measurementTimersRunning(), LongWaitMs);
+    // A live trace that crossed the stop still has its file fetched, once; the menus wait for
+    // that fetch as they wait for a measurement's.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !bench.window->measurementTimersRunning() && !bench.window->isFetching(), LongWaitMs);
     QVERIFY2(statusTexts(bench.window.get()).contains("Stopped"),
              qPrintable(statusTexts(bench.window.get())));
     QVERIFY(bench.window.action("actionTestMode")->isEnabled());
@@ -491,11 +493,7 @@ void MeasureEndsTest::resultBeforeStatusSetsAxesAndTable() {
     QVERIFY(bench.ok);
     // The follow-up status query comes 1.5 s after the start; beside other suites on a loaded
     // machine the 200 ms measurement's result may not beat it, so here it waits longer.
-    for (QTimer* timer :
-         bench.window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (timer->interval() == 1500)
-            timer->setInterval(60000);
-    }
+    bench.window->setFollowUpDelay(60000);
     WarningBoxCatcher boxes;
     QVERIFY(bench.measuredOnce());
     const QList<sim::LogEntry> requests = bench.module->requests();

@@ -1,3 +1,4 @@
+#include "dialogs/dialog_connect.h"
 #include "dialogs/dialog_testmode.h"
 #include "link/communicator.h"
 #include "mainwindow/traceview.h"
@@ -8,6 +9,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -48,6 +50,7 @@ private slots:
     void circulationTitle();
     void heldControlZoomsDistance();
     void escapeClosesTheWindow();
+    void connectingHoldsControlsUntilItEnds();
     void languageChoiceStoredForNextStart_data();
     void languageChoiceStoredForNextStart();
     void commandPanelShowsOnlyTheActiveFamilysDock_data();
@@ -292,6 +295,35 @@ void QTmoduleTest::garbageAnswerShownShortAndPrintable() {
     QVERIFY(std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }));
     const QString console = window.child<QTextBrowser>("textBrowserCMD")->toPlainText();
     QVERIFY2(console.size() < 8 * 1024, qPrintable(QString::number(console.size())));
+}
+
+// The connection dialog's connect runs without blocking: while it runs nothing may start or
+// open a second one; a failed connect leaves the window as it was.
+void QTmoduleTest::connectingHoldsControlsUntilItEnds() {
+    WindowFixture window(1);
+    auto* start = window.child<QPushButton>("pushButton_MeaStartEnd");
+    auto* connectButton = window.child<QPushButton>("pushButton_connectModule");
+    const auto labelled = [&window](const QString& text) {
+        const QList<QLabel*> labels = window->findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(),
+                           [&text](const QLabel* label) { return label->text() == text; });
+    };
+    emit window->connectDialog()->ModuleConnecting();
+    QCOMPARE(window->sessionAccount().link(), LinkState::Connecting);
+    QVERIFY(labelled("Connecting..."));
+    QVERIFY(!start->isEnabled());
+    QVERIFY(!connectButton->isEnabled());
+    for (const char* name : {"actionConnect", "actionUpdate", "actionSelectModule"})
+        QVERIFY2(!window.action(name)->isEnabled(), name);
+
+    emit window->connectDialog()->ModuleConnectFailed();
+    QCOMPARE(window->sessionAccount().link(), LinkState::NotYetConnected);
+    QVERIFY(labelled("Please connect the OTDR module first!"));
+    QVERIFY(start->isEnabled());
+    QVERIFY(connectButton->isEnabled());
+    QCOMPARE(connectButton->text(), QString("Connect\nmodule"));
+    for (const char* name : {"actionConnect", "actionUpdate", "actionSelectModule"})
+        QVERIFY2(window.action(name)->isEnabled(), name);
 }
 
 QTEST_MAIN(QTmoduleTest)

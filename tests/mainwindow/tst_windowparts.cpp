@@ -1,10 +1,12 @@
 // The window's small pure parts: start-up language, the countdown, the temperature read-out,
-// address texts, the parameter guard, settings from an opened file and the live curves.
+// address texts, the parameter guard, settings from an opened file, the live curves and the
+// session account's moves.
 #include "app/languagechoice.h"
 #include "mainwindow/ipv4text.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
+#include "mainwindow/sessionaccount.h"
 #include "mainwindow/sorsettings.h"
 #include "mainwindow/temperaturereadout.h"
 #include "operations/tracesamples.h"
@@ -40,6 +42,9 @@ private slots:
     void tamrekLiveCurveLevels_data();
     void tamrekLiveCurveLevels();
     void liveCountBeyondBufferIsHeld();
+    void sessionMoves_data();
+    void sessionMoves();
+    void failedSendGoesBackToTheRestartWait();
 };
 
 void WindowPartsTest::startupLanguage_data() {
@@ -284,6 +289,53 @@ void WindowPartsTest::liveCountBeyondBufferIsHeld() {
     const auto borv = std::make_unique<TraceSamplesTyp>();
     borv->count = 0xffffffffu;
     QCOMPARE(borvLiveCurve(*borv, 100).x.size(), int(TraceSamplesTyp::capacity));
+}
+
+Q_DECLARE_METATYPE(Activity)
+
+void WindowPartsTest::sessionMoves_data() {
+    QTest::addColumn<Activity>("from");
+    QTest::addColumn<Activity>("to");
+    QTest::addColumn<bool>("allowed");
+    using A = Activity;
+    QTest::newRow("restart during a firmware send refused")
+        << A::SendingFirmware << A::Starting << false;
+    QTest::newRow("measuring during a firmware send refused")
+        << A::SendingFirmware << A::Measuring << false;
+    QTest::newRow("fetch during a firmware send refused")
+        << A::SendingFirmware << A::Fetching << false;
+    QTest::newRow("start during a module wait refused") << A::ModuleWait << A::Starting << false;
+    QTest::newRow("start over a running fetch refused") << A::Fetching << A::Starting << false;
+    QTest::newRow("send over a measurement refused") << A::Measuring << A::SendingFirmware << false;
+    QTest::newRow("send in the restart wait allowed")
+        << A::RestartPending << A::SendingFirmware << true;
+    QTest::newRow("failed send back to the restart wait allowed")
+        << A::SendingFirmware << A::RestartPending << true;
+    QTest::newRow("restart from its wait allowed") << A::RestartPending << A::Starting << true;
+}
+
+void WindowPartsTest::sessionMoves() {
+    QFETCH(Activity, from);
+    QFETCH(Activity, to);
+    QFETCH(bool, allowed);
+    QCOMPARE(SessionAccount::activityMoveAllowed(from, to), allowed);
+}
+
+void WindowPartsTest::failedSendGoesBackToTheRestartWait() {
+    SessionAccount account;
+    QVERIFY(account.moveActivity(Activity::RestartPending));
+    QVERIFY(account.moveActivity(Activity::SendingFirmware));
+    QCOMPARE(account.interrupted(), Activity::RestartPending);
+    // The restart that falls due during the send is refused and changes nothing.
+    QVERIFY(!account.moveActivity(Activity::Starting));
+    QCOMPARE(account.activity(), Activity::SendingFirmware);
+    QVERIFY(account.moveActivity(account.interrupted()));
+    QVERIFY(account.moveActivity(Activity::Starting));
+    // A link counted lost is told once.
+    QVERIFY(account.moveLink(LinkState::Connected));
+    QVERIFY(account.moveLink(LinkState::Lost, LossCause::AnswerNeverEnded));
+    QVERIFY(!account.moveLink(LinkState::Lost, LossCause::NoAnswer));
+    QCOMPARE(account.lossCause(), LossCause::AnswerNeverEnded);
 }
 
 QTEST_MAIN(WindowPartsTest)

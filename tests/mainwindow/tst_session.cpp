@@ -1,0 +1,424 @@
+// The window's one account of the module session against the simulator: a firmware send holds
+// the circulation restart back, a link lost during a send is told after it, the program's own
+// cut is not blamed on the module, cycles without a file say why, a wrong baud rate is named,
+// and the temperature poll runs again after a network change.
+#include "link/answerframer.h"
+#include "link/communicator.h"
+#include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/simbench.h"
+#include "tests/support/filebytes.h"
+
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QTextDocumentFragment>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const QString NoFileNote = "No file for this cycle: ";
+
+QString logText(const QString& folder) { return QString::fromUtf8(readFile(folder + "/Log.txt")); }
+
+// The lines a box shows, markup gone.
+QStringList boxLines(const QString& text) {
+    const QString plain =
+        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    QStringList lines;
+    for (const QString& line : plain.split('\n'))
+        lines << line.trimmed();
+    return lines;
+}
+
+QString shownNote(QTmodule* window) {
+    for (const QLabel* label : window->statusBar()->findChildren<QLabel*>()) {
+        if (!label->isHidden() && label->text().startsWith(NoFileNote))
+            return label->text();
+    }
+    return QString();
+}
+
+QPushButton* connectButton(Bench& bench) {
+    return bench.window.child<QPushButton>("pushButton_connectModule");
+}
+
+// The firmware file is chosen and the module's TFTP port is one where nothing answers: the
+// client gives up after its own tries, about 6 s.
+struct SilentFirmwarePort {
+    QUdpSocket silent;
+    QString failure;
+
+    bool offer(Bench& bench) {
+        const QString path = bench.window.path() + "/firmware.bin";
+        if (!silent.bind(QHostAddress(QHostAddress::LocalHost), 0)) {
+            failure = "bind: " + silent.errorString();
+            return false;
+        }
+        if (!writeFile(path, QByteArray("KESTRANE-FW").repeated(300))) {
+            failure = "cannot write " + path;
+            return false;
+        }
+        AppSeams::setTftpPort(QString::number(silent.localPort()));
+        AppSeams::setFileChooser(
+            [path](const QString&, const QString&, const QString&) { return path; });
+        AppSeams::setTftpWaits(5000, 20000);
+        return true;
+    }
+};
+
+// Every command the window writes, with whether the firmware send was running then.
+struct SentCommands {
+    explicit SentCommands(QTmodule* window) {
+        QObject::connect(window->communicator(), &Communicator::Com_Send, window,
+                         [this, window](const QByteArray& text) {
+                             if (window->isSendingFirmware())
+                                 duringSend << QString::fromLatin1(text);
+                         });
+    }
+    QStringList duringSend;
+};
+
+int countOf(const QList<sim::LogEntry>& requests, const QString& start) {
+    return int(std::count_if(requests.begin(), requests.end(), [&start](const sim::LogEntry& e) {
+        return e.text.startsWith(start);
+    }));
+}
+
+// A serial line between the window and the module that garbles what the module says, as a
+// baud rate that does not match the module's does. The window opens path().
+class GarblingRelay {
+public:
+    bool open(const QString& modulePath) {
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            return false;
+        raw(slave);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        windowPath = QString::fromLocal8Bit(name);
+        module = ::open(modulePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (module < 0)
+            return false;
+        raw(module);
+        fromWindow = std::make_unique<QSocketNotifier>(master, QSocketNotifier::Read);
+        QObject::connect(fromWindow.get(), &QSocketNotifier::activated,
+                         [this] { pass(master, module, false); });
+        fromModule = std::make_unique<QSocketNotifier>(module, QSocketNotifier::Read);
+        QObject::connect(fromModule.get(), &QSocketNotifier::activated,
+                         [this] { pass(module, master, true); });
+        return true;
+    }
+    ~GarblingRelay() {
+        fromWindow.reset();
+        fromModule.reset();
+        for (int fd : {master, slave, module}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    QString path() const { return windowPath; }
+
+private:
+    static void raw(int fd) {
+        termios settings{};
+        if (::tcgetattr(fd, &settings) == 0) {
+            ::cfmakeraw(&settings);
+            ::tcsetattr(fd, TCSANOW, &settings);
+        }
+    }
+    static void pass(int from, int to, bool garble) {
+        char chunk[4096];
+        const ssize_t got = ::read(from, chunk, sizeof chunk);
+        if (got <= 0)
+            return;
+        // Every byte with its top bit set: no line end or frame survives.
+        if (garble) {
+            for (ssize_t i = 0; i < got; ++i)
+                chunk[i] = char(chunk[i] | 0x80);
+        }
+        if (::write(to, chunk, size_t(got)) != got)
+            qWarning("relay: short write");
+    }
+
+    int master = -1;
+    int slave = -1;
+    int module = -1;
+    QString windowPath;
+    std::unique_ptr<QSocketNotifier> fromWindow;
+    std::unique_ptr<QSocketNotifier> fromModule;
+};
+
+} // namespace
+
+class SessionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void restartWaitsForTheFirmwareSend();
+    void linkLostDuringFailedSendToldAfterIt_data();
+    void linkLostDuringFailedSendToldAfterIt();
+    void endlessAnswerBlamesTheProgramsCut_data();
+    void endlessAnswerBlamesTheProgramsCut();
+    void moduleErrorSayingTimeoutKeepsTheLink();
+    void cycleWithoutFileSaysWhy_data();
+    void cycleWithoutFileSaysWhy();
+    void wrongBaudRateNamed_data();
+    void wrongBaudRateNamed();
+    void pollRunsAgainAfterNetworkChange();
+    void silentModuleEndsCirculationTold();
+};
+
+// BORV in circulation with a restart due long before the send to a silent TFTP port ends.
+void SessionTest::restartWaitsForTheFirmwareSend() {
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    SilentFirmwarePort firmware;
+    QVERIFY2(firmware.offer(bench), qPrintable(firmware.failure));
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    setTestMode(bench.window.get(), 1, false, 1);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->restartPending(), LongWaitMs);
+    const int startsBefore = countOf(bench.module->requests(), "LD 1");
+
+    SentCommands sent(bench.window.get());
+    bench.window.action("actionUpdate")->trigger();
+    QVERIFY(bench.window->isSendingFirmware());
+    QVERIFY(bench.window->restartPending());
+    QVERIFY(!bench.startButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
+    QCOMPARE(boxLines(boxes.boxes().first().text).value(0), QString("Update Failed"));
+    QVERIFY2(sent.duringSend.isEmpty(), qPrintable(sent.duringSend.join(" | ")));
+
+    // The run goes on: the restart held back runs once the send is over.
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), "LD 1") > startsBefore, LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->restartPending(), LongWaitMs);
+    QCOMPARE(boxes.boxes().size(), 1);
+    setTestMode(bench.window.get(), 0, false, 1);
+}
+
+void SessionTest::linkLostDuringFailedSendToldAfterIt_data() {
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<QString>("causeText");
+    QTest::newRow("TCP closed by the module") << false << "The module closed the connection.";
+    QTest::newRow("pty hung up") << true << "The port to the module was lost.";
+}
+
+void SessionTest::linkLostDuringFailedSendToldAfterIt() {
+    QFETCH(bool, serial);
+    QFETCH(QString, causeText);
+    Bench bench(0, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    SilentFirmwarePort firmware;
+    QVERIFY2(firmware.offer(bench), qPrintable(firmware.failure));
+    WarningBoxCatcher boxes;
+    if (serial)
+        QVERIFY(bench.connectSerialSettled());
+    else
+        QVERIFY(bench.connectReady());
+    Communicator* comm = bench.window->communicator();
+    // A heartbeat left running on the dead link would fail within a second.
+    comm->setHeartbeatInterval(200);
+    comm->setAnswerTimeoutCap(200);
+
+    bench.window.action("actionUpdate")->trigger();
+    QVERIFY(bench.window->isSendingFirmware());
+    bench.module->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
+    QCOMPARE(boxLines(boxes.boxes().first().text).value(0), QString("Update Failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 2, 2000);
+    const QStringList lost = boxLines(boxes.boxes().at(1).text);
+    QCOMPARE(lost.value(1), causeText);
+    QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
+
+    // Nothing more: ten heartbeat periods without a second loss.
+    QTest::qWait(2000);
+    QCOMPARE(boxes.boxes().size(), 2);
+    connectButton(bench)->click();
+    QVERIFY(!bench.window->isConnected());
+    QVERIFY(statusTexts(bench.window.get()).contains("Disconnected"));
+}
+
+void SessionTest::endlessAnswerBlamesTheProgramsCut_data() {
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("TCP") << false;
+    QTest::newRow("pty") << true;
+}
+
+// The result file's answer trickles on long past its deadline: the link closes itself.
+void SessionTest::endlessAnswerBlamesTheProgramsCut() {
+    QFETCH(bool, serial);
+    Bench bench(0, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        sim::FaultRule pace;
+        pace.word = "GETFILE";
+        pace.action = sim::FaultRule::Action::Pace;
+        pace.bytesPerSecond = 2000;
+        scenario.faults << pace;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    if (serial)
+        QVERIFY(bench.connectSerialSettled());
+    else
+        QVERIFY(bench.connectReady());
+    if (serial)
+        bench.setDefaultParameters();
+    Communicator* comm = bench.window->communicator();
+    comm->setAnswerTimeoutCap(500);
+    // A fast assumed rate: the answer's deadline falls within a second of its first byte.
+    QObject* link = serial ? static_cast<QObject*>(&comm->uart()) : &comm->tcp();
+    auto* framer = link->findChild<AnswerFramer*>();
+    QVERIFY(framer);
+    framer->setByteRate(10000000);
+    setTestMode(bench.window.get(), 1, false, 1);
+    bench.startButton()->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), LongWaitMs);
+    const QStringList lines = boxLines(boxes.boxes().first().text);
+    QCOMPARE(lines.value(1), QString("The module's answer did not end; the link was closed."));
+    QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 2000);
+    const QString log = logText(bench.window.path());
+    QVERIFY2(log.contains("_circulation stopped: " + lines.join(": ")), qPrintable(log));
+    QVERIFY(!log.contains("The module closed the connection."));
+    setTestMode(bench.window.get(), 0, false, 1);
+}
+
+void SessionTest::moduleErrorSayingTimeoutKeepsTheLink() {
+    Bench bench(1);
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    Communicator* comm = bench.window->communicator();
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    emit comm->Com_Result(protocol::DeviceError, "Timeout of the laser driver");
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 3000);
+    const QStringList lines = boxLines(boxes.boxes().first().text);
+    QCOMPARE(lines.value(0), QString("Timeout of the laser driver"));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
+    QVERIFY(statusTexts(bench.window.get()).contains("Connected"));
+    QVERIFY(!statusTexts(bench.window.get()).contains("Connection abnormal"));
+    // The link still carries a measurement.
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+}
+
+void SessionTest::cycleWithoutFileSaysWhy_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("refused") << int(sim::FaultRule::Action::ErrorCode)
+                             << NoFileNote + "the module refused the file";
+    QTest::newRow("unanswered") << int(sim::FaultRule::Action::Silence)
+                                << NoFileNote + "the module did not answer";
+}
+
+void SessionTest::cycleWithoutFileSaysWhy() {
+    QFETCH(int, action);
+    QFETCH(QString, note);
+    Bench bench(1, [action](sim::Scenario& scenario) {
+        sim::FaultRule rule;
+        rule.word = "otdr_result.sor";
+        rule.action = sim::FaultRule::Action(action);
+        rule.code = 1;
+        scenario.faults << rule;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    setTestMode(bench.window.get(), 1, false, 600);
+    bench.startButton()->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->restartPending(), LongWaitMs);
+    QCOMPARE(shownNote(bench.window.get()), note);
+    QVERIFY2(!statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+    setTestMode(bench.window.get(), 0, false, 600);
+    QCOMPARE(shownNote(bench.window.get()), QString());
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void SessionTest::wrongBaudRateNamed_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV") << 0;
+    QTest::newRow("TAMREK") << 1;
+}
+
+void SessionTest::wrongBaudRateNamed() {
+    QFETCH(int, family);
+    Bench bench(family, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    bench.window->communicator()->setAnswerTimeoutCap(300);
+    GarblingRelay relay;
+    QVERIFY(relay.open(bench.module->serialPath()));
+    WarningBoxCatcher boxes;
+    whenOpen<Dialog_Connect>(bench.window.get(), [&relay](Dialog_Connect* dialog) {
+        in<QComboBox>(dialog, "comboBox_uart")->setEditText(relay.path());
+        in<QComboBox>(dialog, "comboBox_ConnectWay")->setCurrentIndex(0);
+        in<QPushButton>(dialog, "pushButton_connect")->click();
+    });
+    connectButton(bench)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
+    const QString text = boxes.boxes().first().text;
+    QVERIFY2(text.contains(QRegularExpression("baud", QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(text));
+    QVERIFY(!statusTexts(bench.window.get()).contains("|Connected|"));
+    QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
+    QTest::qWait(1000);
+    QCOMPARE(boxes.boxes().size(), 1);
+    connectButton(bench)->click();
+    QVERIFY(!bench.window->isConnected());
+}
+
+// Over "UART & TCP/IP" the change goes out as a frame and is acknowledged at once.
+void SessionTest::pollRunsAgainAfterNetworkChange() {
+    Bench bench(1, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.window->setPollInterval(300);
+    bench.connectSerial(3);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), "apdtemp") > 1, 10000);
+    param::IP_SettingTyp settings;
+    settings.ip = "127.0.0.1";
+    settings.netmask = "255.255.255.0";
+    settings.gateway = "127.0.0.1";
+    bench.window->applyIpConfig(settings);
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 15000);
+    QCOMPARE(boxes.boxes().first().title, QString("TCP/IP Settings"));
+    const int polled = countOf(bench.module->requests(), "apdtemp");
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), "apdtemp") > polled + 1, 5000);
+    QVERIFY(statusTexts(bench.window.get()).contains("Connected"));
+}
+
+// The module falls silent during a measurement of a run over "UART & TCP/IP": the run's end
+// is told in a box and one Log.txt line.
+void SessionTest::silentModuleEndsCirculationTold() {
+    Bench bench(1, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        sim::FaultRule silence;
+        silence.action = sim::FaultRule::Action::Silence;
+        silence.atMs = 500;
+        scenario.faults << silence;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectSerial(3);
+    Communicator* comm = bench.window->communicator();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    bench.setDefaultParameters();
+    setTestMode(bench.window.get(), 1, false, 2);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 5000);
+    QCOMPARE(logText(bench.window.path()).count("circulation stopped"), 1);
+    QVERIFY(!bench.window->restartPending());
+    setTestMode(bench.window.get(), 0, false, 1);
+}
+
+QTEST_MAIN(SessionTest)
+#include "tst_session.moc"
