@@ -207,8 +207,9 @@ void TftpHostTest::abortedFetchEndsTheClientAndItsFile() {
         QVERIFY(!client->isRunning());
     }
     store.discardFetch();
-    // Gone and reaped: a zombie would still answer.
-    QVERIFY(pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH);
+    // Gone and reaped: a zombie would still answer. The reap follows from the event loop.
+    QVERIFY(pid > 0);
+    QTRY_VERIFY(::kill(pid, 0) != 0 && errno == ESRCH);
     QCOMPARE(tempSorPath(store), QString());
     QTest::qWait(50);
     QCOMPARE(ended.size(), 0);
