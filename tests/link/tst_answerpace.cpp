@@ -3,6 +3,7 @@
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "protocols/borv/commandwords.h"
+#include "tests/support/connectlink.h"
 #include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
 
@@ -62,7 +63,7 @@ struct Rig {
                          });
     }
     bool connectTcp() {
-        return com->tcp().connectToServer("127.0.0.1", peer.port()) && peer.waitForConnection(3000);
+        return connectLink(com->tcp(), "127.0.0.1", peer.port()) && peer.waitForConnection(3000);
     }
     AnswerFramer* framer() { return com->tcp().findChild<AnswerFramer*>(); }
     const BORV_Protocol::GETFILE_Typ& file() { return com->proto().borv().checkRecords.getfile; }

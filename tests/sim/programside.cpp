@@ -1,5 +1,7 @@
 #include "programside.h"
 
+#include "tests/support/connectlink.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTcpSocket>
@@ -35,7 +37,7 @@ ProgramSide::~ProgramSide() {
 bool ProgramSide::connectTcp(quint16 port) {
     tcp = std::make_unique<tcpClient>();
     connect(tcp.get(), &tcpClient::ServerReady, this, &ProgramSide::take);
-    return tcp->connectToServer("127.0.0.1", port);
+    return connectLink(*tcp, "127.0.0.1", port);
 }
 
 bool ProgramSide::openSerial(const QString& path) {
