@@ -1,0 +1,127 @@
+#include "link/tcpclient.h"
+#include "tests/support/fakepeer.h"
+#include "tests/support/unansweredport.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+
+constexpr int deadlineMs = 400;
+constexpr int waitMs = 5000;
+
+quint16 refusedPort() {
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
+}
+
+} // namespace
+
+// The connect that runs on in the event loop: when and whether its end is told.
+class TcpConnectTest : public QObject {
+    Q_OBJECT
+private slots:
+    void endIsToldOnceFromTheEventLoop_data();
+    void endIsToldOnceFromTheEventLoop();
+    void unansweredConnectEndsByItsDeadline();
+    void connectEndedByUsIsNeverTold_data();
+    void connectEndedByUsIsNeverTold();
+};
+
+void TcpConnectTest::endIsToldOnceFromTheEventLoop_data() {
+    QTest::addColumn<bool>("listening");
+
+    // A connect to an address without a route fails inside connectToHost; a receiver that shows
+    // a box or connects again must not run there, nor hear the end before the begin. Loopback
+    // connects end later, so these rows hold the contract for the outcomes a test can reach.
+    QTest::newRow("refused") << false;
+    QTest::newRow("accepted") << true;
+}
+
+void TcpConnectTest::endIsToldOnceFromTheEventLoop() {
+    QFETCH(bool, listening);
+
+    FakePeer peer;
+    const quint16 port = listening ? peer.port() : refusedPort();
+    QVERIFY(port != 0);
+    tcpClient link;
+    QSignalSpy ended(&link, &tcpClient::connectEnded);
+    link.beginConnect(QStringLiteral("127.0.0.1"), port);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(link.isConnecting());
+
+    QVERIFY(ended.wait(waitMs));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().at(0).toBool(), listening);
+    QVERIFY(!link.isConnecting());
+}
+
+void TcpConnectTest::unansweredConnectEndsByItsDeadline() {
+    const UnansweredPort unanswered;
+    QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
+    tcpClient link;
+    link.setConnectDeadline(deadlineMs);
+    QSignalSpy ended(&link, &tcpClient::connectEnded);
+    QElapsedTimer clock;
+    clock.start();
+    link.beginConnect(QStringLiteral("127.0.0.1"), unanswered.port());
+
+    QVERIFY(ended.wait(waitMs));
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= deadlineMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().at(0).toBool(), false);
+    QVERIFY(!link.isConnecting());
+}
+
+void TcpConnectTest::connectEndedByUsIsNeverTold_data() {
+    QTest::addColumn<bool>("byDisconnect");
+    QTest::addColumn<bool>("answered");
+
+    QTest::newRow("cancelledWhileUnanswered") << false << false;
+    // A disconnect used to leave the deadline running, which then told a later user "failed".
+    QTest::newRow("disconnectedWhileUnanswered") << true << false;
+    // Connected already, its report not yet out.
+    QTest::newRow("cancelledBeforeTheReport") << false << true;
+}
+
+void TcpConnectTest::connectEndedByUsIsNeverTold() {
+    QFETCH(bool, byDisconnect);
+    QFETCH(bool, answered);
+
+    const UnansweredPort unanswered;
+    QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
+    FakePeer peer;
+    tcpClient link;
+    link.setConnectDeadline(deadlineMs);
+    QSignalSpy ended(&link, &tcpClient::connectEnded);
+    QSignalSpy closed(&link, &tcpClient::peerClosed);
+    const auto endIt = [&] {
+        if (byDisconnect)
+            link.disconnectFromServer();
+        else
+            link.cancelConnect();
+    };
+    bool cutAfterConnected = false;
+    if (answered) {
+        // Right after the link saw the connection and before its report goes out.
+        QObject::connect(link.findChild<QTcpSocket*>(), &QTcpSocket::connected, &link, [&] {
+            cutAfterConnected = link.isConnecting();
+            endIt();
+        });
+    }
+    link.beginConnect(QStringLiteral("127.0.0.1"), answered ? peer.port() : unanswered.port());
+    if (answered)
+        QTRY_VERIFY_WITH_TIMEOUT(cutAfterConnected, waitMs);
+    else
+        endIt();
+
+    QVERIFY(!link.isConnecting());
+    QVERIFY(!ended.wait(deadlineMs + 300));
+    QCOMPARE(closed.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TcpConnectTest)
+#include "tst_tcpconnect.moc"
