@@ -147,16 +147,16 @@ void TftpHostTest::fetchResults() {
     const auto clientGone = [this] {
         if (!QFile::exists(pidFile()))
             return true;
-        // The client left running was killed and reaped, not left behind.
+        // The client left running was killed and reaped, not left behind; the reap follows
+        // from the event loop.
         const pid_t pid = pid_t(readFile(pidFile()).trimmed().toLongLong());
-        const bool gone = pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
-        QFile::remove(pidFile());
-        return gone;
+        return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
     };
     QCOMPARE(store.tftpGetSor("127.0.0.1"), result);
     endLingering();
     QCOMPARE(store.tftpErrorText(), errorText);
-    QVERIFY(clientGone());
+    QTRY_VERIFY(clientGone());
+    QFile::remove(pidFile());
 
     // The same fetch driven by the event loop, as the window runs it.
     FileStore later(nullptr);
@@ -177,7 +177,8 @@ void TftpHostTest::fetchResults() {
     endLingering();
     QCOMPARE(got, result);
     QCOMPARE(later.tftpErrorText(), errorText);
-    QVERIFY(clientGone());
+    QTRY_VERIFY(clientGone());
+    QFile::remove(pidFile());
 }
 
 void TftpHostTest::abortedFetchEndsTheClientAndItsFile_data() {
