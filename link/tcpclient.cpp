@@ -84,7 +84,11 @@ void tcpClient::finishConnect(bool connected) {
 }
 
 void tcpClient::disconnectFromServer() {
-    cancelConnect();
+    // A connect still running ends here as failed, told to whoever began it: its deadline would
+    // tell it later, and a receiver waiting for it must not stay waiting.
+    if (connectTimer.isActive())
+        finishConnect(false);
+    reportConnected = false;
     closedByUs = true;
     socket->disconnectFromHost();
     if (socket->state() != QAbstractSocket::UnconnectedState && !socket->waitForDisconnected(5000))

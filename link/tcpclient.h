@@ -27,7 +27,8 @@ public:
     bool isConnecting() const { return connectTimer.isActive() || connectReport.isActive(); }
     // For tests: a shorter connect deadline.
     void setConnectDeadline(int ms) { connectTimer.setInterval(ms); }
-    // Also ends a connect in progress, without a report.
+    // Also ends a connect in progress, or one whose report has not gone out yet: connectEnded
+    // tells it as failed.
     void disconnectFromServer();
     void send(QByteArray bytes);
     void setTimeout(int ms);

@@ -26,8 +26,8 @@ private slots:
     void endIsToldOnceFromTheEventLoop_data();
     void endIsToldOnceFromTheEventLoop();
     void unansweredConnectEndsByItsDeadline();
-    void connectEndedByUsIsNeverTold_data();
-    void connectEndedByUsIsNeverTold();
+    void connectEndedByUsIsTold_data();
+    void connectEndedByUsIsTold();
 };
 
 void TcpConnectTest::endIsToldOnceFromTheEventLoop_data() {
@@ -76,18 +76,19 @@ void TcpConnectTest::unansweredConnectEndsByItsDeadline() {
     QVERIFY(!link.isConnecting());
 }
 
-void TcpConnectTest::connectEndedByUsIsNeverTold_data() {
+void TcpConnectTest::connectEndedByUsIsTold_data() {
     QTest::addColumn<bool>("byDisconnect");
     QTest::addColumn<bool>("answered");
 
-    QTest::newRow("cancelledWhileUnanswered") << false << false;
-    // A disconnect used to leave the deadline running, which then told a later user "failed".
-    QTest::newRow("disconnectedWhileUnanswered") << true << false;
-    // Connected already, its report not yet out.
-    QTest::newRow("cancelledBeforeTheReport") << false << true;
+    QTest::newRow("cancelledWhileUnansweredIsNeverTold") << false << false;
+    QTest::newRow("cancelledBeforeTheReportIsNeverTold") << false << true;
+    // Someone else closing the link (a time-out closes every link) used to leave the connect's
+    // deadline running, or a connected report standing for a closed link.
+    QTest::newRow("disconnectedWhileUnansweredFailsAtOnce") << true << false;
+    QTest::newRow("disconnectedBeforeTheReportFails") << true << true;
 }
 
-void TcpConnectTest::connectEndedByUsIsNeverTold() {
+void TcpConnectTest::connectEndedByUsIsTold() {
     QFETCH(bool, byDisconnect);
     QFETCH(bool, answered);
 
@@ -95,7 +96,7 @@ void TcpConnectTest::connectEndedByUsIsNeverTold() {
     QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
     FakePeer peer;
     tcpClient link;
-    link.setConnectDeadline(deadlineMs);
+    link.setConnectDeadline(waitMs);
     QSignalSpy ended(&link, &tcpClient::connectEnded);
     QSignalSpy closed(&link, &tcpClient::peerClosed);
     const auto endIt = [&] {
@@ -118,8 +119,15 @@ void TcpConnectTest::connectEndedByUsIsNeverTold() {
     else
         endIt();
 
+    if (byDisconnect) {
+        // Told at once, not by the deadline.
+        QVERIFY(!ended.isEmpty() || ended.wait(deadlineMs));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().at(0).toBool(), false);
+    } else {
+        QVERIFY(!ended.wait(deadlineMs));
+    }
     QVERIFY(!link.isConnecting());
-    QVERIFY(!ended.wait(deadlineMs + 300));
     QCOMPARE(closed.count(), 0);
 }
 
