@@ -55,6 +55,10 @@ Dialog_Connect::Dialog_Connect(QWidget* parent) : QDialog(parent), ui(new Ui_Dia
     fitCaptions();
     ui->comboBox_ConnectWay->setEnabled(true);
     loadHistory();
+    connect(&communicatorObject.tcp(), &tcpClient::connectEnded, this,
+            &Dialog_Connect::tcpConnectEnded);
+    // The title bar's close and Esc both reject.
+    connect(this, &QDialog::rejected, this, &Dialog_Connect::abandonTcp);
 }
 
 Dialog_Connect::~Dialog_Connect() { delete ui; }
@@ -143,17 +147,51 @@ bool Dialog_Connect::takePort() {
     return true;
 }
 
-bool Dialog_Connect::openTcp() {
+void Dialog_Connect::beginTcp(int way) {
     address = ui->comboBox_ip->currentText();
     tcpClient& tcp = communicatorObject.tcp();
     tcp.disconnectFromServer();
-    if (!tcp.connectToServer(address, port)) {
-        address.clear();
-        port = 0;
-        refuse(tr("Unable to open network port"));
-        return false;
+    connectingWay = way;
+    // One attempt at a time; closing the dialog still ends it.
+    ui->pushButton_connect->setEnabled(false);
+    tcp.beginConnect(address, port);
+    emit ModuleConnecting();
+}
+
+void Dialog_Connect::tcpConnectEnded(bool connectedNow) {
+    if (connectingWay < 0)
+        return;
+    const int way = connectingWay;
+    connectingWay = -1;
+    ui->pushButton_connect->setEnabled(true);
+    if (connectedNow) {
+        linkOpened(way, TcpLinkNumber);
+        return;
     }
-    return true;
+    address.clear();
+    port = 0;
+    emit ModuleConnectFailed();
+    refuse(tr("Unable to open network port"));
+    dropTcpAttempt(way);
+}
+
+void Dialog_Connect::abandonTcp() {
+    if (connectingWay < 0)
+        return;
+    const int way = connectingWay;
+    connectingWay = -1;
+    communicatorObject.tcp().cancelConnect();
+    ui->pushButton_connect->setEnabled(true);
+    address.clear();
+    port = 0;
+    dropTcpAttempt(way);
+    emit ModuleConnectFailed();
+}
+
+void Dialog_Connect::dropTcpAttempt(int way) {
+    // The serial port of both ways was opened first.
+    if (way == WayUartTcp)
+        communicatorObject.uart().closePort();
 }
 
 bool Dialog_Connect::openUsb() {
@@ -187,6 +225,8 @@ void Dialog_Connect::closeWay(int way) {
 }
 
 void Dialog_Connect::on_pushButton_connect_clicked() {
+    if (connectingWay >= 0)
+        return;
     const int way = shownWay();
     protocol& proto = communicatorObject.proto();
 
@@ -208,37 +248,31 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
     // Nothing of an earlier session may stand for the module connected now.
     address.clear();
     port = 0;
-    int linkNumber = 0;
     switch (way) {
     case WayUart:
         if (!openUart())
             return;
         port = portNumber(ui->comboBox_port->currentText());
-        linkNumber = SerialLinkNumber;
-        break;
+        linkOpened(way, SerialLinkNumber);
+        return;
     case WayTcp:
-        if (!takePort() || !openTcp())
-            return;
-        linkNumber = TcpLinkNumber;
-        break;
+        if (takePort())
+            beginTcp(way);
+        return;
     case WayUartTcp:
-        if (!takePort() || !openUart())
-            return;
-        // A failed connect leaves nothing open.
-        if (!openTcp()) {
-            communicatorObject.uart().closePort();
-            return;
-        }
-        linkNumber = TcpLinkNumber;
-        break;
+        if (takePort() && openUart())
+            beginTcp(way);
+        return;
     case WayUsb:
-        if (!openUsb())
-            return;
-        linkNumber = UsbLinkNumber;
-        break;
+        if (openUsb())
+            linkOpened(way, UsbLinkNumber);
+        return;
     default:
         return;
     }
+}
+
+void Dialog_Connect::linkOpened(int way, int linkNumber) {
     communicatorObject.setLink(linkNumber);
     connected = true;
     openWay = way;
@@ -246,6 +280,6 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
     communicatorObject.setHeartbeat(true);
     // Hiding ends the modal run before the window hears of the new link.
     hide();
-    proto.setLinkKind(way);
+    communicatorObject.proto().setLinkKind(way);
     emit ModuleConnectOK();
 }

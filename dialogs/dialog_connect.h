@@ -50,7 +50,14 @@ private:
     bool openUart();
     // Checks the port text; refused with the network warning when it is no port 1-65535.
     bool takePort();
-    bool openTcp();
+    // Starts the TCP connect of `way`; tcpConnectEnded goes on from there.
+    void beginTcp(int way);
+    void tcpConnectEnded(bool connectedNow);
+    // Closing the dialog gives up a connect still running.
+    void abandonTcp();
+    // What a TCP attempt that did not connect leaves behind: nothing open, no address.
+    void dropTcpAttempt(int way);
+    void linkOpened(int way, int linkNumber);
     bool openUsb();
     void closeWay(int way);
     void fillPorts();
@@ -64,6 +71,9 @@ private:
     bool connected = false;
     // The way whose link is open, so a disconnection closes that one whatever the combo shows.
     int openWay = -1;
+    // The way whose TCP connect runs now; -1 when none. Other connects of the same link (the
+    // wait dialog's) are not ours to report.
+    int connectingWay = -1;
     Ui_Dialog_Connect* ui;
 };
 

@@ -49,6 +49,7 @@ Dialog_Wait::Dialog_Wait(QWidget* parent, Communicator* comm, waitModetyp mode)
         connect(*timer, &QTimer::timeout, this, &Dialog_Wait::on_Timer);
     }
     setTiming(Timing());
+    connect(&comm->tcp(), &tcpClient::connectEnded, this, &Dialog_Wait::tcpConnectEnded);
 }
 
 Dialog_Wait::~Dialog_Wait() { delete ui; }
@@ -88,6 +89,7 @@ void Dialog_Wait::setProgressState(int state) {
 // module talking to a program that believes it is alone. A command still waiting for its
 // answer must not be sent again over the next connection, which may reach another family.
 void Dialog_Wait::closeLinks() {
+    dropTcpConnect();
     comm->tcp().disconnectFromServer();
     comm->uart().closePort();
     comm->usb().close();
@@ -96,6 +98,8 @@ void Dialog_Wait::closeLinks() {
 
 void Dialog_Wait::startWait(waitModetyp mode) {
     this->mode = mode;
+    // A connect of an earlier wait must not decide this one.
+    dropTcpConnect();
     asked = false;
     settled = false;
     running = mode >= waitForIPset && mode <= waitForSwitchModule;
@@ -152,6 +156,9 @@ bool Dialog_Wait::settle() {
     settled = true;
     deadlineTimer->stop();
     retryTimer->stop();
+    // A reconnection still trying has nothing left to decide.
+    if (connecting == Connecting::Reconnect)
+        dropTcpConnect();
     return true;
 }
 
@@ -176,15 +183,49 @@ void Dialog_Wait::reconnectThenAsk() {
             fail(failureText());
         return;
     }
-    tcpClient& tcp = comm->tcp();
-    tcp.disconnectFromServer();
-    if (tcp.connectToServer(targetAddress, targetPort)) {
+    beginTcp(Connecting::Reconnect, targetAddress);
+}
+
+void Dialog_Wait::reconnectEnded(bool connected) {
+    if (settled)
+        return;
+    if (connected) {
         comm->setLink(TcpLinkNumber);
         askModule(&ModuleControl::queryModuleInfo);
         return;
     }
     // Still restarting; the deadline ends the tries.
     retryTimer->start();
+}
+
+// The connects run on while the window goes on; their end comes back here.
+void Dialog_Wait::beginTcp(Connecting purpose, const QString& address) {
+    tcpClient& tcp = comm->tcp();
+    tcp.disconnectFromServer();
+    connecting = purpose;
+    tcp.beginConnect(address, targetPort);
+}
+
+void Dialog_Wait::tcpConnectEnded(bool connected) {
+    const Connecting purpose = connecting;
+    connecting = Connecting::None;
+    switch (purpose) {
+    case Connecting::Reconnect:
+        reconnectEnded(connected);
+        break;
+    case Connecting::Reopen:
+        reopenEnded(connected);
+        break;
+    case Connecting::None:
+        break;
+    }
+}
+
+void Dialog_Wait::dropTcpConnect() {
+    if (connecting == Connecting::None)
+        return;
+    connecting = Connecting::None;
+    comm->tcp().cancelConnect();
 }
 
 void Dialog_Wait::on_Timer() {
@@ -302,16 +343,24 @@ void Dialog_Wait::reopen(protocol::ParseResult r) {
         return;
     }
 
-    tcpClient& tcp = comm->tcp();
     QString address = control->ipAddress();
     if (road() == Road::Address)
         targetAddress = address; // the module's own answer: its new address
     else if (!targetAddress.isEmpty())
         address = targetAddress;
-    tcp.disconnectFromServer();
-    if (targetPort == 0 || !tcp.connectToServer(address, targetPort)) {
+    reopenAddress = address;
+    if (targetPort == 0) {
+        comm->tcp().disconnectFromServer();
+        reopenEnded(false);
+        return;
+    }
+    beginTcp(Connecting::Reopen, address);
+}
+
+void Dialog_Wait::reopenEnded(bool connected) {
+    if (!connected) {
         if (road() == Road::Address) {
-            keepSerialAfterAddressChange(address);
+            keepSerialAfterAddressChange(reopenAddress);
             return;
         }
         QMessageBox::warning(this, tr("ERROR!"), tr("Unable to open network port"), QMessageBox::Ok,

@@ -89,6 +89,9 @@ public slots:
 
 private:
     enum class Road { Address, Version };
+    // Which of this dialog's TCP connects runs now: none, a retry of the version wait's
+    // reconnection, or the reopening after the module's answer.
+    enum class Connecting { None, Reconnect, Reopen };
 
     // The one receiver of every timer; tells them apart by the sender.
     void on_Timer();
@@ -100,7 +103,13 @@ private:
     // A first-family module restarting after an update drops its TCP connection; it is
     // reached again on the address and port it was connected on, then asked for its version.
     void reconnectThenAsk();
+    void reconnectEnded(bool connected);
     void reopen(protocol::ParseResult r);
+    void reopenEnded(bool connected);
+    void tcpConnectEnded(bool connected);
+    void beginTcp(Connecting purpose, const QString& address);
+    // Ends a connect of this dialog's that still runs, without a report.
+    void dropTcpConnect();
     void answerWithoutReopening(protocol::ParseResult r);
     // What the label says when the module does not come back by the road.
     QString failureText() const;
@@ -130,6 +139,9 @@ private:
     bool running = false;
     QString targetAddress;
     quint16 targetPort = 0;
+    Connecting connecting = Connecting::None;
+    // The address the reopening connect goes to.
+    QString reopenAddress;
     QString unreachable;
     Ui_Dialog_Wait* ui;
 };

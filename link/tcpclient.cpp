@@ -40,6 +40,9 @@ tcpClient::tcpClient(QObject* parent)
     connectTimer.setSingleShot(true);
     connectTimer.setInterval(connectDeadlineMs);
     connect(&connectTimer, &QTimer::timeout, this, [this] { finishConnect(false); });
+    connectReport.setSingleShot(true);
+    connectReport.setInterval(0);
+    connect(&connectReport, &QTimer::timeout, this, [this] { emit connectEnded(reportConnected); });
     connect(socket, &QTcpSocket::connected, this, [this] {
         if (connectTimer.isActive())
             finishConnect(true);
@@ -61,9 +64,11 @@ void tcpClient::beginConnect(const QString& host, quint16 port) {
 }
 
 void tcpClient::cancelConnect() {
-    if (!connectTimer.isActive())
+    if (!isConnecting())
         return;
     connectTimer.stop();
+    connectReport.stop();
+    closedByUs = true;
     socket->abort();
 }
 
@@ -78,25 +83,16 @@ void tcpClient::finishConnect(bool connected) {
         qCDebug(lcLink) << "TCP connect failed:" << socket->errorString();
         socket->abort();
     }
-    emit connectEnded(connected);
-}
-
-bool tcpClient::connectToServer(QString host, quint16 port) {
-    if (socket->state() != QAbstractSocket::UnconnectedState)
-        socket->abort();
-    framer->reset();
-    socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    if (!socket->waitForConnected(6000)) {
-        qCDebug(lcLink) << "连接失败";
-        return false;
-    }
-    qCDebug(lcLink) << "连接成功";
-    closedByUs = false;
-    connect(socket, &QTcpSocket::readyRead, this, &tcpClient::ServerRead, Qt::UniqueConnection);
-    return true;
+    reportConnected = connected;
+    connectReport.start();
 }
 
 void tcpClient::disconnectFromServer() {
+    // A connect still running ends here as failed, told to whoever began it: its deadline would
+    // tell it later, and a receiver waiting for it must not stay waiting.
+    if (connectTimer.isActive())
+        finishConnect(false);
+    reportConnected = false;
     closedByUs = true;
     socket->disconnectFromHost();
     const bool closed =

@@ -17,15 +17,18 @@ public:
     // How long a connect may take before it counts as failed.
     static constexpr int connectDeadlineMs = 6000;
 
-    bool connectToServer(QString host, quint16 port);
-    // Starts a connect and returns at once: connectEnded follows, at the latest after the
-    // deadline. A link still open or connecting is dropped first, without a report.
+    // Starts a connect and returns at once: connectEnded follows from the event loop, never
+    // from inside this call, at the latest after the deadline. A link still open or connecting
+    // is dropped first, without a report.
     void beginConnect(const QString& host, quint16 port);
-    // Ends a connect in progress without a report.
+    // Ends a connect in progress, or drops one whose report has not gone out yet, without a
+    // report.
     void cancelConnect();
-    bool isConnecting() const { return connectTimer.isActive(); }
+    bool isConnecting() const { return connectTimer.isActive() || connectReport.isActive(); }
     // For tests: a shorter connect deadline.
     void setConnectDeadline(int ms) { connectTimer.setInterval(ms); }
+    // Also ends a connect in progress, or one whose report has not gone out yet: connectEnded
+    // tells it as failed.
     void disconnectFromServer();
     void send(QByteArray bytes);
     void setTimeout(int ms);
@@ -59,6 +62,10 @@ private:
 
     QTcpSocket* socket;
     QTimer connectTimer;
+    // Hands the outcome to the event loop: the socket may settle inside connectToHost, and a
+    // receiver that shows a box or connects again must not run inside the socket's own signal.
+    QTimer connectReport;
+    bool reportConnected = false;
     AnswerFramer* framer;
     bool closedByUs = true;
 };

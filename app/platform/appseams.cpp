@@ -1,5 +1,7 @@
 #include "app/platform/appseams.h"
 
+#include <csignal>
+
 namespace {
 
 struct Overrides {
@@ -11,6 +13,7 @@ struct Overrides {
     int startWaitMs = AppSeams::TftpStartWaitMs;
     int finishWaitMs = AppSeams::TftpFinishWaitMs;
     AppSeams::FileChooser chooser;
+    int killSignal = SIGKILL;
 };
 
 Overrides& overrides() {
@@ -39,6 +42,8 @@ void AppSeams::setTftpWaits(int startMs, int finishMs) {
 
 void AppSeams::setFileChooser(FileChooser chooser) { overrides().chooser = std::move(chooser); }
 
+void AppSeams::setKillSignal(int signal) { overrides().killSignal = signal; }
+
 void AppSeams::reset() { overrides() = Overrides(); }
 
 QString AppSeams::appDir() { return overrides().appDir; }
@@ -56,3 +61,5 @@ int AppSeams::tftpStartWaitMs() { return overrides().startWaitMs; }
 int AppSeams::tftpFinishWaitMs() { return overrides().finishWaitMs; }
 
 const AppSeams::FileChooser& AppSeams::fileChooser() { return overrides().chooser; }
+
+int AppSeams::killSignal() { return overrides().killSignal; }

@@ -29,6 +29,9 @@ public:
     static void setTftpPort(const QString& port);
     static void setTftpWaits(int startMs, int finishMs);
     static void setFileChooser(FileChooser chooser);
+    // The signal that ends a spawned program; 0 sends none, and so stands for a child that
+    // SIGKILL cannot end yet (held in uninterruptible I/O) until it ends by itself.
+    static void setKillSignal(int signal);
     // Back to the program's own behaviour.
     static void reset();
 
@@ -40,6 +43,7 @@ public:
     static int tftpStartWaitMs();
     static int tftpFinishWaitMs();
     static const FileChooser& fileChooser(); // empty when unset
+    static int killSignal();
 };
 
 #endif

@@ -1,5 +1,8 @@
 #include "app/platform/spawnedprogram.h"
 
+#include "app/platform/appseams.h"
+#include "app/platform/childreaper.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -177,13 +180,14 @@ bool SpawnedProgram::exitedCleanly() const {
 
 void SpawnedProgram::kill() {
     if (pid >= 0) {
-        ::kill(pid, SIGKILL);
-        int got = 0;
-        pid_t done;
-        do {
-            done = ::waitpid(pid, &got, 0);
-        } while (done < 0 && errno == EINTR);
-        forget();
+        ::kill(pid, AppSeams::killSignal());
+        // A child held in uninterruptible I/O ends only when that I/O returns; it is not waited
+        // for here, but left to the reaper, descriptor and all.
+        if (!reap()) {
+            ChildReaper::adopt(pid, pidFd);
+            pidFd = -1;
+            forget();
+        }
     }
     // What it printed before the kill is still in the pipe.
     readAvailable();

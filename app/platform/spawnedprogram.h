@@ -11,7 +11,8 @@
 // window would mark every page of its memory copy-on-write and make its next replot fault them
 // back one by one; posix_spawn shares the memory map until the exec instead. The child gets
 // /dev/null for input and errors and no other descriptor of ours. It is owned: one still running
-// when this object goes is killed and reaped, so no zombie is left behind.
+// when this object goes is killed, and reaped then or, once it ends, by the ChildReaper, so no
+// zombie is left behind and nobody waits for it.
 class SpawnedProgram {
 public:
     // Without a pidfd (a kernel older than 5.3) the end is looked for this often.
@@ -38,7 +39,7 @@ public:
     // Ended by itself with exit code 0.
     bool exitedCleanly() const;
     const QByteArray& output() const { return out; }
-    // Kills a program still running and reaps it; its output so far stays.
+    // Kills a program still running without waiting for its end; its output so far stays.
     void kill();
 
 private:

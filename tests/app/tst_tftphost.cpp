@@ -156,16 +156,16 @@ void TftpHostTest::fetchResults() {
     const auto clientGone = [this] {
         if (!QFile::exists(pidFile()))
             return true;
-        // The client left running was killed and reaped, not left behind.
+        // The client left running was killed and reaped, not left behind; the reap follows
+        // from the event loop.
         const pid_t pid = pid_t(readFile(pidFile()).trimmed().toLongLong());
-        const bool gone = pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
-        QFile::remove(pidFile());
-        return gone;
+        return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
     };
     QCOMPARE(store.tftpGetSor("127.0.0.1"), result);
     endLingering();
     QCOMPARE(store.tftpErrorText(), errorText);
-    QVERIFY(clientGone());
+    QTRY_VERIFY(clientGone());
+    QFile::remove(pidFile());
 
     // The same fetch driven by the event loop, as the window runs it.
     FileStore later(nullptr);
@@ -186,7 +186,8 @@ void TftpHostTest::fetchResults() {
     endLingering();
     QCOMPARE(got, result);
     QCOMPARE(later.tftpErrorText(), errorText);
-    QVERIFY(clientGone());
+    QTRY_VERIFY(clientGone());
+    QFile::remove(pidFile());
 }
 
 void TftpHostTest::abortedFetchEndsTheClientAndItsFile_data() {
@@ -216,8 +217,9 @@ void TftpHostTest::abortedFetchEndsTheClientAndItsFile() {
         QVERIFY(!client->isRunning());
     }
     store.discardFetch();
-    // Gone and reaped: a zombie would still answer.
-    QVERIFY(pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH);
+    // Gone and reaped: a zombie would still answer. The reap follows from the event loop.
+    QVERIFY(pid > 0);
+    QTRY_VERIFY(::kill(pid, 0) != 0 && errno == ESRCH);
     QCOMPARE(tempSorPath(store), QString());
     QTest::qWait(50);
     QCOMPARE(ended.size(), 0);

@@ -2,6 +2,7 @@
 #include "link/communicator.h"
 #include "operations/modulecontrol.h"
 #include "tests/mainwindow/form/warningtrap.h"
+#include "tests/support/connectlink.h"
 #include "tests/support/fakepeer.h"
 
 #include <QComboBox>
@@ -25,7 +26,7 @@ public:
         comm->proto().setLinkKind(1);
     }
 
-    bool connect() { return comm->tcp().connectToServer(QStringLiteral("127.0.0.1"), peer.port()); }
+    bool connect() { return connectLink(comm->tcp(), QStringLiteral("127.0.0.1"), peer.port()); }
     QPushButton* button(const char* name) const {
         return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
     }

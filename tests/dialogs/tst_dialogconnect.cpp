@@ -7,6 +7,8 @@
 #include "tests/support/fakepeer.h"
 #include "tests/support/fakeusbtmcdevice.h"
 #include "tests/support/ptypeer.h"
+#include "tests/support/timergapmeter.h"
+#include "tests/support/unansweredport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +27,10 @@ enum Way { Uart, Tcp, Usb, UartTcp };
 const QByteArray heartbeatFrame("WLS?\r\n");
 constexpr int heartbeatMs = 100;
 constexpr int waitMs = 5000;
+// A connect that nobody answers gives up this soon here, in place of the program's 6 s.
+constexpr int connectDeadlineMs = 1500;
+// The most a connect may hold up the window's 20 ms timer in the sanitizer build.
+constexpr int timerMissMs = 1000;
 
 QString blanked(int blanks, const char* text) {
     return QString(blanks, QLatin1Char(' ')) + QLatin1String(text);
@@ -102,8 +108,12 @@ private slots:
     void portTextThatIsNoPortOpensNothing();
     void typedPortPathConnects();
     void failedTcpOfBothWaysClosesTheSerialPort();
-    void failedConnectWarnsAndEmitsNothing_data();
-    void failedConnectWarnsAndEmitsNothing();
+    void failedConnectWarnsAndReportsNoLink_data();
+    void failedConnectWarnsAndReportsNoLink();
+    void unansweredConnectFailsWithoutFreezingTheWindow_data();
+    void unansweredConnectFailsWithoutFreezingTheWindow();
+    void closingTheDialogEndsARunningConnect_data();
+    void closingTheDialogEndsARunningConnect();
     void disconnectClosesTheLinkThatWasOpened_data();
     void disconnectClosesTheLinkThatWasOpened();
     void connectStateFalseStopsTheHeartbeat();
@@ -121,6 +131,8 @@ private:
     void refusedWithPortWarning(const QSignalSpy& opened, const WarningBoxCatcher& catcher);
     void chooseWay(int way);
     bool connectOver(int way, Peers& peers);
+    // Begins a connect of `way` to a port whose accept queue is full.
+    void connectUnanswered(int way, const UnansweredPort& unanswered, const PtyPeer& serial);
 
     std::unique_ptr<QTemporaryDir> appDir;
     std::unique_ptr<Dialog_Connect> dialog;
@@ -144,10 +156,10 @@ void TestDialogConnect::cleanup() {
 // their indices still agree.
 void TestDialogConnect::refusedWithPortWarning(const QSignalSpy& opened,
                                                const WarningBoxCatcher& catcher) {
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, waitMs);
     QCOMPARE(opened.count(), 0);
-    QCOMPARE(catcher.boxes().size(), 1);
     QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
-    QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!comm().uart().findChild<QSerialPort*>()->isOpen(), waitMs);
 }
 
 void TestDialogConnect::offerPort(const QString& path) {
@@ -173,7 +185,21 @@ bool TestDialogConnect::connectOver(int way, Peers& peers) {
     dialog->show();
     QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
     child<QPushButton>("pushButton_connect")->click();
+    // A TCP connect ends in the event loop.
+    if (opened.isEmpty())
+        opened.wait(waitMs);
     return opened.count() == 1;
+}
+
+void TestDialogConnect::connectUnanswered(int way, const UnansweredPort& unanswered,
+                                          const PtyPeer& serial) {
+    offerPort(serial.slavePath());
+    child<QComboBox>("comboBox_ip")->setEditText(QStringLiteral("127.0.0.1"));
+    child<QComboBox>("comboBox_port")->setEditText(QString::number(unanswered.port()));
+    chooseWay(way);
+    comm().tcp().setConnectDeadline(connectDeadlineMs);
+    dialog->show();
+    child<QPushButton>("pushButton_connect")->click();
 }
 
 void TestDialogConnect::formBuildsWithoutQtWarnings() {
@@ -339,27 +365,32 @@ void TestDialogConnect::failedTcpOfBothWaysClosesTheSerialPort() {
     refusedWithPortWarning(opened, catcher);
 }
 
-void TestDialogConnect::failedConnectWarnsAndEmitsNothing_data() {
+void TestDialogConnect::failedConnectWarnsAndReportsNoLink_data() {
     QTest::addColumn<int>("way");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("addressAfter");
+    QTest::addColumn<bool>("ranOn");
 
-    // An address of an earlier session never stands for the module tried now.
+    // An address of an earlier session never stands for the module tried now. Only a TCP
+    // connect runs on, and only it is told as begun and failed.
     QTest::newRow("uartNullPortNamesThePortAndForgetsTheAddress")
-        << int(Uart) << QString() << QStringLiteral("Unable to open uart port:NULL") << QString();
+        << int(Uart) << QString() << QStringLiteral("Unable to open uart port:NULL") << QString()
+        << false;
     QTest::newRow("tcpRefusedForgetsTheAddress")
         << int(Tcp) << QStringLiteral("refused") << QStringLiteral("Unable to open network port")
-        << QString();
+        << QString() << true;
     QTest::newRow("usbNoDeviceForgetsTheAddress")
-        << int(Usb) << QString() << QStringLiteral("Unable to open usb tmc port") << QString();
+        << int(Usb) << QString() << QStringLiteral("Unable to open usb tmc port") << QString()
+        << false;
 }
 
-void TestDialogConnect::failedConnectWarnsAndEmitsNothing() {
+void TestDialogConnect::failedConnectWarnsAndReportsNoLink() {
     QFETCH(int, way);
     QFETCH(QString, port);
     QFETCH(QString, message);
     QFETCH(QString, addressAfter);
+    QFETCH(bool, ranOn);
 
     // An earlier TCP connection leaves its address behind.
     {
@@ -384,10 +415,14 @@ void TestDialogConnect::failedConnectWarnsAndEmitsNothing() {
 
     QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
     QSignalSpy closed(dialog.get(), &Dialog_Connect::ModuleDisconnectOK);
+    QSignalSpy connecting(dialog.get(), &Dialog_Connect::ModuleConnecting);
+    QSignalSpy failed(dialog.get(), &Dialog_Connect::ModuleConnectFailed);
     const WarningBoxCatcher catcher;
     child<QPushButton>("pushButton_connect")->click();
 
-    QCOMPARE(catcher.boxes().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, waitMs);
+    QCOMPARE(connecting.count(), ranOn ? 1 : 0);
+    QCOMPARE(failed.count(), ranOn ? 1 : 0);
     QCOMPARE(catcher.boxes().first().title, QStringLiteral("ERROR!"));
     QCOMPARE(catcher.boxes().first().text, message);
     QCOMPARE(catcher.boxes().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -396,6 +431,90 @@ void TestDialogConnect::failedConnectWarnsAndEmitsNothing() {
     QVERIFY(dialog->isVisible());
     QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("Connect"));
     QCOMPARE(dialog->moduleAddress(), addressAfter);
+}
+
+void TestDialogConnect::unansweredConnectFailsWithoutFreezingTheWindow_data() {
+    QTest::addColumn<int>("way");
+
+    QTest::newRow("tcp") << int(Tcp);
+    QTest::newRow("uartAndTcpClosesTheSerialPortAgain") << int(UartTcp);
+}
+
+// An address on a network this computer cannot route to does not refuse: its connect used to
+// hold the window for 6 s. It runs on now, and ends by its deadline as a refused one does.
+void TestDialogConnect::unansweredConnectFailsWithoutFreezingTheWindow() {
+    QFETCH(int, way);
+
+    const UnansweredPort unanswered;
+    QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
+    Peers peers(comm());
+    QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    QSignalSpy connecting(dialog.get(), &Dialog_Connect::ModuleConnecting);
+    QSignalSpy failed(dialog.get(), &Dialog_Connect::ModuleConnectFailed);
+    const WarningBoxCatcher catcher;
+    const TimerGapMeter meter;
+
+    connectUnanswered(way, unanswered, peers.serial);
+    QCOMPARE(connecting.count(), 1);
+    QVERIFY(comm().tcp().isConnecting());
+    QVERIFY(!child<QPushButton>("pushButton_connect")->isEnabled());
+    QVERIFY(failed.isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, waitMs);
+    QCOMPARE(catcher.boxes().first().title, QStringLiteral("ERROR!"));
+    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(opened.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(child<QPushButton>("pushButton_connect")->isEnabled());
+    QCOMPARE(dialog->moduleAddress(), QString());
+    QCOMPARE(dialog->modulePort(), quint16(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!comm().uart().findChild<QSerialPort*>()->isOpen(), waitMs);
+    QVERIFY2(meter.longestMissMs() <= timerMissMs,
+             qPrintable(QString::number(meter.longestMissMs())));
+}
+
+void TestDialogConnect::closingTheDialogEndsARunningConnect_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("escape");
+
+    QTest::newRow("tcpTitleBarClose") << int(Tcp) << false;
+    QTest::newRow("tcpEscape") << int(Tcp) << true;
+    QTest::newRow("uartAndTcpEscapeClosesTheSerialPort") << int(UartTcp) << true;
+}
+
+void TestDialogConnect::closingTheDialogEndsARunningConnect() {
+    QFETCH(int, way);
+    QFETCH(bool, escape);
+
+    const UnansweredPort unanswered;
+    QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
+    Peers peers(comm());
+    QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    QSignalSpy failed(dialog.get(), &Dialog_Connect::ModuleConnectFailed);
+    QSignalSpy ended(&comm().tcp(), &tcpClient::connectEnded);
+    const WarningBoxCatcher catcher;
+
+    connectUnanswered(way, unanswered, peers.serial);
+    QVERIFY(comm().tcp().isConnecting());
+    if (escape)
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    else
+        QVERIFY(dialog->close());
+
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!comm().tcp().isConnecting());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
+    QCOMPARE(dialog->moduleAddress(), QString());
+    // The attempt's deadline passes without a word.
+    QVERIFY(!ended.wait(connectDeadlineMs + 500));
+    QCOMPARE(catcher.boxes().size(), 0);
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(child<QPushButton>("pushButton_connect")->isEnabled());
+    // The dialog opens again as new, and a module that answers is connected.
+    QVERIFY(connectOver(Tcp, peers));
 }
 
 void TestDialogConnect::disconnectClosesTheLinkThatWasOpened_data() {

@@ -3,9 +3,12 @@
 #include "protocols/borv/commandwords.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
+#include "tests/support/connectlink.h"
 #include "tests/support/fakepeer.h"
 #include "tests/support/fakeusbtmcdevice.h"
 #include "tests/support/ptypeer.h"
+#include "tests/support/timergapmeter.h"
+#include "tests/support/unansweredport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,6 +31,11 @@ using Endings = QList<Ending>;
 constexpr int heartbeatMs = 7777;
 constexpr int waitMs = 8000;
 const QString redBar = QStringLiteral("QProgressBar::chunk{background-color:rgb(255,0,0)}");
+
+// A connect that nobody answers gives up this soon here, in place of the program's 6 s.
+constexpr int connectDeadlineMs = 1500;
+// The most a connect may hold up the window's 20 ms timer in the sanitizer build.
+constexpr int timerMissMs = 1000;
 
 const QByteArray ifconfigAnswer("127.0.0.1 255.255.255.0 127.0.0.1 vlanid=100\r\n");
 
@@ -133,6 +141,8 @@ private slots:
     void borvUpdateOverTcpReconnectsAfterTheRestart();
     void secondAnswerDuringTheWarningChangesNothing();
     void unansweredWaitEndsOnceByItsDeadline();
+    void addressChangeToAnUnansweredAddressKeepsTheWindowGoing();
+    void borvVersionWaitRetriesAnUnansweredAddressWithoutFreezing();
 };
 
 void TestDialogWait::formBuildsWithoutQtWarnings() {
@@ -172,7 +182,7 @@ void TestDialogWait::progressStates() {
 void TestDialogWait::disconnectionClosesEveryLink() {
     Rig rig;
     QVERIFY(rig.openSerial());
-    QVERIFY(rig.comm->tcp().connectToServer(QStringLiteral("127.0.0.1"), rig.tcp.port()));
+    QVERIFY(connectLink(rig.comm->tcp(), QStringLiteral("127.0.0.1"), rig.tcp.port()));
     QVERIFY(rig.tcp.waitForConnection(waitMs));
     FakeUsbTmcDevice* const usb = FakeUsbTmcDevice::installInto(rig.comm->usb().io());
     QVERIFY(rig.comm->usb().open());
@@ -397,7 +407,7 @@ void TestDialogWait::borvUpdateOverTcpReconnectsAfterTheRestart() {
             return PeerReply{};
         return PeerReply{PeerBurst::at(5, "MINF m1,m2,m3,m4,m5," + newVersion + "\r\n")};
     });
-    QVERIFY(rig.comm->tcp().connectToServer(QStringLiteral("127.0.0.1"), rig.tcp.port()));
+    QVERIFY(connectLink(rig.comm->tcp(), QStringLiteral("127.0.0.1"), rig.tcp.port()));
     QVERIFY(rig.tcp.waitForConnection(waitMs));
     rig.comm->setLink(2);
 
@@ -464,6 +474,77 @@ void TestDialogWait::unansweredWaitEndsOnceByItsDeadline() {
     QVERIFY(outcomes.wait(waitMs));
     QCOMPARE(rig.endings.size(), 1);
     QCOMPARE(rig.label(), QStringLiteral("Reconnect the OTDR module failed!"));
+}
+
+// The module took an address this computer cannot reach, whose connect goes unanswered: the
+// window used to freeze 6 s before the note. The serial link carries on, as for a refused one.
+void TestDialogWait::addressChangeToAnUnansweredAddressKeepsTheWindowGoing() {
+    const UnansweredPort unanswered;
+    QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
+    Rig rig;
+    QVERIFY(rig.openSerial());
+    rig.tamrekOnSerial();
+    rig.wait->setModuleTarget(QStringLiteral("127.0.0.1"), unanswered.port());
+    rig.comm->tcp().setConnectDeadline(connectDeadlineMs);
+    rig.serial.queueReply(PeerReply{PeerBurst::at(5, ifconfigAnswer)});
+    QSignalSpy ended(&rig.comm->tcp(), &tcpClient::connectEnded);
+    const WarningBoxCatcher catcher;
+    const TimerGapMeter meter;
+
+    rig.wait->startWait(waitForIPset);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.comm->tcp().isConnecting(), waitMs);
+    QVERIFY(rig.endings.isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForIPset, waitResultOK}}), waitMs);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(rig.label(),
+             QStringLiteral("The OTDR module took the new IP address 127.0.0.1,\nbut this computer "
+                            "cannot reach it over TCP/IP. The serial link stays connected."));
+    QCOMPARE(rig.wait->unreachableNote(), rig.label());
+    QVERIFY(rig.serialOpen());
+    QVERIFY(rig.heartbeatRunning());
+    QCOMPARE(rig.comm->proto().linkKind(), 0);
+    QCOMPARE(catcher.boxes().size(), 0);
+    QVERIFY2(meter.longestMissMs() <= timerMissMs,
+             qPrintable(QString::number(meter.longestMissMs())));
+}
+
+// After a BORV update the module is reached again every retry until the wait's deadline; an
+// address that never answers used to freeze the window 6 s of every 7 of that wait.
+void TestDialogWait::borvVersionWaitRetriesAnUnansweredAddressWithoutFreezing() {
+    const UnansweredPort unanswered;
+    QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
+    Rig rig;
+    rig.comm->proto().setFamily(0);
+    rig.comm->proto().setLinkKind(1);
+    rig.wait->setModuleTarget(QStringLiteral("127.0.0.1"), unanswered.port());
+    Dialog_Wait::Timing timing;
+    timing.updateMs = 50;
+    timing.resultMs = 100;
+    timing.retryMs = 50;
+    // The last try is still running when the deadline comes.
+    timing.deadlineMs = 2 * connectDeadlineMs + 500;
+    rig.wait->setTiming(timing);
+    rig.comm->tcp().setConnectDeadline(connectDeadlineMs);
+    QSignalSpy ended(&rig.comm->tcp(), &tcpClient::connectEnded);
+    const WarningBoxCatcher catcher;
+    const TimerGapMeter meter;
+
+    rig.wait->startWait(waitForModuleUpdata);
+    rig.wait->setOldVersion(QStringLiteral("V1.0"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.comm->tcp().isConnecting(), waitMs);
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}),
+                              2 * waitMs);
+    // Tried again after each unanswered connect; the one running at the deadline was ended.
+    QVERIFY2(ended.count() >= 2, qPrintable(QString::number(ended.count())));
+    QVERIFY(!rig.comm->tcp().isConnecting());
+    QCOMPARE(rig.label(), QStringLiteral("OTDR module update failed"));
+    QCOMPARE(rig.bar()->styleSheet(), redBar);
+    QVERIFY(!rig.heartbeatRunning());
+    QCOMPARE(catcher.boxes().size(), 0);
+    QVERIFY2(meter.longestMissMs() <= timerMissMs,
+             qPrintable(QString::number(meter.longestMissMs())));
 }
 
 QTEST_MAIN(TestDialogWait)

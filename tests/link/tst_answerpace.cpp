@@ -4,6 +4,7 @@
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "protocols/borv/commandwords.h"
+#include "tests/support/connectlink.h"
 #include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
 
@@ -76,7 +77,7 @@ struct Rig {
     }
     bool connectTcp() { return connectTo(peer); }
     bool connectTo(FakePeer& module) {
-        return com->tcp().connectToServer("127.0.0.1", module.port()) &&
+        return connectLink(com->tcp(), "127.0.0.1", module.port()) &&
                module.waitForConnection(3000);
     }
     AnswerFramer* framer() { return com->tcp().findChild<AnswerFramer*>(); }

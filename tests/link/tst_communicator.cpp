@@ -3,6 +3,7 @@
 #include "protocols/tamrek/commandids.h"
 #include "protocols/tamrek/serialwords.h"
 #include "tests/protocols/tamrek/tkframe.h"
+#include "tests/support/connectlink.h"
 #include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
 #include "tests/support/fakeusbtmcdevice.h"
@@ -142,7 +143,7 @@ struct Rig {
         log.watch(peer);
     }
     bool connectTcp() {
-        return com->tcp().connectToServer("127.0.0.1", peer.port()) && peer.waitForConnection(3000);
+        return connectLink(com->tcp(), "127.0.0.1", peer.port()) && peer.waitForConnection(3000);
     }
     // A BORV module that acknowledges settings and answers the wavelength query.
     void answerLikeModule(int delayMs = 5) {

@@ -1,5 +1,6 @@
 #include "link/answerframer.h"
 #include "link/tcpclient.h"
+#include "tests/support/connectlink.h"
 #include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
 #include "tests/support/heldport.h"
@@ -47,7 +48,7 @@ struct DrainBench {
     AnswerFramer* framer = nullptr;
 
     bool connect() {
-        if (!link.connectToServer("127.0.0.1", peer.port()) || !peer.waitForConnection(2000))
+        if (!connectLink(link, "127.0.0.1", peer.port()) || !peer.waitForConnection(2000))
             return false;
         link.setTimeout(1000);
         link.setIdleGap(600);
@@ -69,7 +70,7 @@ PeerReply burstsAt(const QList<int>& delays, const QList<QByteArray>& pieces) {
 // thread is busy across a timer of `ms`. Null when the link did not connect.
 std::unique_ptr<StarvedGap> starvedLink(tcpClient& link, FakePeer& peer, int ms,
                                         const QByteArray& rest) {
-    if (!link.connectToServer("127.0.0.1", peer.port()) || !peer.waitForConnection(2000))
+    if (!connectLink(link, "127.0.0.1", peer.port()) || !peer.waitForConnection(2000))
         return nullptr;
     const auto* inner = link.findChild<QTcpSocket*>();
     if (!inner)
@@ -108,7 +109,7 @@ private slots:
 void TcpClientTest::connectsToListeningPort() {
     FakePeer peer;
     tcpClient link;
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(connectLink(link, "127.0.0.1", peer.port()));
     QVERIFY(peer.waitForConnection(2000));
     QCOMPARE(peer.connectionCount(), 1);
 }
@@ -121,7 +122,7 @@ void TcpClientTest::closedPortFailsWithoutWaitingOut() {
     tcpClient link;
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!link.connectToServer("127.0.0.1", port));
+    QVERIFY(!connectLink(link, "127.0.0.1", port));
     // A refused connection must not sit out the whole 6 s connect wait.
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
@@ -130,9 +131,9 @@ void TcpClientTest::reconnectDeliversEachAnswerOnce() {
     FakePeer peer;
     tcpClient link;
     AnswerLog log(link, peer.clock());
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(connectLink(link, "127.0.0.1", peer.port()));
     link.disconnectFromServer();
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(connectLink(link, "127.0.0.1", peer.port()));
     QTRY_COMPARE_WITH_TIMEOUT(peer.connectionCount(), 2, 2000);
     QTRY_VERIFY_WITH_TIMEOUT(peer.isConnected(), 2000);
 
@@ -202,7 +203,7 @@ void TcpClientTest::framing() {
     FakePeer peer;
     tcpClient link;
     AnswerLog log(link, peer.clock());
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(connectLink(link, "127.0.0.1", peer.port()));
     QVERIFY(peer.waitForConnection(2000));
 
     peer.queueReply(burstsAt(delays, pieces));
@@ -225,7 +226,7 @@ void TcpClientTest::fastAnswerGivesNoFalseTimeout() {
     FakePeer peer;
     tcpClient link;
     AnswerLog log(link, peer.clock());
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(connectLink(link, "127.0.0.1", peer.port()));
     QVERIFY(peer.waitForConnection(2000));
 
     // The answer is already on its way when send() writes; the write's own wait may read it.
@@ -241,7 +242,7 @@ void TcpClientTest::noAnswerFlagNeverTimesOutButDeliversStrayBytes() {
     FakePeer peer;
     tcpClient link;
     AnswerLog log(link, peer.clock());
-    QVERIFY(link.connectToServer("127.0.0.1", peer.port()));
+    QVERIFY(connectLink(link, "127.0.0.1", peer.port()));
     QVERIFY(peer.waitForConnection(2000));
 
     link.setNoAck(true);

@@ -9,6 +9,7 @@
 #include "sor/sorimage.h"
 #include "sor/sormapping.h"
 #include "sor/sorreader.h"
+#include "tests/support/connectlink.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -122,7 +123,7 @@ void SimulatorTest::bringUp(const sim::Scenario& scenario) {
     com->proto().setLinkKind(1);
     com->setAnswerTimeoutCap(answerTimeoutCapMs);
     com->setIdleGapCap(idleGapCapMs);
-    QVERIFY(com->tcp().connectToServer("127.0.0.1", module->tcpPort()));
+    QVERIFY(connectLink(com->tcp(), "127.0.0.1", module->tcpPort()));
 
     measure = std::make_unique<BORV_ModuleMeasure>(nullptr, com.get());
     measure->setTimerIntervals(pollMs, fileMs);

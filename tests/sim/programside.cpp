@@ -1,5 +1,7 @@
 #include "programside.h"
 
+#include "tests/support/connectlink.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTcpSocket>
@@ -38,7 +40,7 @@ bool ProgramSide::connectTcp(quint16 port) {
     // A close ends the exchange it cut, which the scheduler reports as a time-out; the link
     // itself drops the answer wait with the connection.
     connect(tcp.get(), &tcpClient::peerClosed, this, [this] { take("time out"); });
-    return tcp->connectToServer("127.0.0.1", port);
+    return connectLink(*tcp, "127.0.0.1", port);
 }
 
 bool ProgramSide::openSerial(const QString& path) {
