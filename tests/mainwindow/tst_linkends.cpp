@@ -3,6 +3,7 @@
 // same words in the box and in Log.txt. The real window against the simulator.
 #include "link/communicator.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
 #include "tests/support/filebytes.h"
 
@@ -15,21 +16,6 @@
 namespace {
 
 enum class Cause { Closed, Silent, Heartbeat };
-
-QString logText(const QString& folder) {
-    QFile log(folder + "/Log.txt");
-    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
-}
-
-// The lines a box shows, markup gone.
-QStringList boxLines(const QString& text) {
-    const QString plain =
-        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-    QStringList lines;
-    for (const QString& line : plain.split('\n'))
-        lines << line.trimmed();
-    return lines;
-}
 
 // Longest pause between the ticks of a 20 ms timer in the window's thread.
 class TickGaps : public QObject {

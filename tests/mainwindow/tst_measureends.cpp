@@ -5,6 +5,7 @@
 #include "link/communicator.h"
 #include "sim/tamrekframe.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
 #include "tests/mainwindow/testshare.h"
 
@@ -105,11 +106,6 @@ bool functionInSlice(const char* function) {
 bool rowInSlice(const QString& tag) {
     const QString name = slice();
     return name.isEmpty() || (name != OtherSlice && tag.startsWith(name + ", "));
-}
-
-QString logText(const QString& folder) {
-    QFile log(folder + "/Log.txt");
-    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
 }
 
 // Where the strongest reflection within the range begins (the steepest rise from one sample to

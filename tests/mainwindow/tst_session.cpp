@@ -5,6 +5,7 @@
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
 #include "tests/support/filebytes.h"
 
@@ -22,18 +23,6 @@
 namespace {
 
 const QString NoFileNote = "No file for this cycle: ";
-
-QString logText(const QString& folder) { return QString::fromUtf8(readFile(folder + "/Log.txt")); }
-
-// The lines a box shows, markup gone.
-QStringList boxLines(const QString& text) {
-    const QString plain =
-        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-    QStringList lines;
-    for (const QString& line : plain.split('\n'))
-        lines << line.trimmed();
-    return lines;
-}
 
 QString shownNote(QTmodule* window) {
     for (const QLabel* label : window->statusBar()->findChildren<QLabel*>()) {
