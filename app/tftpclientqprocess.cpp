@@ -8,7 +8,7 @@
 
 namespace {
 
-// A killed process is gone almost at once; this only bounds the reaping.
+// A killed process is gone almost at once; this only bounds the blocking run's reaping.
 constexpr int KillWaitMs = 5000;
 
 bool exitedCleanly(const QProcess& process) {
@@ -19,6 +19,8 @@ bool exitedCleanly(const QProcess& process) {
 
 TftpClientProcess::Result TftpClientProcess::run(const QStringList& arguments,
                                                  const QString& successText, QString& output) {
+    // Blocking, bounded by the seams' start and finish waits: only tests call it, never the
+    // window's thread (the program uses start()).
     QProcess process;
     process.start(AppPaths::tftpClientProgram(), arguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(AppSeams::tftpStartWaitMs()))
@@ -56,11 +58,16 @@ void TftpClientProcess::abort() {
     QProcess* const gone = process;
     process = nullptr;
     gone->disconnect(this);
-    if (gone->state() != QProcess::NotRunning) {
-        gone->kill();
-        gone->waitForFinished(KillWaitMs);
+    if (gone->state() == QProcess::NotRunning) {
+        gone->deleteLater();
+        return;
     }
-    gone->deleteLater();
+    // Not waited for on the window's thread: the killed process is deleted once it has ended,
+    // and outlives this object meanwhile.
+    gone->setParent(nullptr);
+    connect(gone, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), gone,
+            &QObject::deleteLater);
+    gone->kill();
 }
 
 void TftpClientProcess::onStarted() {

@@ -95,6 +95,8 @@ void tcpClient::disconnectFromServer() {
     reportConnected = false;
     closedByUs = true;
     socket->disconnectFromHost();
+    // The close waits as the link has always done, bounded at 5 s: the wait dialogs and the
+    // protocol switch count on a link that is closed when this returns.
     const bool closed =
         socket->state() == QAbstractSocket::UnconnectedState || socket->waitForDisconnected(5000);
     // Also what came during the wait belongs to the closed connection.
@@ -108,6 +110,8 @@ void tcpClient::send(QByteArray bytes) {
     framer->armAnswerWait();
     if (socket->state() == QAbstractSocket::ConnectedState) {
         socket->write(bytes);
+        // Bounded at 5 s and kept: the answer wait is armed, so the frame must be out before
+        // the time-out can mean anything.
         socket->waitForBytesWritten(5000);
     }
     qCDebug(lcLink) << "TCP Send:" << FrameDump{bytes};
