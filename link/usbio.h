@@ -56,7 +56,6 @@ public:
     // Test seams: the pause between command and request, and the bound of each read.
     void setPauseMs(int ms) { pauseMs = ms; }
     void setReadTimeoutMs(int ms) { readTimeoutMs = ms; }
-    int readTimeout() const { return readTimeoutMs; }
 
 private:
     quint8 advanceTag(int steps);
