@@ -94,24 +94,32 @@ std::optional<UsbIO::BulkIn> UsbIO::unpackBulkIn(const QByteArray& transfer) {
     return BulkIn{transfer.mid(headerSize, take), (header[8] & endOfMessage) != 0};
 }
 
-bool UsbIO::query(const QByteArray& bytes, QByteArray* answer) {
+bool UsbIO::query(const QByteArray& bytes, QByteArray* answer, const ExchangeStop* stop) {
     answer->clear();
     if (!device || !device->isOpen())
         return false;
     if (!device->bulkWrite(packBulkOut(bytes, advanceTag(1), endOfMessage)))
         return false;
-    if (pauseMs > 0)
-        QThread::msleep(static_cast<unsigned long>(pauseMs));
-    read(answer);
+    if (pauseMs > 0) {
+        if (!stop)
+            QThread::msleep(static_cast<unsigned long>(pauseMs));
+        else if (!stop->pause(pauseMs))
+            return false;
+    }
+    read(answer, stop);
     qCDebug(lcLink) << "read total len" << answer->size();
     return true;
 }
 
-bool UsbIO::read(QByteArray* answer) {
+bool UsbIO::read(QByteArray* answer, const ExchangeStop* stop) {
     answer->clear();
     if (!device || !device->isOpen())
         return false;
-    for (;;) {
+    for (bool requested = false;; requested = true) {
+        // Nothing is asked for before the first request; after it the module may still hold the
+        // rest of the message.
+        if (stop && stop->requested())
+            return requested ? fail(answer) : false;
         if (!device->bulkWrite(packRequestIn(advanceTag(2), readSize, false, 0)))
             return fail(answer);
         const std::optional<QByteArray> transfer =

@@ -9,6 +9,15 @@
 #include <memory>
 #include <optional>
 
+// Lets whoever runs an exchange stop it between its transfers; asked on the exchange's thread.
+class ExchangeStop {
+public:
+    virtual ~ExchangeStop() = default;
+    virtual bool requested() const = 0;
+    // Sleeps ms unless a stop comes first; false when it did.
+    virtual bool pause(int ms) const = 0;
+};
+
 // USB-TMC messages and the exchange of one command: DEV_DEP_MSG_OUT, a pause, then
 // REQUEST_DEV_DEP_MSG_IN and DEV_DEP_MSG_IN until the answer's end of message.
 class UsbIO : public QObject {
@@ -30,10 +39,11 @@ public:
 
     bool open(const char* first, const char* second);
     void close();
-    // False when no device is open or the command did not go out; the answer is empty whenever
-    // no valid answer came.
-    bool query(const QByteArray& bytes, QByteArray* answer);
-    bool read(QByteArray* answer);
+    // False when no device is open, the command did not go out or the exchange was stopped
+    // before its request; the answer is empty whenever no valid answer came. Without a stop the
+    // pause sleeps and the exchange runs to its end.
+    bool query(const QByteArray& bytes, QByteArray* answer, const ExchangeStop* stop = nullptr);
+    bool read(QByteArray* answer, const ExchangeStop* stop = nullptr);
 
     static quint8 nextTag(quint8 tag);
     static QByteArray packBulkOut(const QByteArray& bytes, quint8 tag, quint8 attributes);

@@ -1,14 +1,29 @@
 #include "link/usbtmcport.h"
 
 #include "link/linklog.h"
+#include "link/usbexchangethread.h"
 
 #include <QMetaObject>
 
-usbTmcPort::usbTmcPort(QObject* parent) : QObject(parent) {}
+#include <utility>
+
+usbTmcPort::usbTmcPort(QObject* parent)
+    : QObject(parent),
+      exchanges(std::make_unique<UsbExchangeThread>(
+          usbIO, [this](quint32 generation, bool noAnswer, QByteArray answer) {
+              // Posted to the window's thread, as the other links' answers come from its loop.
+              QMetaObject::invokeMethod(
+                  this,
+                  [this, generation, noAnswer, answer = std::move(answer)] {
+                      deliver(generation, noAnswer, answer);
+                  },
+                  Qt::QueuedConnection);
+          })) {}
+
+usbTmcPort::~usbTmcPort() = default;
 
 bool usbTmcPort::open() {
-    ++generation;
-    if (!usbIO.open("3399", "4E06")) {
+    if (!exchanges->open("3399", "4E06")) {
         qCDebug(lcLink) << "打开失败!";
         opened = 0;
         return false;
@@ -19,36 +34,29 @@ bool usbTmcPort::open() {
 }
 
 void usbTmcPort::close() {
-    usbIO.close();
+    exchanges->close();
     opened = 0;
-    ++generation;
     emit closedOnPurpose();
 }
 
 void usbTmcPort::setNoAck(bool on) { noAck = on ? 1 : 0; }
 
+bool usbTmcPort::isIdle() const { return exchanges->idle(); }
+
 void usbTmcPort::send(QByteArray bytes) {
-    usbIO.query(bytes, &receiveBuffer);
     qCDebug(lcLink) << "Send:" << FrameDump{bytes};
-    if (noAck) {
-        receiveBuffer.clear();
+    exchanges->post(bytes, noAck != 0);
+}
+
+void usbTmcPort::deliver(quint32 generation, bool noAnswer, QByteArray answer) {
+    // Sent before the last open or close: its answer would be taken for the next command's.
+    if (generation != exchanges->generation() || noAnswer)
         return;
-    }
-    if (receiveBuffer.isEmpty()) {
+    if (answer.isEmpty()) {
         qCDebug(lcLink) << "Base uart time out";
-        receiveBuffer = "time out";
+        answer = "time out";
     } else {
-        qCDebug(lcLink) << "receive:" << FrameDump{receiveBuffer};
+        qCDebug(lcLink) << "receive:" << FrameDump{answer};
     }
-    QByteArray answer;
-    answer.swap(receiveBuffer);
-    // Emitted only after send has returned, so the scheduler never handles an answer (and sends
-    // the next command) inside its own write.
-    QMetaObject::invokeMethod(
-        this,
-        [this, answer, sentOn = generation] {
-            if (sentOn == generation)
-                emit UsbReady(answer);
-        },
-        Qt::QueuedConnection);
+    emit UsbReady(answer);
 }

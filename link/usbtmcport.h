@@ -6,18 +6,28 @@
 #include <QByteArray>
 #include <QObject>
 
-// USB-TMC link to the module. The exchange runs inside send; the answer follows from the event
-// loop like that of the other links.
+#include <memory>
+
+class UsbExchangeThread;
+
+// USB-TMC link to the module. The exchanges run on the link's own thread, one at a time; the
+// answer follows from the window's event loop like that of the other links.
 class usbTmcPort : public QObject {
     Q_OBJECT
 public:
     explicit usbTmcPort(QObject* parent = nullptr);
+    // Ends a running exchange at its next step, within one transfer's time-out.
+    ~usbTmcPort() override;
 
     bool open();
     void close();
+    // Returns at once; a send made while an exchange runs waits behind it.
     void send(QByteArray bytes);
     void setNoAck(bool on);
+    // No exchange runs and none waits; its answer may still be on its way to the event loop.
+    bool isIdle() const;
 
+    // Set its device and seams only while the link is idle.
     UsbIO& io() { return usbIO; }
 
 signals:
@@ -33,12 +43,13 @@ public slots:
     void UartReadFinish() {}
 
 private:
+    void deliver(quint32 generation, bool noAnswer, QByteArray answer);
+
     UsbIO usbIO;
-    QByteArray receiveBuffer;
     quint8 noAck = 0;
     int opened = 0;
-    // Counts opens and closes: an answer still queued from an earlier one is not delivered.
-    quint32 generation = 0;
+    // After usbIO, so it is stopped and joined before the device goes.
+    std::unique_ptr<UsbExchangeThread> exchanges;
 };
 
 #endif

@@ -48,7 +48,8 @@ public:
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // Output to the pipe's write end, input and errors to /dev/null, nothing else open; default
-    // signal handling (an ignored SIGPIPE would outlive the exec) and no blocked signals.
+    // signal handling (an ignored SIGPIPE would outlive the exec) and no blocked signals; a
+    // process group of its own, led by the child, so a kill reaches whatever it started too.
     bool prepare(int outputWriteFd) {
         sigset_t none;
         sigset_t defaults;
@@ -57,8 +58,9 @@ public:
         sigaddset(&defaults, SIGPIPE);
         return ok && posix_spawnattr_setsigmask(&attr, &none) == 0 &&
                posix_spawnattr_setsigdefault(&attr, &defaults) == 0 &&
-               posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) ==
-                   0 &&
+               posix_spawnattr_setpgroup(&attr, 0) == 0 &&
+               posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                   POSIX_SPAWN_SETPGROUP) == 0 &&
                posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) ==
                    0 &&
                posix_spawn_file_actions_adddup2(&actions, outputWriteFd, STDOUT_FILENO) == 0 &&
@@ -180,7 +182,10 @@ bool SpawnedProgram::exitedCleanly() const {
 
 void SpawnedProgram::kill() {
     if (pid >= 0) {
-        ::kill(pid, AppSeams::killSignal());
+        // The group is ours while its leader is not reaped: its id cannot be taken by another.
+        const int signal = AppSeams::killSignal();
+        if (::kill(-pid, signal) != 0)
+            ::kill(pid, signal);
         // A child held in uninterruptible I/O ends only when that I/O returns; it is not waited
         // for here, but left to the reaper, descriptor and all.
         if (!reap()) {

@@ -10,8 +10,9 @@
 // A program started with posix_spawn, its standard output read through a pipe. A fork of the
 // window would mark every page of its memory copy-on-write and make its next replot fault them
 // back one by one; posix_spawn shares the memory map until the exec instead. The child gets
-// /dev/null for input and errors and no other descriptor of ours. It is owned: one still running
-// when this object goes is killed, and reaped then or, once it ends, by the ChildReaper, so no
+// /dev/null for input and errors and no other descriptor of ours, and leads a process group of
+// its own. It is owned: one still running when this object goes is killed with its group (what a
+// wrapper script started goes too), and reaped then or, once it ends, by the ChildReaper, so no
 // zombie is left behind and nobody waits for it.
 class SpawnedProgram {
 public:
@@ -39,7 +40,9 @@ public:
     // Ended by itself with exit code 0.
     bool exitedCleanly() const;
     const QByteArray& output() const { return out; }
-    // Kills a program still running without waiting for its end; its output so far stays.
+    // Kills a program still running, and its process group, without waiting for its end; its
+    // output so far stays. One that ended by itself is not signalled: once it is reaped, its
+    // group id is no longer known to be ours.
     void kill();
 
 private:

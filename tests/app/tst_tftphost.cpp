@@ -26,6 +26,18 @@ constexpr int StartWaitMs = 10000;
 constexpr int FinishWaitMs = 10000;
 constexpr int ShortFinishWaitMs = 500;
 
+// No such process, or one that has ended and waits only to be reaped.
+bool processGone(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return ::kill(pid, 0) != 0 && errno == ESRCH;
+    // "pid (name) state ...": the name may hold spaces and brackets, the state follows the last.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close >= 0 && line.size() > close + 2 &&
+           (line.at(close + 2) == 'Z' || line.at(close + 2) == 'X');
+}
+
 } // namespace
 
 // FileStore's side of the transfers, with shell scripts in place of the client program and,
@@ -192,14 +204,21 @@ void TftpHostTest::fetchResults() {
 
 void TftpHostTest::abortedFetchEndsTheClientAndItsFile_data() {
     QTest::addColumn<bool>("destroyed");
-    QTest::newRow("aborted") << false;
+    // A wrapper script in the client's place: it starts the transfer as a child and waits.
+    QTest::addColumn<bool>("forks");
+    QTest::newRow("aborted") << false << false;
     // The window closing mid-fetch: the client must not stay behind, not even as a zombie.
-    QTest::newRow("its owner destroyed") << true;
+    QTest::newRow("its owner destroyed") << true << false;
+    QTest::newRow("aborted, its child too") << false << true;
+    QTest::newRow("its owner destroyed, its child too") << true << true;
 }
 
 void TftpHostTest::abortedFetchEndsTheClientAndItsFile() {
     QFETCH(bool, destroyed);
-    QVERIFY(installClient("echo $$ > \"$PIDFILE\"\necho partial > \"$5\"\nexec sleep 30"));
+    QFETCH(bool, forks);
+    QVERIFY(installClient(forks ? "sleep 30 &\necho $! > \"$LINGERFILE\"\necho $$ > "
+                                  "\"$PIDFILE\"\necho partial > \"$5\"\nwait"
+                                : "echo $$ > \"$PIDFILE\"\necho partial > \"$5\"\nexec sleep 30"));
     FileStore store(nullptr);
     QStringList arguments;
     QString successText;
@@ -210,6 +229,7 @@ void TftpHostTest::abortedFetchEndsTheClientAndItsFile() {
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile()) && !tempSorPath(store).isEmpty(), 10000);
     QTRY_VERIFY(!readFile(pidFile()).trimmed().isEmpty());
     const pid_t pid = pid_t(readFile(pidFile()).trimmed().toLongLong());
+    const pid_t child = forks ? pid_t(readFile(lingerFile()).trimmed().toLongLong()) : 0;
     if (destroyed) {
         client.reset();
     } else {
@@ -220,6 +240,11 @@ void TftpHostTest::abortedFetchEndsTheClientAndItsFile() {
     // Gone and reaped: a zombie would still answer. The reap follows from the event loop.
     QVERIFY(pid > 0);
     QTRY_VERIFY(::kill(pid, 0) != 0 && errno == ESRCH);
+    if (forks) {
+        // Not ours to reap: whoever adopted it does, so a zombie counts as gone here.
+        QVERIFY(child > 0);
+        QTRY_VERIFY2(processGone(child), "the client's own child outlived the kill");
+    }
     QCOMPARE(tempSorPath(store), QString());
     QTest::qWait(50);
     QCOMPARE(ended.size(), 0);

@@ -1,7 +1,12 @@
+#include "link/communicator.h"
 #include "link/usbtmcport.h"
+#include "protocols/borv/commandwords.h"
 #include "tests/support/fakeusbtmcdevice.h"
+#include "tests/support/timergapmeter.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -23,6 +28,11 @@ QByteArray header(quint8 tag, quint8 inverse, quint32 transferSize, bool endOfMe
     return out;
 }
 
+// Bounds the waits for the link's thread; generous for a loaded CI machine.
+constexpr int waitMs = 10000;
+// A silent module's read ends this soon here, in place of the program's 20 s.
+constexpr int silentReadMs = 300;
+
 QByteArray pattern(int size) {
     QByteArray out(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
@@ -41,11 +51,33 @@ struct Rig {
     // One exchange, its answer taken from the event loop.
     QByteArray exchange(const QByteArray& command) {
         port.send(command);
-        QCoreApplication::processEvents();
-        return answers.isEmpty() ? QByteArray("<nothing emitted>")
-                                 : answers.takeFirst().at(0).toByteArray();
+        if (answers.isEmpty() && !answers.wait(waitMs))
+            return QByteArray("<nothing emitted>");
+        return answers.takeFirst().at(0).toByteArray();
     }
 };
+
+// Until the link's thread has nothing left to do, without running the event loop: its answer
+// stays undelivered meanwhile.
+bool idleWithoutEvents(const usbTmcPort& port) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!port.isIdle()) {
+        if (clock.elapsed() > waitMs)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+Command borvQuery(QByteArray frame) {
+    Command c;
+    c.code = CommandWords::WLS;
+    c.query = 1;
+    c.mode = 1;
+    c.frame = std::move(frame);
+    return c;
+}
 
 QList<int> tagsOf(const QList<QByteArray>& transfers) {
     QList<int> tags;
@@ -74,6 +106,9 @@ private slots:
     void answerEmittedOnlyAfterSendReturns();
     void answerQueuedBeforeCloseIsNotDelivered_data();
     void answerQueuedBeforeCloseIsNotDelivered();
+    void closeDuringSilentReadLeavesNothingForTheNextExchange_data();
+    void closeDuringSilentReadLeavesNothingForTheNextExchange();
+    void sendsDuringAnExchangeWaitTheirTurn();
     void noOpenDeviceGivesTimeOutWithoutWriting_data();
     void noOpenDeviceGivesTimeOutWithoutWriting();
     void noAckStillRunsExchangeButEmitsNothing();
@@ -81,6 +116,9 @@ private slots:
     void tagsOnWireNeverZeroThroughWrap();
     void slowModuleIsWaitedForLongestAnswerTime();
     void portDeletedBeforeDeliveryIsSafe();
+    void portDestroyedDuringSilentReadEndsItsExchange_data();
+    void portDestroyedDuringSilentReadEndsItsExchange();
+    void silentModuleNeverHoldsTheWindow();
 };
 
 void TestUsbTmcPort::initTestCase() {
@@ -177,8 +215,7 @@ void TestUsbTmcPort::answerEmittedOnlyAfterSendReturns() {
 
     rig.port.send("WLS?\r\n");
     QCOMPARE(rig.answers.size(), 0);
-    QCoreApplication::processEvents();
-    QCOMPARE(rig.answers.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.answers.size(), 1, waitMs);
     QCOMPARE(rig.answers.at(0).at(0).toByteArray(), QByteArray("ANS0\r\n"));
     QCoreApplication::processEvents();
     QCOMPARE(rig.answers.size(), 1);
@@ -201,6 +238,9 @@ void TestUsbTmcPort::answerQueuedBeforeCloseIsNotDelivered() {
     QSignalSpy closed(&rig.port, &usbTmcPort::closedOnPurpose);
 
     rig.port.send("WLS?\r\n");
+    // Read, and on its way to the event loop.
+    QVERIFY(idleWithoutEvents(rig.port));
+    QCOMPARE(rig.fake->readCount(), 1);
     rig.port.close();
     QCOMPARE(closed.size(), 1);
     if (reopen)
@@ -248,6 +288,7 @@ void TestUsbTmcPort::noAckStillRunsExchangeButEmitsNothing() {
     rig.port.setNoAck(true);
 
     rig.port.send("LD 1\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(rig.port.isIdle(), waitMs);
     QCoreApplication::processEvents();
 
     QCOMPARE(rig.fake->writes().size(), 2);
@@ -302,10 +343,144 @@ void TestUsbTmcPort::portDeletedBeforeDeliveryIsSafe() {
     connect(port.get(), &usbTmcPort::UsbReady, this, [&delivered] { ++delivered; });
 
     port->send("WLS?\r\n");
+    QVERIFY(idleWithoutEvents(*port));
     port.reset();
     QCoreApplication::processEvents();
 
     QCOMPARE(delivered, 0);
+}
+
+void TestUsbTmcPort::closeDuringSilentReadLeavesNothingForTheNextExchange_data() {
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("closed") << false;
+    QTest::newRow("closed and opened again") << true;
+}
+
+// The program closes the link while the module keeps silent: the window does not wait for the
+// read, the device is closed once the read has ended, and nothing of the old exchange (its
+// time-out, a send queued behind it, a further request) reaches the next connection.
+void TestUsbTmcPort::closeDuringSilentReadLeavesNothingForTheNextExchange() {
+    QFETCH(bool, reopen);
+    Rig rig;
+    rig.port.io().setReadTimeoutMs(silentReadMs);
+    rig.fake->setSilenceTakesTimeout(true);
+    QVERIFY(rig.port.open());
+
+    rig.port.send("WLS?\r\n");
+    rig.port.send("NET?\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(rig.fake->readCount(), 1, waitMs);
+    rig.port.close();
+    if (reopen) {
+        QVERIFY(rig.port.open());
+        rig.fake->queueReply(Reply::payload("WLS 1.550\r\n"));
+        QCOMPARE(rig.exchange("WLS?\r\n"), QByteArray("WLS 1.550\r\n"));
+        QVERIFY(rig.fake->isOpen());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.fake->closeCount(), 1, waitMs);
+        QVERIFY(rig.port.isIdle());
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(rig.answers.size(), 0);
+    // The stopped read was cleared on the device; the queued NET? never went out.
+    QCOMPARE(rig.fake->abortCount(), 1);
+    QCOMPARE(rig.fake->requests().size(), reopen ? 2 : 1);
+    for (const QByteArray& out : bulkOuts(*rig.fake))
+        QVERIFY(!out.contains("NET?"));
+}
+
+void TestUsbTmcPort::sendsDuringAnExchangeWaitTheirTurn() {
+    Rig rig;
+    rig.fake->setResponder([&rig](const QByteArray&) {
+        const QList<QByteArray> outs = bulkOuts(*rig.fake);
+        return Reply::payload(outs.isEmpty() ? QByteArray("?") : outs.last().mid(12, 4));
+    });
+    QVERIFY(rig.port.open());
+
+    // A command that expects no answer, then two more, as the scheduler may send them.
+    rig.port.setNoAck(true);
+    rig.port.send("LD 1\r\n");
+    rig.port.setNoAck(false);
+    rig.port.send("WLS?\r\n");
+    rig.port.send("NET?\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(rig.answers.size(), 2, waitMs);
+
+    QCOMPARE(rig.answers.at(0).at(0).toByteArray(), QByteArray("WLS?"));
+    QCOMPARE(rig.answers.at(1).at(0).toByteArray(), QByteArray("NET?"));
+    // Each exchange whole before the next: command, request, command, request...
+    QList<int> kinds;
+    for (const QByteArray& w : rig.fake->writes())
+        kinds.append(w.at(0));
+    QCOMPARE(kinds, (QList<int>{1, 2, 1, 2, 1, 2}));
+}
+
+void TestUsbTmcPort::portDestroyedDuringSilentReadEndsItsExchange_data() {
+    QTest::addColumn<bool>("throughCommunicator");
+    QTest::newRow("link alone") << false;
+    // As at the program's exit: the scheduler and its links go with the connection dialog.
+    QTest::newRow("with its scheduler") << true;
+}
+
+void TestUsbTmcPort::portDestroyedDuringSilentReadEndsItsExchange() {
+    QFETCH(bool, throughCommunicator);
+    auto com = std::make_unique<Communicator>();
+    auto port = std::make_unique<usbTmcPort>();
+    usbTmcPort& link = throughCommunicator ? com->usb() : *port;
+    FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(link.io());
+    link.io().setPauseMs(0);
+    link.io().setReadTimeoutMs(silentReadMs);
+    fake->setSilenceTakesTimeout(true);
+    QVERIFY(link.open());
+    int delivered = 0;
+    connect(&link, &usbTmcPort::UsbReady, this, [&delivered] { ++delivered; });
+
+    if (throughCommunicator) {
+        com->proto().setFamily(0);
+        com->proto().setLinkKind(2);
+        com->proto().enqueueBorv(borvQuery("WLS?"));
+    } else {
+        link.send("WLS?\r\n");
+        link.send("NET?\r\n");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(fake->readCount(), 1, waitMs);
+    com.reset();
+    port.reset();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(delivered, 0);
+}
+
+// The module never answers: three sends, each a write, the pause and a read that runs to its
+// time-out, while a 20 ms timer on the window's thread keeps its pace.
+void TestUsbTmcPort::silentModuleNeverHoldsTheWindow() {
+    auto com = std::make_unique<Communicator>();
+    com->proto().setFamily(0);
+    com->proto().setLinkKind(2);
+    FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(com->usb().io());
+    com->usb().io().setPauseMs(50);
+    com->usb().io().setReadTimeoutMs(silentReadMs);
+    fake->setSilenceTakesTimeout(true);
+    QVERIFY(com->usb().open());
+    QSignalSpy results(com.get(), &Communicator::Com_Result);
+    QSignalSpy ends(com.get(), &Communicator::linkEnded);
+
+    TimerGapMeter meter;
+    com->proto().enqueueBorv(borvQuery("WLS?"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, waitMs);
+    const qint64 worstMissMs = meter.longestMissMs();
+    qInfo("window timer's worst miss during a silent exchange and its resends: %lld ms",
+          static_cast<long long>(worstMissMs));
+
+    // Generous: a loaded machine delays a timer too, a held window by a whole read.
+    QVERIFY2(worstMissMs < 100, qPrintable(QString::number(worstMissMs)));
+    QCOMPARE(fake->requests().size(), 3);
+    QCOMPARE(results.first().at(0).value<protocol::ParseResult>(), protocol::Timeout);
+    QCOMPARE(results.first().at(1).toByteArray(), QByteArray("Timeout"));
+    QCOMPARE(ends.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(com->usb().isIdle(), waitMs);
+    QVERIFY(!fake->isOpen());
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestUsbTmcPort)

@@ -2,7 +2,11 @@
 
 #include "link/usbio.h"
 
+#include <QThread>
+
 #include <memory>
+
+using Guard = std::lock_guard<std::recursive_mutex>;
 
 FakeUsbTmcDevice* FakeUsbTmcDevice::installInto(UsbIO& io) {
     auto fake = std::make_unique<FakeUsbTmcDevice>();
@@ -11,7 +15,65 @@ FakeUsbTmcDevice* FakeUsbTmcDevice::installInto(UsbIO& io) {
     return raw;
 }
 
+void FakeUsbTmcDevice::setOpenResult(bool ok) {
+    const Guard held(lock);
+    openResult = ok;
+}
+
+void FakeUsbTmcDevice::queueReply(Reply reply) {
+    const Guard held(lock);
+    replies.append(std::move(reply));
+}
+
+void FakeUsbTmcDevice::setResponder(Responder responder) {
+    const Guard held(lock);
+    respond = std::move(responder);
+}
+
+void FakeUsbTmcDevice::setSilenceTakesTimeout(bool on) {
+    const Guard held(lock);
+    silenceTakesTimeout = on;
+}
+
+QList<QByteArray> FakeUsbTmcDevice::writes() const {
+    const Guard held(lock);
+    return written;
+}
+
+int FakeUsbTmcDevice::readCount() const {
+    const Guard held(lock);
+    return reads;
+}
+
+int FakeUsbTmcDevice::lastReadTimeoutMs() const {
+    const Guard held(lock);
+    return lastTimeoutMs;
+}
+
+int FakeUsbTmcDevice::abortCount() const {
+    const Guard held(lock);
+    return aborts;
+}
+
+int FakeUsbTmcDevice::closeCount() const {
+    const Guard held(lock);
+    return closes;
+}
+
+void FakeUsbTmcDevice::close() {
+    const Guard held(lock);
+    if (opened)
+        ++closes;
+    opened = false;
+}
+
+bool FakeUsbTmcDevice::isOpen() const {
+    const Guard held(lock);
+    return opened;
+}
+
 QList<QByteArray> FakeUsbTmcDevice::requests() const {
+    const Guard held(lock);
     QList<QByteArray> out;
     for (const QByteArray& w : written)
         if (!w.isEmpty() && w.at(0) == 2)
@@ -20,11 +82,13 @@ QList<QByteArray> FakeUsbTmcDevice::requests() const {
 }
 
 bool FakeUsbTmcDevice::open(const QByteArray&, const QByteArray&) {
+    const Guard held(lock);
     opened = openResult;
     return opened;
 }
 
 bool FakeUsbTmcDevice::bulkWrite(const QByteArray& bytes) {
+    const Guard held(lock);
     if (!opened)
         return false;
     written.append(bytes);
@@ -51,8 +115,17 @@ bool FakeUsbTmcDevice::bulkWrite(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> FakeUsbTmcDevice::bulkRead(int maxBytes, int timeoutMs) {
-    ++reads;
-    lastTimeoutMs = timeoutMs;
+    bool silent = false;
+    {
+        const Guard held(lock);
+        ++reads;
+        lastTimeoutMs = timeoutMs;
+        silent = opened && !pending && silenceTakesTimeout;
+    }
+    // A driver's read is not cut short by a close from another thread either.
+    if (silent)
+        QThread::msleep(static_cast<unsigned long>(timeoutMs));
+    const Guard held(lock);
     if (!opened || !pending)
         return std::nullopt;
     // Like a device, never more than the read asked for.
@@ -62,6 +135,7 @@ std::optional<QByteArray> FakeUsbTmcDevice::bulkRead(int maxBytes, int timeoutMs
 }
 
 void FakeUsbTmcDevice::abortBulkIn() {
+    const Guard held(lock);
     ++aborts;
     pending.reset();
 }

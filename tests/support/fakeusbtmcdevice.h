@@ -8,12 +8,16 @@
 #include <QMetaType>
 
 #include <functional>
+#include <mutex>
 #include <utility>
 
 class UsbIO;
 
 // A USB-TMC module in memory: records every bulk-out transfer and answers each
-// REQUEST_DEV_DEP_MSG_IN from a script; with nothing scripted a read times out.
+// REQUEST_DEV_DEP_MSG_IN from a script; with nothing scripted a read times out, at once unless
+// the fake is told to wait the read's time-out as a silent module does. The link drives it from
+// its own thread while the test reads it, so every member takes the fake's lock; the responder
+// runs under it and may read the fake.
 class FakeUsbTmcDevice : public UsbTmcDevice {
 public:
     struct Reply {
@@ -36,21 +40,25 @@ public:
     // Makes a fake, hands it to io and returns it; io owns it.
     static FakeUsbTmcDevice* installInto(UsbIO& io);
 
-    void setOpenResult(bool ok) { openResult = ok; }
+    void setOpenResult(bool ok);
     // Replies queued here answer the next requests in order; after them the responder answers.
-    void queueReply(Reply reply) { replies.append(std::move(reply)); }
-    void setResponder(Responder responder) { respond = std::move(responder); }
+    void queueReply(Reply reply);
+    void setResponder(Responder responder);
+    // A read with no answer waiting takes its whole time-out, as on a module that stays silent.
+    void setSilenceTakesTimeout(bool on);
 
-    const QList<QByteArray>& writes() const { return written; }
+    QList<QByteArray> writes() const;
     // The REQUEST_DEV_DEP_MSG_IN transfers among the writes.
     QList<QByteArray> requests() const;
-    int readCount() const { return reads; }
-    int lastReadTimeoutMs() const { return lastTimeoutMs; }
-    int abortCount() const { return aborts; }
+    // Reads begun, the one still waiting included.
+    int readCount() const;
+    int lastReadTimeoutMs() const;
+    int abortCount() const;
+    int closeCount() const;
 
     bool open(const QByteArray& first, const QByteArray& second) override;
-    void close() override { opened = false; }
-    bool isOpen() const override { return opened; }
+    void close() override;
+    bool isOpen() const override;
     bool bulkWrite(const QByteArray& bytes) override;
     std::optional<QByteArray> bulkRead(int maxBytes, int timeoutMs) override;
     void abortBulkIn() override;
@@ -59,6 +67,9 @@ public:
     static QByteArray devDepMsgIn(quint8 tag, const QByteArray& payload, bool endOfMessage);
 
 private:
+    mutable std::recursive_mutex lock;
+    bool silenceTakesTimeout = false;
+    int closes = 0;
     bool openResult = true;
     bool opened = false;
     QList<Reply> replies;
