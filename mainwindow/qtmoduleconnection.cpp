@@ -140,11 +140,17 @@ void QTmodule::onLinkEnded(LinkEnd end) {
 LossCause QTmodule::takeLinkEnd() {
     LossCause cause = pendingEnd.value_or(LossCause::NoAnswer);
     pendingEnd.reset();
-    // Bytes came, yet the connection's first answer never did: they were not the module's
-    // words at this baud rate.
-    if (cause == LossCause::NoAnswer && awaitingFirstAnswer && serialBytesSeen)
+    if (cause == LossCause::NoAnswer && answersUnreadable())
         cause = LossCause::AnswersUnreadable;
     return cause;
+}
+
+void QTmodule::checkInitialAnswers(protocol::ParseResult result) {
+    // A BORV error is an "ANS" code read whole: the module's words, so the baud rate is right.
+    // A TAMREK serial answer that fits no form is reported as a module error as well, so there
+    // only a good answer tells.
+    if (result == protocol::ResultOK || (result == protocol::DeviceError && family() == 0))
+        awaitingFirstAnswer = false;
 }
 
 bool QTmodule::loseLink(LossCause cause, const QString& what, bool boxNow) {

@@ -156,6 +156,8 @@ private slots:
     void cycleWithoutFileSaysWhy();
     void wrongBaudRateNamed_data();
     void wrongBaudRateNamed();
+    void moduleErrorToFirstQueryIsNoBaudProblem();
+    void endlessFirstAnswerToldOneWay();
     void pollRunsAgainAfterNetworkChange();
     void silentModuleEndsCirculationTold();
 };
@@ -360,6 +362,66 @@ void SessionTest::wrongBaudRateNamed() {
     QCOMPARE(boxes.boxes().size(), 1);
     connectButton(bench)->click();
     QVERIFY(!bench.window->isConnected());
+}
+
+// The module's buffer still holds what a connect at the wrong baud rate left in it, so it
+// answers the connection's first query with its error. That answer was read: the rate is
+// right. Shown as the module's error, the link kept, not a word of the baud rate.
+void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem() {
+    Bench bench(0, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        sim::FaultRule refuse;
+        refuse.word = "NET";
+        refuse.action = sim::FaultRule::Action::ErrorCode;
+        refuse.code = 41;
+        refuse.nth = 1;
+        scenario.faults << refuse;
+    });
+    QVERIFY(bench.ok);
+    bench.window->communicator()->setAnswerTimeoutCap(300);
+    WarningBoxCatcher boxes;
+    bench.connectSerial();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
+    const QString text = boxes.boxes().first().text;
+    QVERIFY2(text.contains("ANS41"), qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression("baud", QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(text));
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
+    QVERIFY(!statusTexts(bench.window.get()).contains("Connection abnormal"));
+    QVERIFY(logText(bench.window.path()).isEmpty());
+
+    // The link still carries the module's answers: heartbeats come and go, nothing more is told.
+    const int beats = countOf(bench.module->requests(), "WLS?");
+    bench.window->communicator()->setHeartbeatInterval(200);
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), "WLS?") >= beats + 3, 10000);
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
+    QCOMPARE(boxes.boxes().size(), 1);
+}
+
+// The module answers the connection's first serial query without end. However the stream
+// falls against the query's time-out, the window tells the same cause on every connection.
+void SessionTest::endlessFirstAnswerToldOneWay() {
+    for (int run = 0; run < 3; ++run) {
+        Bench bench(1, [](sim::Scenario& scenario) {
+            scenario.serialPty = true;
+            sim::FaultRule flood;
+            flood.word = "wavelength";
+            flood.action = sim::FaultRule::Action::Flood;
+            flood.bytesPerSecond = 2000;
+            scenario.faults << flood;
+        });
+        QVERIFY(bench.ok);
+        bench.window->communicator()->setAnswerTimeoutCap(300);
+        WarningBoxCatcher boxes;
+        bench.connectSerial();
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
+        const QStringList lines = boxLines(boxes.boxes().first().text);
+        qDebug() << run << lines;
+        QCOMPARE(lines.value(1), QString("The module's answer did not end; the link was closed."));
+        QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
+        QTest::qWait(1000);
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
 }
 
 // Over "UART & TCP/IP" the change goes out as a frame and is acknowledged at once.
