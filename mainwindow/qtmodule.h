@@ -277,7 +277,7 @@ private:
     FailureNote lostNote(LossCause cause) const;
     // An answer in the module's own form, good or its error, ends the wait for the
     // connection's first answer.
-    void checkInitialAnswers(protocol::ParseResult result);
+    void checkInitialAnswers(protocol::ParseResult result, const QByteArray& payload);
     // Bytes came on the serial link, yet none of them made one of the connection's answers:
     // they were not the module's words at this baud rate.
     bool answersUnreadable() const { return awaitingFirstAnswer && serialBytesSeen; }

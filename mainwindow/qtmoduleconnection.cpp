@@ -145,11 +145,14 @@ LossCause QTmodule::takeLinkEnd() {
     return cause;
 }
 
-void QTmodule::checkInitialAnswers(protocol::ParseResult result) {
-    // A BORV error is an "ANS" code read whole: the module's words, so the baud rate is right.
-    // A TAMREK serial answer that fits no form is reported as a module error as well, so there
-    // only a good answer tells.
-    if (result == protocol::ResultOK || (result == protocol::DeviceError && family() == 0))
+void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArray& payload) {
+    // A BORV error is an "ANS" code read whole, a TAMREK serial one one of the module's own
+    // answer texts: its words, so the baud rate is right. Any other TAMREK answer that fits no
+    // form is reported as a module error too; it tells nothing.
+    const bool moduleError =
+        result == protocol::DeviceError &&
+        (family() == 0 || TAMREK_Protocol::answerTextCode(payload) > 0);
+    if (result == protocol::ResultOK || moduleError)
         awaitingFirstAnswer = false;
 }
 

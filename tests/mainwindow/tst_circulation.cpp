@@ -186,24 +186,30 @@ void CirculationTest::refusedFetchNotedUntilNextCycleSaves() {
     QVERIFY(boxes.boxes().isEmpty());
 }
 
-void CirculationTest::refusedRestartToldOnceAsFailure_data() { familyRows(); }
+void CirculationTest::refusedRestartToldOnceAsFailure_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("code");
+    QTest::newRow("BORV") << 0 << 41;
+    QTest::newRow("TAMREK, busy") << 1 << 19;
+    // Protocol C shows no frame-synchronisation error, except where it ends a run.
+    QTest::newRow("TAMREKC, frame sync") << 2 << 1;
+}
 
 // The module refuses the restart's START: the run ends in one box and one Log.txt line in the
 // same words, and the status says the measurement failed, not that the user stopped it.
 void CirculationTest::refusedRestartToldOnceAsFailure() {
     QFETCH(int, family);
-    Bench bench(family, [family](sim::Scenario& scenario) {
+    QFETCH(int, code);
+    Bench bench(family, [family, code](sim::Scenario& scenario) {
         sim::FaultRule refuse;
         refuse.action = sim::FaultRule::Action::ErrorCode;
+        refuse.code = code;
         // The first start runs; the restart's is the second.
         refuse.nth = 2;
-        if (family == 0) {
+        if (family == 0)
             refuse.word = "LD";
-            refuse.code = 41;
-        } else {
+        else
             refuse.id = StartFrameId;
-            refuse.code = 19; // busy measuring
-        }
         scenario.faults << refuse;
     });
     QVERIFY(bench.ok);

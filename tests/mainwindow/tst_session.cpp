@@ -156,6 +156,7 @@ private slots:
     void cycleWithoutFileSaysWhy();
     void wrongBaudRateNamed_data();
     void wrongBaudRateNamed();
+    void moduleErrorToFirstQueryIsNoBaudProblem_data();
     void moduleErrorToFirstQueryIsNoBaudProblem();
     void endlessFirstAnswerToldOneWay();
     void pollRunsAgainAfterNetworkChange();
@@ -364,16 +365,33 @@ void SessionTest::wrongBaudRateNamed() {
     QVERIFY(!bench.window->isConnected());
 }
 
+void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("firstQuery");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+    // A query the link keeps asking once connected: BORV's heartbeat, TAMREK's poll.
+    QTest::addColumn<QString>("laterQuery");
+    QTest::newRow("BORV error code") << 0 << "NET" << 41 << "ANS41" << "WLS?";
+    QTest::newRow("TAMREK answer text") << 1 << "wavelength" << 1 << "no this commod"
+                                        << "apdtemp";
+}
+
 // The module's buffer still holds what a connect at the wrong baud rate left in it, so it
 // answers the connection's first query with its error. That answer was read: the rate is
 // right. Shown as the module's error, the link kept, not a word of the baud rate.
 void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem() {
-    Bench bench(0, [](sim::Scenario& scenario) {
+    QFETCH(int, family);
+    QFETCH(QString, firstQuery);
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    QFETCH(QString, laterQuery);
+    Bench bench(family, [&](sim::Scenario& scenario) {
         scenario.serialPty = true;
         sim::FaultRule refuse;
-        refuse.word = "NET";
+        refuse.word = firstQuery;
         refuse.action = sim::FaultRule::Action::ErrorCode;
-        refuse.code = 41;
+        refuse.code = code;
         refuse.nth = 1;
         scenario.faults << refuse;
     });
@@ -383,17 +401,18 @@ void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem() {
     bench.connectSerial();
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
     const QString text = boxes.boxes().first().text;
-    QVERIFY2(text.contains("ANS41"), qPrintable(text));
+    QVERIFY2(text.contains(shown), qPrintable(text));
     QVERIFY2(!text.contains(QRegularExpression("baud", QRegularExpression::CaseInsensitiveOption)),
              qPrintable(text));
     QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
     QVERIFY(!statusTexts(bench.window.get()).contains("Connection abnormal"));
     QVERIFY(logText(bench.window.path()).isEmpty());
 
-    // The link still carries the module's answers: heartbeats come and go, nothing more is told.
-    const int beats = countOf(bench.module->requests(), "WLS?");
+    // The link still carries the module's answers, and nothing more is told.
+    const int asked = countOf(bench.module->requests(), laterQuery);
     bench.window->communicator()->setHeartbeatInterval(200);
-    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), "WLS?") >= beats + 3, 10000);
+    bench.window->setPollInterval(300);
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), laterQuery) >= asked + 3, 10000);
     QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
     QCOMPARE(boxes.boxes().size(), 1);
 }
@@ -416,7 +435,6 @@ void SessionTest::endlessFirstAnswerToldOneWay() {
         bench.connectSerial();
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
         const QStringList lines = boxLines(boxes.boxes().first().text);
-        qDebug() << run << lines;
         QCOMPARE(lines.value(1), QString("The module's answer did not end; the link was closed."));
         QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
         QTest::qWait(1000);
