@@ -158,6 +158,7 @@ private slots:
     void wrongBaudRateNamed();
     void moduleErrorToFirstQueryIsNoBaudProblem_data();
     void moduleErrorToFirstQueryIsNoBaudProblem();
+    void endlessFirstAnswerToldOneWay_data();
     void endlessFirstAnswerToldOneWay();
     void pollRunsAgainAfterNetworkChange();
     void silentModuleEndsCirculationTold();
@@ -417,14 +418,24 @@ void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem() {
     QCOMPARE(boxes.boxes().size(), 1);
 }
 
-// The module answers the connection's first serial query without end. However the stream
-// falls against the query's time-out, the window tells the same cause on every connection.
+void SessionTest::endlessFirstAnswerToldOneWay_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("firstQuery");
+    QTest::newRow("TAMREK") << 1 << "wavelength";
+    QTest::newRow("BORV") << 0 << "NET";
+}
+
+// The module answers the connection's first serial query without end, no pause in it as long
+// as an idle gap. On every connection the window tells the same cause: the program's cut, not
+// the baud rate, though no answer of the connection's was read.
 void SessionTest::endlessFirstAnswerToldOneWay() {
+    QFETCH(int, family);
+    QFETCH(QString, firstQuery);
     for (int run = 0; run < 3; ++run) {
-        Bench bench(1, [](sim::Scenario& scenario) {
+        Bench bench(family, [&](sim::Scenario& scenario) {
             scenario.serialPty = true;
             sim::FaultRule flood;
-            flood.word = "wavelength";
+            flood.word = firstQuery;
             flood.action = sim::FaultRule::Action::Flood;
             flood.bytesPerSecond = 2000;
             scenario.faults << flood;
@@ -434,8 +445,8 @@ void SessionTest::endlessFirstAnswerToldOneWay() {
         WarningBoxCatcher boxes;
         bench.connectSerial();
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
-        const QStringList lines = boxLines(boxes.boxes().first().text);
-        QCOMPARE(lines.value(1), QString("The module's answer did not end; the link was closed."));
+        QCOMPARE(boxLines(boxes.boxes().first().text).value(1),
+                 QString("The module's answer did not end; the link was closed."));
         QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
         QTest::qWait(1000);
         QCOMPARE(boxes.boxes().size(), 1);
