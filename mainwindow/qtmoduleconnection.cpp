@@ -146,9 +146,9 @@ LossCause QTmodule::takeLinkEnd() {
 }
 
 void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArray& payload) {
-    // A BORV error is an "ANS" code read whole, a TAMREK serial one one of the module's own
-    // answer texts: its words, so the baud rate is right. Any other TAMREK answer that fits no
-    // form is reported as a module error too; it tells nothing.
+    // A BORV error is an "ANS" code read whole, a TAMREK serial error one of the module's own
+    // refusal texts: the module's words, so the baud rate is right. Any other TAMREK answer
+    // that fits no form is reported as a module error too and tells nothing.
     const bool moduleError =
         result == protocol::DeviceError &&
         (family() == 0 || TAMREK_Protocol::answerTextCode(payload) > 0);
