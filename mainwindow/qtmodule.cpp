@@ -138,11 +138,8 @@ void QTmodule::initObjects() {
 
     comm = dialogConnect->communicator();
     connect(comm, &Communicator::linkEnded, this, &QTmodule::onLinkEnded);
-    // Any answer read ends the wait for the connection's first one.
-    connect(comm, &Communicator::Com_Result, this, [this](protocol::ParseResult result) {
-        if (result == protocol::ResultOK)
-            awaitingFirstAnswer = false;
-    });
+    // Connected before any receiver, so each receiver sees the wait as this answer left it.
+    connect(comm, &Communicator::Com_Result, this, &QTmodule::checkInitialAnswers);
     // Bytes on the serial link, whether or not they make an answer: with none of the
     // connection's answers read they point at the baud rate.
     if (auto* framer = comm->uart().findChild<AnswerFramer*>())

@@ -275,8 +275,12 @@ private:
     void dispatchTamrek(protocol::ParseResult result);
     // A TAMREK link loss as the box and Log.txt tell it.
     FailureNote lostNote(LossCause cause) const;
-    // The connection's initial answers on a serial link: none read yet, though bytes came.
-    void checkInitialAnswers(protocol::ParseResult result);
+    // An answer in the module's own form, good or its error, ends the wait for the
+    // connection's first answer.
+    void checkInitialAnswers(protocol::ParseResult result, const QByteArray& payload);
+    // Bytes came on the serial link, yet none of them made one of the connection's answers:
+    // they were not the module's words at this baud rate.
+    bool answersUnreadable() const { return awaitingFirstAnswer && serialBytesSeen; }
     void tkStartAcknowledged(protocol::ParseResult result);
     void tkStartAckFailed(protocol::ParseResult result);
     void tkStartRefused(protocol::ParseResult result);
@@ -381,6 +385,8 @@ private:
     struct ErrorEntry {
         QString text;
         std::optional<LossCause> loss;
+        // The error ended a circulation run: told whatever the family shows of its errors.
+        bool endsRun = false;
     };
     QList<ErrorEntry> errorTexts;
     bool circulationOn = false;

@@ -140,11 +140,20 @@ void QTmodule::onLinkEnded(LinkEnd end) {
 LossCause QTmodule::takeLinkEnd() {
     LossCause cause = pendingEnd.value_or(LossCause::NoAnswer);
     pendingEnd.reset();
-    // Bytes came, yet the connection's first answer never did: they were not the module's
-    // words at this baud rate.
-    if (cause == LossCause::NoAnswer && awaitingFirstAnswer && serialBytesSeen)
+    if (cause == LossCause::NoAnswer && answersUnreadable())
         cause = LossCause::AnswersUnreadable;
     return cause;
+}
+
+void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArray& payload) {
+    // A BORV error is an "ANS" code read whole, a TAMREK serial error one of the module's own
+    // refusal texts: the module's words, so the baud rate is right. Any other TAMREK answer
+    // that fits no form is reported as a module error too and tells nothing.
+    const bool moduleError =
+        result == protocol::DeviceError &&
+        (family() == 0 || TAMREK_Protocol::answerTextCode(payload) > 0);
+    if (result == protocol::ResultOK || moduleError)
+        awaitingFirstAnswer = false;
 }
 
 bool QTmodule::loseLink(LossCause cause, const QString& what, bool boxNow) {

@@ -130,11 +130,12 @@ void QTmodule::updataProgressBar(protocol::ParseResult, QByteArray) {}
 
 namespace {
 
-// The status label after each end, by QTmodule::MeasureEnd.
+// The status label after each end, by QTmodule::MeasureEnd. "Stopped" is the user's STOP only:
+// a module's failure must not read as what the user did.
 constexpr const char* endTexts[] = {
     QT_TRANSLATE_NOOP("QTmodule", "Finished"),
     QT_TRANSLATE_NOOP("QTmodule", "Stopped"),
-    QT_TRANSLATE_NOOP("QTmodule", "Stopped"),
+    QT_TRANSLATE_NOOP("QTmodule", "Failed"),
     QT_TRANSLATE_NOOP("QTmodule", "Connection abnormal"),
     QT_TRANSLATE_NOOP("QTmodule", "Disconnected"),
     QT_TRANSLATE_NOOP("QTmodule", "No result file"),
@@ -345,7 +346,7 @@ void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payloa
         return;
     }
     // No answer of the connection's could be read, though bytes came: the baud rate.
-    if (awaitingFirstAnswer && serialBytesSeen) {
+    if (answersUnreadable()) {
         loseLink(LossCause::AnswersUnreadable, what);
         return;
     }

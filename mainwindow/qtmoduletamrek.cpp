@@ -109,7 +109,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
     // STOP pressed on the lost link comes back here: the button must not stay disabled.
     const auto lose = [this](LossCause cause) {
         if (loseLink(cause, tr("Timeout"), false)) {
-            errorTexts.append({tr("Timeout"), cause});
+            errorTexts.append({tr("Timeout"), cause, false});
             showResTimer->start();
         }
     };
@@ -120,14 +120,17 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
     if (result == protocol::DeviceError) {
         // Garbled bytes on a serial link parse as a module error: no answer of the
         // connection's was read yet, so they were not the module's words at this baud rate.
-        if (awaitingFirstAnswer && serialBytesSeen) {
+        if (answersUnreadable()) {
             lose(LossCause::AnswersUnreadable);
             return;
         }
+        const QString text = AnswerPreview::boxText(payload);
+        // As enterIdle decides the run's Log.txt line, so the box: one of each.
+        const bool endsRun = circulationOn && measurementActive();
         comm->clearQueues();
         showResTimer->start();
-        errorTexts.append({AnswerPreview::boxText(payload), std::nullopt});
-        enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
+        errorTexts.append({text, std::nullopt, endsRun});
+        enterIdle(MeasureEnd::Failed, text);
     }
 
     if (family() != 1 && family() != 2)
@@ -298,7 +301,8 @@ void QTmodule::on_showResTimer() {
             return;
         }
         const QString text = moduleFailureHtml(entry.text);
-        if (family() == 1 || (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
+        if (entry.endsRun || family() == 1 ||
+            (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
             warn(text);
     }
     errorTexts.clear();

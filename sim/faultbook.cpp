@@ -7,6 +7,10 @@ namespace sim {
 namespace {
 
 constexpr int paceStepMs = 10;
+// A flood lasts this long, longer than any wait of the program for an answer to end, and holds
+// at most this many bytes.
+constexpr int floodMs = 60000;
+constexpr qint64 floodMaxBytes = 8 * 1024 * 1024;
 
 // One write per pace step, each due once the bytes before it have gone at that rate.
 void appendPaced(QList<Outbox::Item>& items, const Outbox::Item& whole, int bytesPerSecond) {
@@ -93,6 +97,15 @@ QList<Outbox::Item> FaultBook::shape(const QList<QByteArray>& writes, qint64 atM
             break;
         }
         if (action == Action::Pace && rule->bytesPerSecond > 0) {
+            appendPaced(items, item, rule->bytesPerSecond);
+            continue;
+        }
+        if (action == Action::Flood && rule->bytesPerSecond > 0 && !item.bytes.isEmpty()) {
+            const qint64 total =
+                std::min(qint64(rule->bytesPerSecond) * floodMs / 1000, floodMaxBytes);
+            const QByteArray once = item.bytes;
+            while (item.bytes.size() < total)
+                item.bytes += once;
             appendPaced(items, item, rule->bytesPerSecond);
             continue;
         }

@@ -18,6 +18,7 @@ constexpr ActionName actionNames[] = {
     {"replace", FaultRule::Action::Replace},
     {"cut", FaultRule::Action::Cut},
     {"pace", FaultRule::Action::Pace},
+    {"flood", FaultRule::Action::Flood},
     {"glue", FaultRule::Action::Glue},
     {"extra", FaultRule::Action::Extra},
     {"repeat", FaultRule::Action::Repeat},

@@ -20,6 +20,7 @@ struct FaultRule {
         Replace,        // `bytes` instead of the answer
         Cut,            // `cutAfter` bytes, the rest after `restAfterMs` (-1: never)
         Pace,           // the answer written at `bytesPerSecond`, a slow module or network
+        Flood,          // the answer over and over at `bytesPerSecond` for a minute, never quiet
         Glue,           // held back and written together with the next write
         Extra,          // `bytes` appended to the answer
         Repeat,         // the answer again, 400 ms later, as a stray answer

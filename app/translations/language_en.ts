@@ -2335,6 +2335,14 @@ Module</translation>
         <translation>Connecting...</translation>
     </message>
     <message>
+        <source>Stopped</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
         <source>No result file</source>
         <translation>No result file</translation>
     </message>

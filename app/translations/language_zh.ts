@@ -2335,6 +2335,14 @@ Module</source>
         <translation>正在连接...</translation>
     </message>
     <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
         <source>No result file</source>
         <translation>没有结果文件</translation>
     </message>

@@ -328,9 +328,24 @@ ProtocolBase::ParseResult TAMREK_Protocol::dispatchFrame(const QByteArray& piece
     return Unkonwn;
 }
 
+int TAMREK_Protocol::answerTextCode(const QByteArray& answer) {
+    const QByteArray text = answer.trimmed();
+    for (std::size_t code = 0; code < SerialAnswerTexts::count; ++code) {
+        if (text == SerialAnswerTexts::listed[code])
+            return int(code);
+    }
+    return -1;
+}
+
 ProtocolBase::ParseResult TAMREK_Protocol::dispatchText(const QByteArray& answer) {
     if (current.code >= std::size(textActions))
         return Unkonwn;
+    // A query the module cannot take is refused in one of its own answer texts: its error in
+    // its words, not an answer that fits no form.
+    if (current.query == queryFlag && answerTextCode(answer) > 0) {
+        lastAnswer = answer;
+        return DeviceError;
+    }
     switch (textActions[current.code]) {
     case TextAction::Ifconfig:
         return parseIfconfig(network, answer);

@@ -48,6 +48,9 @@ public:
     bool checkHeader(QByteArray answer);
     // Removes the next field from the front of a serial answer; CR LF stands for a missing one.
     static QString takeField(QByteArray& text);
+    // The code of the module's own serial answer text the answer is (0 "setup succeeded", 1 to 5
+    // its refusals), -1 for any other answer.
+    static int answerTextCode(const QByteArray& answer);
 
     // 0 sends "NavroOtdr-5200X", 1 "PD-OTDR-MODULE"; other kinds keep the name. The heartbeat
     // is set again every time, under the current name.

@@ -3,6 +3,7 @@
 #include "link/communicator.h"
 #include "sim/simmodule.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
 #include "tests/mainwindow/windowfixture.h"
 #include "tests/support/filebytes.h"
@@ -61,6 +62,8 @@ private slots:
     void switchedOffWhileRestartPending();
     void closeAfterStartAcknowledgementEndsOnce();
     void refusedFetchNotedUntilNextCycleSaves();
+    void refusedRestartToldOnceAsFailure_data();
+    void refusedRestartToldOnceAsFailure();
 };
 
 void CirculationTest::shownResultSurvivesModuleKilled_data() { familyRows(); }
@@ -181,6 +184,56 @@ void CirculationTest::refusedFetchNotedUntilNextCycleSaves() {
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QCOMPARE(logLines(bench.window).size(), 1);
     QVERIFY(boxes.boxes().isEmpty());
+}
+
+void CirculationTest::refusedRestartToldOnceAsFailure_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("code");
+    QTest::newRow("BORV") << 0 << 41;
+    QTest::newRow("TAMREK, busy") << 1 << 19;
+    // Protocol C shows no frame-synchronisation error, except where it ends a run.
+    QTest::newRow("TAMREKC, frame sync") << 2 << 1;
+}
+
+// The module refuses the restart's START: the run ends in one box and one Log.txt line in the
+// same words, and the status says the measurement failed, not that the user stopped it.
+void CirculationTest::refusedRestartToldOnceAsFailure() {
+    QFETCH(int, family);
+    QFETCH(int, code);
+    Bench bench(family, [family, code](sim::Scenario& scenario) {
+        sim::FaultRule refuse;
+        refuse.action = sim::FaultRule::Action::ErrorCode;
+        refuse.code = code;
+        // The first start runs; the restart's is the second.
+        refuse.nth = 2;
+        if (family == 0)
+            refuse.word = "LD";
+        else
+            refuse.id = StartFrameId;
+        scenario.faults << refuse;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    setTestMode(bench.window.get(), 1, false, 1);
+    bench.startButton()->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), LongWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(bench.window).size(), 1, 3000);
+    const QString told = boxLines(boxes.boxes().first().text).value(0);
+    QVERIFY(!told.isEmpty());
+    QVERIFY2(logLines(bench.window).first().endsWith("_circulation stopped: " + told),
+             qPrintable(logLines(bench.window).first() + " | box: " + told));
+    const QString status = statusTexts(bench.window.get());
+    QVERIFY2(status.contains("Failed") && !status.contains("Stopped"), qPrintable(status));
+    QVERIFY(status.contains("Connected"));
+    QVERIFY(!bench.window->restartPending());
+    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), 3000);
+    // Nothing more comes of it: no second box, no second line.
+    QTest::qWait(1500);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(logLines(bench.window).size(), 1);
+    setTestMode(bench.window.get(), 0, false, 1);
 }
 
 QTEST_MAIN(CirculationTest)

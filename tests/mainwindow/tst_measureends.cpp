@@ -318,7 +318,7 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     const QString said = fault == Fault::DisconnectPressed || fault == Fault::ProtocolSwitched
                              ? "Disconnected"
                          : fetchFails                  ? "No result file"
-                         : fault == Fault::ModuleError ? "Stopped"
+                         : fault == Fault::ModuleError ? "Failed"
                                                        : "Connection abnormal";
     QTRY_VERIFY2_WITH_TIMEOUT(statusTexts(bench.window.get()).contains(said),
                               qPrintable(statusTexts(bench.window.get())), EndWithinMs);

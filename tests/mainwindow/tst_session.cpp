@@ -1,7 +1,8 @@
 // The window's one account of the module session against the simulator: a firmware send holds
 // the circulation restart back, a link lost during a send is told after it, the program's own
-// cut is not blamed on the module, cycles without a file say why, a wrong baud rate is named,
-// and the temperature poll runs again after a network change.
+// cut is not blamed on the module, cycles without a file say why, a wrong baud rate is named
+// while the module's own error or an endless first answer is not taken for one, and the
+// temperature poll runs again after a network change.
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "tests/dialogs/warningboxcatcher.h"
@@ -156,6 +157,10 @@ private slots:
     void cycleWithoutFileSaysWhy();
     void wrongBaudRateNamed_data();
     void wrongBaudRateNamed();
+    void moduleErrorToFirstQueryIsNoBaudProblem_data();
+    void moduleErrorToFirstQueryIsNoBaudProblem();
+    void endlessFirstAnswerToldOneWay_data();
+    void endlessFirstAnswerToldOneWay();
     void pollRunsAgainAfterNetworkChange();
     void silentModuleEndsCirculationTold();
 };
@@ -360,6 +365,93 @@ void SessionTest::wrongBaudRateNamed() {
     QCOMPARE(boxes.boxes().size(), 1);
     connectButton(bench)->click();
     QVERIFY(!bench.window->isConnected());
+}
+
+void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("firstQuery");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+    // A query the link keeps asking once connected: BORV's heartbeat, TAMREK's poll.
+    QTest::addColumn<QString>("laterQuery");
+    QTest::newRow("BORV error code") << 0 << "NET" << 41 << "ANS41" << "WLS?";
+    QTest::newRow("TAMREK answer text") << 1 << "wavelength" << 1 << "no this commod"
+                                        << "apdtemp";
+}
+
+// The module's buffer still holds what a connect at the wrong baud rate left in it, so it
+// answers the connection's first query with its error. That answer was read: the rate is
+// right. Shown as the module's error, the link kept, not a word of the baud rate.
+void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem() {
+    QFETCH(int, family);
+    QFETCH(QString, firstQuery);
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    QFETCH(QString, laterQuery);
+    Bench bench(family, [&](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        sim::FaultRule refuse;
+        refuse.word = firstQuery;
+        refuse.action = sim::FaultRule::Action::ErrorCode;
+        refuse.code = code;
+        refuse.nth = 1;
+        scenario.faults << refuse;
+    });
+    QVERIFY(bench.ok);
+    bench.window->communicator()->setAnswerTimeoutCap(300);
+    WarningBoxCatcher boxes;
+    bench.connectSerial();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
+    const QString text = boxes.boxes().first().text;
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression("baud", QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(text));
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
+    QVERIFY(!statusTexts(bench.window.get()).contains("Connection abnormal"));
+    QVERIFY(logText(bench.window.path()).isEmpty());
+
+    // The link still carries the module's answers, and nothing more is told.
+    const int asked = countOf(bench.module->requests(), laterQuery);
+    bench.window->communicator()->setHeartbeatInterval(200);
+    bench.window->setPollInterval(300);
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(bench.module->requests(), laterQuery) >= asked + 3, 10000);
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
+    QCOMPARE(boxes.boxes().size(), 1);
+}
+
+void SessionTest::endlessFirstAnswerToldOneWay_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("firstQuery");
+    QTest::newRow("TAMREK") << 1 << "wavelength";
+    QTest::newRow("BORV") << 0 << "NET";
+}
+
+// The module answers the connection's first serial query without end, no pause in it as long
+// as an idle gap. On every connection the window tells the same cause: the program's cut, not
+// the baud rate, though no answer of the connection's was read.
+void SessionTest::endlessFirstAnswerToldOneWay() {
+    QFETCH(int, family);
+    QFETCH(QString, firstQuery);
+    for (int run = 0; run < 3; ++run) {
+        Bench bench(family, [&](sim::Scenario& scenario) {
+            scenario.serialPty = true;
+            sim::FaultRule flood;
+            flood.word = firstQuery;
+            flood.action = sim::FaultRule::Action::Flood;
+            flood.bytesPerSecond = 2000;
+            scenario.faults << flood;
+        });
+        QVERIFY(bench.ok);
+        bench.window->communicator()->setAnswerTimeoutCap(300);
+        WarningBoxCatcher boxes;
+        bench.connectSerial();
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
+        QCOMPARE(boxLines(boxes.boxes().first().text).value(1),
+                 QString("The module's answer did not end; the link was closed."));
+        QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
+        QTest::qWait(1000);
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
 }
 
 // Over "UART & TCP/IP" the change goes out as a frame and is acknowledged at once.

@@ -49,6 +49,7 @@ private slots:
     void getfileFaultsBreakTheLength();
     void pacedAnswerComesWholeAtItsRate_data();
     void pacedAnswerComesWholeAtItsRate();
+    void floodRepeatsTheAnswerPastItsEnd();
     void droppedConnectionIsSeen_data();
     void droppedConnectionIsSeen();
     void tamrekFrameFaults_data();
@@ -197,6 +198,23 @@ void FaultSimTest::pacedAnswerComesWholeAtItsRate() {
     const qint64 step = qint64(rate) / 100;
     const qint64 earliestLastMs = (size - step) * 1000 / rate;
     QVERIFY(writes.last().ms - module->requests().last().ms >= earliestLastMs);
+}
+
+// A module that never falls quiet: its answer again and again, far past the first copy's end.
+void FaultSimTest::floodRepeatsTheAnswerPastItsEnd() {
+    auto module =
+        startModule(0, R"({"faults":[{"word":"WLS","action":"flood","bytesPerSecond":4000}]})");
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    client.send("WLS?\r\n");
+    const QByteArray answer =
+        client.collectUntil([](const QByteArray& got) { return got.size() >= 2000; }, 5000);
+    QVERIFY2(answer.size() >= 2000, qPrintable(QString::number(answer.size())));
+    const QByteArray once = "WLS 1.550\r\n";
+    QVERIFY2(answer.startsWith(once + once), answer.left(40).constData());
+    const QByteArray copies = once.repeated(answer.size() / once.size() + 1);
+    QVERIFY(copies.startsWith(answer));
+    QVERIFY(module->writes().size() >= 50);
 }
 
 void FaultSimTest::droppedConnectionIsSeen_data() {

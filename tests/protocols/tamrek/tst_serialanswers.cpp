@@ -99,6 +99,12 @@ void TestSerialAnswers::answersByKey_data() {
         << 7u << 1u << QByteArray("waves:1310\r\n") << 5 << QByteArray("lose frameHead:wavelength:")
         << "wavelengths"
         << "9,9,9,9,9,9,9,9,1625,0,0,0,0,0,0,0";
+    QTest::newRow("wavelength query refused in the module's words")
+        << 7u << 1u << QByteArray("no this commod\r\n") << 5 << asReceived << "wavelengths"
+        << "9,9,9,9,9,9,9,9,1625,0,0,0,0,0,0,0";
+    QTest::newRow("apd temperature refused in the module's words")
+        << 5u << 1u << QByteArray("incorrect format\r\n") << 5 << asReceived << "apd"
+        << "0";
     QTest::newRow("wavelength setting is not read")
         << 7u << 0u << QByteArray("wavelength:1310\r\n") << 1 << asReceived << "wavelengths"
         << "9,9,9,9,9,9,9,9,1625,0,0,0,0,0,0,0";
