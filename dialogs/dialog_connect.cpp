@@ -5,6 +5,7 @@
 #include "ui_dialog_connect.h"
 
 #include <QMessageBox>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <iterator>
@@ -55,8 +56,6 @@ Dialog_Connect::Dialog_Connect(QWidget* parent) : QDialog(parent), ui(new Ui_Dia
     fitCaptions();
     ui->comboBox_ConnectWay->setEnabled(true);
     loadHistory();
-    connect(&communicatorObject.tcp(), &tcpClient::connectEnded, this,
-            &Dialog_Connect::tcpConnectEnded);
     // The title bar's close and Esc both reject.
     connect(this, &QDialog::rejected, this, &Dialog_Connect::abandonTcp);
 }
@@ -73,14 +72,24 @@ void Dialog_Connect::loadHistory() {
 }
 
 void Dialog_Connect::setConnectState(bool state) {
-    connected = state;
+    upAlone = state;
     if (state) {
         ui->pushButton_connect->setText(tr("disconnect"));
         return;
     }
     openWay = -1;
     ui->pushButton_connect->setText(tr("connect"));
-    communicatorObject.setHeartbeat(false);
+    if (!sessionLinkUp)
+        communicatorObject.setHeartbeat(false);
+}
+
+bool Dialog_Connect::linkUp() const { return sessionLinkUp ? sessionLinkUp() : upAlone; }
+
+// The button says what a press does now, whatever ended the link while the dialog was hidden.
+void Dialog_Connect::showEvent(QShowEvent* event) {
+    if (sessionLinkUp)
+        ui->pushButton_connect->setText(linkUp() ? tr("disconnect") : tr("connect"));
+    QDialog::showEvent(event);
 }
 
 // The form's 80 pixels clip the captions in the fonts of some systems. The port box holds a
@@ -154,14 +163,13 @@ void Dialog_Connect::beginTcp(int way) {
     connectingWay = way;
     // One attempt at a time; closing the dialog still ends it.
     ui->pushButton_connect->setEnabled(false);
-    tcp.beginConnect(address, port);
+    tcp.beginConnect(address, port, [this, way](bool connectedNow) {
+        tcpConnectEnded(way, connectedNow);
+    });
     emit ModuleConnecting();
 }
 
-void Dialog_Connect::tcpConnectEnded(bool connectedNow) {
-    if (connectingWay < 0)
-        return;
-    const int way = connectingWay;
+void Dialog_Connect::tcpConnectEnded(int way, bool connectedNow) {
     connectingWay = -1;
     ui->pushButton_connect->setEnabled(true);
     if (connectedNow) {
@@ -230,7 +238,7 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
     const int way = shownWay();
     protocol& proto = communicatorObject.proto();
 
-    if (connected) {
+    if (linkUp()) {
         // The link that was opened is closed, even when the combo now shows another way:
         // reporting a disconnection with the link still open would leave the module talking to
         // a program that thinks it is alone.
@@ -238,7 +246,7 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
         proto.setLinkKind(closing);
         closeWay(closing);
         openWay = -1;
-        connected = false;
+        upAlone = false;
         ui->pushButton_connect->setText(tr("Connect"));
         hide();
         emit ModuleDisconnectOK();
@@ -274,10 +282,11 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
 
 void Dialog_Connect::linkOpened(int way, int linkNumber) {
     communicatorObject.setLink(linkNumber);
-    connected = true;
     openWay = way;
+    upAlone = true;
     ui->pushButton_connect->setText(tr("disconnect"));
-    communicatorObject.setHeartbeat(true);
+    if (!sessionLinkUp)
+        communicatorObject.setHeartbeat(true);
     // Hiding ends the modal run before the window hears of the new link.
     hide();
     communicatorObject.proto().setLinkKind(way);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Ui_Dialog_Connect;
 
 // Opens and closes the one link to the module, and owns the Communicator that every sender in
@@ -30,6 +32,10 @@ public:
     // Refills the address and port history from soft.ini as it is now.
     void loadHistory();
     void setConnectState(bool state);
+    // The window's session owns the link's account and its heartbeat: once followed, the dialog
+    // asks it whether a link is up and leaves the heartbeat to it. Alone (a test of the dialog),
+    // it keeps that account itself and runs the heartbeat with the link.
+    void followSession(std::function<bool()> linkUp) { sessionLinkUp = std::move(linkUp); }
 
 signals:
     void ModuleConnectOK();
@@ -47,12 +53,14 @@ private:
     enum Way { WayUart, WayTcp, WayUsb, WayUartTcp };
 
     int shownWay() const;
+    bool linkUp() const;
+    void showEvent(QShowEvent* event) override;
     bool openUart();
     // Checks the port text; refused with the network warning when it is no port 1-65535.
     bool takePort();
     // Starts the TCP connect of `way`; tcpConnectEnded goes on from there.
     void beginTcp(int way);
-    void tcpConnectEnded(bool connectedNow);
+    void tcpConnectEnded(int way, bool connectedNow);
     // Closing the dialog gives up a connect still running.
     void abandonTcp();
     // What a TCP attempt that did not connect leaves behind: nothing open, no address.
@@ -68,7 +76,9 @@ private:
     QString address;
     quint16 port = 0;
     QStringList connectWays;
-    bool connected = false;
+    std::function<bool()> sessionLinkUp;
+    // Whether a link is up, kept only while no session is followed.
+    bool upAlone = false;
     // The way whose link is open, so a disconnection closes that one whatever the combo shows.
     int openWay = -1;
     // The way whose TCP connect runs now; -1 when none. Other connects of the same link (the

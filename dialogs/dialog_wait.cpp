@@ -49,7 +49,6 @@ Dialog_Wait::Dialog_Wait(QWidget* parent, Communicator* comm, waitModetyp mode)
         connect(*timer, &QTimer::timeout, this, &Dialog_Wait::on_Timer);
     }
     setTiming(Timing());
-    connect(&comm->tcp(), &tcpClient::connectEnded, this, &Dialog_Wait::tcpConnectEnded);
 }
 
 Dialog_Wait::~Dialog_Wait() { delete ui; }
@@ -102,6 +101,7 @@ void Dialog_Wait::startWait(waitModetyp mode) {
     dropTcpConnect();
     asked = false;
     settled = false;
+    reachFailed = false;
     running = mode >= waitForIPset && mode <= waitForSwitchModule;
     unreachable.clear();
     deadlineTimer->stop();
@@ -138,6 +138,21 @@ void Dialog_Wait::startWait(waitModetyp mode) {
     default:
         break;
     }
+}
+
+void Dialog_Wait::endWait() {
+    for (QTimer* timer :
+         {ipSetTimer, updateTimer, disconnectTimer, resultTimer, deadlineTimer, retryTimer})
+        timer->stop();
+    dropTcpConnect();
+    settled = true;
+    running = false;
+    hide();
+}
+
+void Dialog_Wait::heartbeat(bool on) {
+    if (!sessionOwned)
+        comm->setHeartbeat(on);
 }
 
 void Dialog_Wait::showSending(const QString& address) {
@@ -179,6 +194,7 @@ void Dialog_Wait::reconnectThenAsk() {
     if (settled)
         return;
     if (targetAddress.isEmpty() || targetPort == 0) {
+        reachFailed = true;
         if (settle())
             fail(failureText());
         return;
@@ -190,35 +206,29 @@ void Dialog_Wait::reconnectEnded(bool connected) {
     if (settled)
         return;
     if (connected) {
+        reachFailed = false;
         comm->setLink(TcpLinkNumber);
         askModule(&ModuleControl::queryModuleInfo);
         return;
     }
     // Still restarting; the deadline ends the tries.
+    reachFailed = true;
     retryTimer->start();
 }
 
-// The connects run on while the window goes on; their end comes back here.
+// The connects run on while the window goes on; the end of each comes back to the step that
+// began it, and a dropped one never does.
 void Dialog_Wait::beginTcp(Connecting purpose, const QString& address) {
     tcpClient& tcp = comm->tcp();
     tcp.disconnectFromServer();
     connecting = purpose;
-    tcp.beginConnect(address, targetPort);
-}
-
-void Dialog_Wait::tcpConnectEnded(bool connected) {
-    const Connecting purpose = connecting;
-    connecting = Connecting::None;
-    switch (purpose) {
-    case Connecting::Reconnect:
-        reconnectEnded(connected);
-        break;
-    case Connecting::Reopen:
-        reopenEnded(connected);
-        break;
-    case Connecting::None:
-        break;
-    }
+    tcp.beginConnect(address, targetPort, [this, purpose](bool connected) {
+        connecting = Connecting::None;
+        if (purpose == Connecting::Reconnect)
+            reconnectEnded(connected);
+        else
+            reopenEnded(connected);
+    });
 }
 
 void Dialog_Wait::dropTcpConnect() {
@@ -306,7 +316,7 @@ void Dialog_Wait::answerWithoutReopening(protocol::ParseResult r) {
         fail(failureText());
         return;
     }
-    comm->setHeartbeat(true);
+    heartbeat(true);
     if (road() == Road::Version) {
         reportVersion();
         return;
@@ -322,7 +332,7 @@ QString Dialog_Wait::failureText() const {
 
 void Dialog_Wait::fail(const QString& text) {
     finish(waitResultFailed);
-    comm->setHeartbeat(false);
+    heartbeat(false);
     ui->label->setText(text);
     if (road() == Road::Address)
         qCDebug(lcUi) << "IP set failed";
@@ -363,8 +373,10 @@ void Dialog_Wait::reopenEnded(bool connected) {
             keepSerialAfterAddressChange(reopenAddress);
             return;
         }
-        QMessageBox::warning(this, tr("ERROR!"), tr("Unable to open network port"), QMessageBox::Ok,
-                             QMessageBox::NoButton);
+        reachFailed = true;
+        if (!sessionOwned)
+            QMessageBox::warning(this, tr("ERROR!"), tr("Unable to open network port"),
+                                 QMessageBox::Ok, QMessageBox::NoButton);
         fail(tr("Reconnect the OTDR module failed!"));
         return;
     }
@@ -377,11 +389,11 @@ void Dialog_Wait::reopenEnded(bool connected) {
         qCDebug(lcUi) << "IP set succeed";
         ui->label->setText(tr("Reconnect the OTDR module successfully!"));
         finish(waitResultOK);
-        comm->setHeartbeat(true);
+        heartbeat(true);
         return;
     }
     qCDebug(lcUi) << "open network port ok";
-    comm->setHeartbeat(true);
+    heartbeat(true);
     reportVersion();
 }
 
@@ -395,7 +407,7 @@ void Dialog_Wait::keepSerialAfterAddressChange(const QString& address) {
                       .arg(address);
     ui->label->setText(unreachable);
     finish(waitResultOK);
-    comm->setHeartbeat(true);
+    heartbeat(true);
 }
 
 void Dialog_Wait::reportVersion() {

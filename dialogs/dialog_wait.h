@@ -58,6 +58,15 @@ public:
     ~Dialog_Wait() override;
 
     void startWait(waitModetyp mode);
+    // Ends a running wait with no report: every timer of it stopped, a connect of its own
+    // dropped, the dialog hidden. What the links are left as is the caller's.
+    void endWait();
+    // The window owns the session: it runs the heartbeat by its own rule and tells a failed
+    // wait itself, so the dialog then touches neither the heartbeat nor shows a box of its own.
+    void setOwnedBySession(bool owned) { sessionOwned = owned; }
+    // After a failed wait: whether the module was reached again over TCP where the wait had to
+    // reconnect or reopen; false when it never was.
+    bool moduleReachedAgain() const { return !reachFailed; }
     // Shown while the firmware file goes to the module at `address`; the version wait follows
     // with startWait once it is sent. Starts no timer and takes no answers.
     void showSending(const QString& address);
@@ -106,8 +115,8 @@ private:
     void reconnectEnded(bool connected);
     void reopen(protocol::ParseResult r);
     void reopenEnded(bool connected);
-    void tcpConnectEnded(bool connected);
     void beginTcp(Connecting purpose, const QString& address);
+    void heartbeat(bool on);
     // Ends a connect of this dialog's that still runs, without a report.
     void dropTcpConnect();
     void answerWithoutReopening(protocol::ParseResult r);
@@ -137,6 +146,9 @@ private:
     // also while a warning box runs its own event loop.
     bool settled = false;
     bool running = false;
+    bool sessionOwned = false;
+    // A reconnection or reopening of this wait did not connect.
+    bool reachFailed = false;
     QString targetAddress;
     quint16 targetPort = 0;
     Connecting connecting = Connecting::None;

@@ -65,6 +65,8 @@ void Communicator::setHeartbeat(bool on) {
         heartbeatTimer->stop();
 }
 
+bool Communicator::heartbeatOn() const { return heartbeatTimer->isActive(); }
+
 void Communicator::setHeartbeatInterval(int ms) { heartbeatTimer->setInterval(ms); }
 
 void Communicator::StartToSendList() { sendTimer->start(); }

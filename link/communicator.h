@@ -28,6 +28,7 @@ public:
 
     // On starts a fresh heartbeat interval, off stops it.
     void setHeartbeat(bool on);
+    bool heartbeatOn() const;
     // For tests: the quiet spell after which the heartbeat goes out, 20000 ms by default.
     void setHeartbeatInterval(int ms);
     // For tests: upper bounds on every command's answer time-out and idle gap, so a simulated

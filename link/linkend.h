@@ -11,7 +11,6 @@ enum class LinkEnd {
     NoAnswer,         // the command's last try went unanswered
     HeartbeatSilence, // the heartbeat went unanswered
     AnswerNeverEnded, // an answer never fell quiet and the program closed the link
-    ConnectFailed,    // the connect was refused, failed or ran out of time
 };
 
 Q_DECLARE_METATYPE(LinkEnd)

@@ -4,6 +4,8 @@
 #include "link/linklog.h"
 #include "waitingbytes.h"
 
+#include <utility>
+
 tcpClient::tcpClient(QObject* parent)
     : QTcpSocket(parent), socket(new QTcpSocket(this)),
       framer(new AnswerFramer("Base tcp time out", "TCP receive:", this)) {
@@ -42,7 +44,13 @@ tcpClient::tcpClient(QObject* parent)
     connect(&connectTimer, &QTimer::timeout, this, [this] { finishConnect(false); });
     connectReport.setSingleShot(true);
     connectReport.setInterval(0);
-    connect(&connectReport, &QTimer::timeout, this, [this] { emit connectEnded(reportConnected); });
+    connect(&connectReport, &QTimer::timeout, this, [this] {
+        // Taken first: the receiver may begin the next connect.
+        const ConnectDone done = std::exchange(connectDone, ConnectDone());
+        emit connectEnded(reportConnected);
+        if (done)
+            done(reportConnected);
+    });
     connect(socket, &QTcpSocket::connected, this, [this] {
         if (connectTimer.isActive())
             finishConnect(true);
@@ -53,8 +61,9 @@ tcpClient::tcpClient(QObject* parent)
     });
 }
 
-void tcpClient::beginConnect(const QString& host, quint16 port) {
+void tcpClient::beginConnect(const QString& host, quint16 port, ConnectDone done) {
     cancelConnect();
+    connectDone = std::move(done);
     closedByUs = true;
     if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
@@ -64,6 +73,7 @@ void tcpClient::beginConnect(const QString& host, quint16 port) {
 }
 
 void tcpClient::cancelConnect() {
+    connectDone = ConnectDone();
     if (!isConnecting())
         return;
     connectTimer.stop();

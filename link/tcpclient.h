@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
+
 class AnswerFramer;
 
 // TCP link to the module; the work goes through an inner socket.
@@ -17,10 +19,13 @@ public:
     // How long a connect may take before it counts as failed.
     static constexpr int connectDeadlineMs = 6000;
 
-    // Starts a connect and returns at once: connectEnded follows from the event loop, never
-    // from inside this call, at the latest after the deadline. A link still open or connecting
-    // is dropped first, without a report.
-    void beginConnect(const QString& host, quint16 port);
+    // Told the end of the one connect it was given to: connected, or not.
+    using ConnectDone = std::function<void(bool connected)>;
+    // Starts a connect and returns at once: connectEnded, then `done`, follow from the event
+    // loop, never from inside this call, at the latest after the deadline. A link still open or
+    // connecting is dropped first, without a report; the `done` of a dropped connect is never
+    // called, so whoever begins a connect hears the end of its own and of no other.
+    void beginConnect(const QString& host, quint16 port, ConnectDone done = {});
     // Ends a connect in progress, or drops one whose report has not gone out yet, without a
     // report.
     void cancelConnect();
@@ -66,6 +71,7 @@ private:
     // receiver that shows a box or connects again must not run inside the socket's own signal.
     QTimer connectReport;
     bool reportConnected = false;
+    ConnectDone connectDone;
     AnswerFramer* framer;
     bool closedByUs = true;
 };

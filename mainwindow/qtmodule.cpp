@@ -88,10 +88,20 @@ QTmodule::QTmodule(QWidget* parent)
     initObjects();
     setupCommandRows();
     initWidgets();
+    // From here on the session runs the heartbeat, the poll, the expected close and the wait's
+    // end, and the dialogs follow it.
+    dialogWait->setOwnedBySession(true);
+    dialogConnect->followSession([this] { return isConnected(); });
+    connect(&session, &SessionAccount::changed, this, &QTmodule::sessionChanged);
+    session.own({comm, pollTimer, dialogWait});
+    showSession();
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 QTmodule::~QTmodule() {
+    // The parts go below; nothing of the session may run them any more.
+    session.own({});
+    disconnect(&session, nullptr, this, nullptr);
     clearEventMarkers();
     abortFetch();
     abortFirmwareSend();
@@ -386,7 +396,21 @@ void QTmodule::detachResultReceiver() {
 void QTmodule::attachResultReceiver() {
     if (QObject* receiver = normalReceiver())
         connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), receiver,
-                SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+                SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)), Qt::UniqueConnection);
+}
+
+void QTmodule::routeAnswers() {
+    QObject* const target =
+        session.activity() == Activity::ModuleWait ? dialogWait : normalReceiver();
+    for (QObject* receiver : {static_cast<QObject*>(borvMeasure), static_cast<QObject*>(this),
+                              static_cast<QObject*>(dialogWait)}) {
+        if (receiver != target)
+            disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), receiver,
+                       SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+    }
+    if (target)
+        connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), target,
+                SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)), Qt::UniqueConnection);
 }
 
 void QTmodule::updateWindowTitle() {
@@ -429,18 +453,29 @@ constexpr std::array<LinkShow, 5> linkShows{{
 
 } // namespace
 
-bool QTmodule::moveLink(LinkState to, LossCause why) {
-    if (!session.moveLink(to, why))
-        return false;
+bool QTmodule::moveLink(LinkState to, LossCause why) { return session.moveLink(to, why); }
+
+bool QTmodule::moveActivity(Activity to) { return session.moveActivity(to); }
+
+void QTmodule::sessionChanged(LinkState fromLink, Activity) {
+    routeAnswers();
+    const LinkState link = session.link();
+    if (link != fromLink && (link == LinkState::Lost || link == LinkState::Disconnected)) {
+        // Whatever road ended the link, nothing of the session runs on behind it. The roads
+        // that know why end these first and say it; this catches the rest.
+        if (link == LinkState::Disconnected)
+            abortFirmwareSend();
+        if (measurementActive())
+            enterIdle(link == LinkState::Lost ? MeasureEnd::LinkLost : MeasureEnd::Disconnected,
+                      link == LinkState::Lost ? QStringLiteral("link lost")
+                                              : QStringLiteral("disconnected"));
+    }
     showSession();
-    return true;
 }
 
-bool QTmodule::moveActivity(Activity to) {
-    if (!session.moveActivity(to))
-        return false;
-    showSession();
-    return true;
+void QTmodule::retimePoll() {
+    if (pollTimer->isActive())
+        pollTimer->start();
 }
 
 void QTmodule::showSession() {
@@ -448,19 +483,26 @@ void QTmodule::showSession() {
     const LinkState link = session.link();
     const bool connecting = link == LinkState::Connecting;
 
+    // What reaches the module is offered only where the link can carry it: START, the network
+    // settings and Update need a connected module. Connect and the protocol switch never do.
+    const bool carries = link == LinkState::Connected;
     QPushButton* start = ui->pushButton_MeaStartEnd;
     start->setText(isMeasuring() ? tr("STOP") : tr("START"));
-    start->setEnabled((now == Activity::Idle && !connecting) ||
+    start->setEnabled((now == Activity::Idle && carries) ||
                       (now == Activity::Measuring && session.stopReady()));
 
     // Nothing of a measurement runs: the menus are free. While the firmware goes out or the
-    // module restarts, only what does not reach the module.
+    // module restarts, only what does not reach the module; in a wait, Connect only to end it.
     const bool free = now == Activity::Idle || now == Activity::RestartPending;
     const bool quiet = free || now == Activity::SendingFirmware || now == Activity::ModuleWait;
-    for (QAction* action : {ui->actionOpenSor, ui->actionConnect, ui->actionTestMode})
+    const bool connectOffered =
+        quiet && !connecting && (now != Activity::ModuleWait || isConnected());
+    ui->actionConnect->setEnabled(connectOffered);
+    for (QAction* action : {ui->actionOpenSor, ui->actionTestMode})
         action->setEnabled(quiet && !connecting);
-    for (QAction* action : {ui->actionIP, ui->actionUpdate, ui->actionSelectModule})
-        action->setEnabled(free && !connecting);
+    for (QAction* action : {ui->actionIP, ui->actionUpdate})
+        action->setEnabled(free && carries);
+    ui->actionSelectModule->setEnabled(free && !connecting);
     ui->actionSaveSor->setEnabled(tempSorShown);
     ui->pushButton_SaveSor->setEnabled(tempSorShown);
 
@@ -470,13 +512,8 @@ void QTmodule::showSession() {
         ui->pushButton_connectModule->setText(tr(show.button));
         connectionLabel->setText(tr(show.label));
     }
-    ui->pushButton_connectModule->setEnabled(!connecting);
-
-    // Nothing may reach the module while it takes the file, and nothing asks a dead link.
-    if (link == LinkState::Lost || now == Activity::SendingFirmware) {
-        comm->setHeartbeat(false);
-        pollTimer->stop();
-    }
+    ui->pushButton_connectModule->setEnabled(!connecting &&
+                                             (now != Activity::ModuleWait || isConnected()));
 }
 
 void QTmodule::setFollowUpDelay(int ms) { followUpTimer->setInterval(ms); }

@@ -192,8 +192,19 @@ private:
     bool moveLink(LinkState to, LossCause why = LossCause::NoAnswer);
     bool moveActivity(Activity to);
     // Sets START/STOP, the actions, SAVE, the connect button and the connection label from the
-    // account; no heartbeat or poll runs on a lost link or during a firmware send.
+    // account.
     void showSession();
+    // The session moved: the answers go where the state says, what the link took along ends,
+    // and the controls follow.
+    void sessionChanged(LinkState fromLink, Activity fromActivity);
+    // Com_Result goes to exactly one receiver: the wait dialog during a module wait, else the
+    // family's receiver; attached once however often this runs.
+    void routeAnswers();
+    // A running poll starts its period afresh; a stopped one stays stopped (the session runs it).
+    void retimePoll();
+    // True, told in a box titled `title`, when the link cannot carry a module command now: a
+    // trigger that came past the disabled control (a dialog left open while the link ended).
+    bool linkRefuses(const QString& title);
     // The link layer says why the link ended; a Com_Result reporting it may follow.
     void onLinkEnded(LinkEnd end);
     // The link is lost: the measurement ends, every link is closed, the cause is told in the box
@@ -302,6 +313,8 @@ private:
     // Com_Result goes to the wait dialog for the time of the wait.
     void handOverToWait(int mode);
     void showDisconnected();
+    // A version or address wait that failed: the link counts lost, with its cause.
+    void waitFailed(waitModetyp mode);
     // The link is known closed: the disconnection ends here, with nothing sent.
     void endClosedLink();
     // The firmware send runs without blocking; firmwareSent takes its end, with the cause
@@ -344,6 +357,8 @@ private:
     CurveData sorCurve;
     QString sorFilePath;
     TftpClientProcess* resultFetch = nullptr;
+    // The fetch running now was begun by the result after START (circulation arms on it), not
+    // by a stop: a parameter of that one fetch, read at its end.
     bool fetchAfterStart = false;
     TftpClientProcess* firmwareSend = nullptr;
     QString firmwareAddress;
@@ -363,12 +378,8 @@ private:
     QLabel* cpuTempLabel = nullptr;
 
     SessionAccount session;
-    // The circulation restart fell due while the firmware went out.
-    bool restartDue = false;
     // Why the link layer ended the link, for the Com_Result that reports it.
     std::optional<LossCause> pendingEnd;
-    // The command link ended while the firmware went out; told if the send fails.
-    std::optional<LossCause> lossDuringSend;
     // From the connection until its first answer is read. Bytes on the serial link in that
     // time that make no answer point at a wrong baud rate.
     bool awaitingFirstAnswer = false;

@@ -35,12 +35,9 @@ void QTmodule::on_pushButton_connectModule_clicked() {
 void QTmodule::on_pushButton_disconnectModule_clicked() { beginDisconnect(false); }
 
 void QTmodule::handOverToWait(int mode) {
-    // The module drops TCP on purpose during every wait; that close is the wait's to handle.
-    comm->expectClose(true);
+    // The session ends a wait still running, routes the answers to the dialog and expects the
+    // module to drop the link, as it does during every wait.
     moveActivity(Activity::ModuleWait);
-    detachResultReceiver();
-    connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
-            SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
     dialogWait->setModuleTarget(dialogConnect->moduleAddress(), dialogConnect->modulePort());
     dialogWait->startWait(waitModetyp(mode));
     dialogWait->show();
@@ -54,8 +51,6 @@ void QTmodule::beginDisconnect(bool) {
     }
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
     handOverToWait(waitForDisconnection);
-    comm->setHeartbeat(false);
-    pollTimer->stop();
     qCDebug(lcUi) << "_waitForDisconnection...";
 }
 
@@ -91,7 +86,6 @@ void QTmodule::ModuleConnectOK() {
 
     clearModuleTexts();
     pendingEnd.reset();
-    lossDuringSend.reset();
     awaitingFirstAnswer = true;
     serialBytesSeen = false;
 
@@ -102,7 +96,6 @@ void QTmodule::ModuleConnectOK() {
     moduleControl->queryTemperatures(isMeasuring());
     moduleControl->setResetPeriod();
 
-    pollTimer->start();
     // Nothing of a lost link's end is left beside "Connected".
     statusLabel->setText(tr("Ready"));
     liveCurveSeen = 0;
@@ -127,8 +120,7 @@ void QTmodule::onLinkEnded(LinkEnd end) {
     const LossCause cause = lossCauseOf(end);
     // The module may drop the link when it has the file; the send's end decides.
     if (session.activity() == Activity::SendingFirmware) {
-        if (!lossDuringSend)
-            lossDuringSend = cause;
+        session.noteLossDuringSend(cause);
         return;
     }
     // A wait's own close, or a link the window already counts lost.
@@ -158,8 +150,7 @@ void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArra
 
 bool QTmodule::loseLink(LossCause cause, const QString& what, bool boxNow) {
     if (session.activity() == Activity::SendingFirmware) {
-        if (!lossDuringSend)
-            lossDuringSend = cause;
+        session.noteLossDuringSend(cause);
         return false;
     }
     if (session.link() == LinkState::Lost)
@@ -189,78 +180,70 @@ void QTmodule::ModuleDisconnectOK() {
     abortFirmwareSend();
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
     showTemperatures(1000, 1000);
-    comm->setHeartbeat(false);
-    pollTimer->stop();
     showDisconnected();
 }
 
 void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
+    // Only the wait the session runs reports; one it ended (Connect OFF, a loss) has no timer
+    // left, and a report that came anyway changes nothing.
+    if (session.activity() != Activity::ModuleWait)
+        return;
     if (mode == waitForIPset || mode == waitForModuleUpdata || mode == waitForDisconnection)
         dialogWait->hide();
-    const auto linkBack = [this](bool on) {
-        comm->setHeartbeat(on);
-        if (on)
-            pollTimer->start();
-        else
-            pollTimer->stop();
-    };
 
     switch (mode) {
     case waitForIPset:
-        if (result == waitResultOK) {
-            // The module's new address, reached over TCP or not, is the one to store and fetch
-            // from, whether the connection began over TCP or serial.
-            dialogConnect->setModuleAddress(dialogWait->moduleAddress());
-            ModuleConnectOK();
-            linkBack(true);
-        } else {
-            linkBack(false);
-            moveActivity(Activity::Idle);
-        }
-        attachResultReceiver();
-        break;
     case waitForModuleUpdata:
-        if (result == waitResultOK) {
-            ModuleConnectOK();
-            linkBack(true);
-        } else if (result == waitResultFailed) {
-            linkBack(false);
-            moveActivity(Activity::Idle);
-        } else {
-            linkBack(true);
-            ModuleConnectOK();
+        if (result == waitResultFailed) {
+            waitFailed(mode);
+            break;
         }
-        attachResultReceiver();
+        // The module's new address, reached over TCP or not, is the one to store and fetch
+        // from, whether the connection began over TCP or serial.
+        if (mode == waitForIPset)
+            dialogConnect->setModuleAddress(dialogWait->moduleAddress());
+        // Ends the wait: the heartbeat and the poll run again with the link.
+        ModuleConnectOK();
         break;
     case waitForDisconnection:
         if (result == waitResultOK) {
             showTemperatures(1000, 1000);
             dialogConnect->setConnectState(false);
+            // Entering Disconnected ends the wait.
             showDisconnected();
+        } else {
+            moveActivity(Activity::Idle);
         }
-        moveActivity(Activity::Idle);
-        attachResultReceiver();
         break;
     case waitForSwitchModule:
-        if (result == waitResultSwitching) {
-            detachResultReceiver();
+        // The link was counted Disconnected when the switch began; only the dialog's button
+        // follows now.
+        if (result == waitResultSwitching)
             dialogConnect->setConnectState(false);
-            showDisconnected();
-        } else if (result == waitResultOK) {
+        else if (result == waitResultOK)
             protocolSwitched();
-        }
         break;
     default:
         break;
     }
-    disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
-               SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
-    comm->expectClose(false);
     // Last: the box runs its own event loop, and the wait is over by now. The wait label
     // closes by itself; a user who looked away must still learn it.
     if (mode == waitForIPset && result == waitResultOK && !dialogWait->unreachableNote().isEmpty())
         QMessageBox::warning(this, tr("TCP/IP Settings"), dialogWait->unreachableNote(),
                              QMessageBox::Ok);
+}
+
+void QTmodule::waitFailed(waitModetyp mode) {
+    // The module did not come back: after an update or an address change the link is gone with
+    // it, told once in a box and once in Log.txt.
+    const LossCause cause =
+        dialogWait->moduleReachedAgain() ? LossCause::NoAnswer : LossCause::ConnectFailed;
+    const QString what = mode == waitForModuleUpdata ? tr("OTDR module update failed")
+                                                     : tr("Reconnect the OTDR module failed!");
+    fileStore->appendLog(FailureNote{what, lossCauseText(cause)}.logText(),
+                         dialogConnect->moduleAddress());
+    if (!loseLink(cause, what))
+        moveActivity(Activity::Idle);
 }
 
 void QTmodule::selectProtocol(bool) {
@@ -269,15 +252,16 @@ void QTmodule::selectProtocol(bool) {
         return;
     abortFirmwareSend();
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("protocol switched"));
+    // The switch closes every link: the session counts it Disconnected before the wait begins,
+    // which ends a wait still running.
+    moveLink(LinkState::Disconnected);
     handOverToWait(waitForSwitchModule);
-    comm->setHeartbeat(false);
-    pollTimer->stop();
     qCDebug(lcUi) << "_waitForSwitchModule...";
     showFamilyRows(family(), false);
 }
 
 void QTmodule::protocolSwitched() {
-    attachResultReceiver();
+    // The new family's receiver is attached by the move to Idle below.
     ui->tableWidget_MeaParam->clearContents();
     ui->tableWidget_MeaResult->clearContents();
     ui->tableWidget_event->clearContents();
@@ -303,6 +287,8 @@ void QTmodule::updateModuleFirmware(bool) {
     // The menu is disabled otherwise; a trigger from elsewhere must not start a send over a
     // measurement or a wait.
     if (session.activity() != Activity::Idle && session.activity() != Activity::RestartPending)
+        return;
+    if (linkRefuses(tr("Update error!")))
         return;
     if ((family() == 1 || family() == 2) && comm->proto().linkKind() != 3) {
         QMessageBox::warning(this, tr("Update error!"),
@@ -330,6 +316,13 @@ void QTmodule::updateModuleFirmware(bool) {
 
 bool QTmodule::isSendingFirmware() const { return firmwareSend && firmwareSend->isRunning(); }
 
+bool QTmodule::linkRefuses(const QString& title) {
+    if (session.linkCarries())
+        return false;
+    QMessageBox::warning(this, title, tr("The OTDR module is not connected."), QMessageBox::Ok);
+    return true;
+}
+
 void QTmodule::startFirmwareSend(const QString& address, const QStringList& arguments,
                                  const QString& successText) {
     if (!firmwareSend) {
@@ -341,15 +334,16 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
                                  FileStore::upgradeFailureText(result, output));
                 });
     }
-    // The choice of file ran its own event loop; the restart may have fallen due meanwhile.
+    // The choice of file ran its own event loop; the restart may have fallen due meanwhile, or
+    // the link ended.
     if (session.activity() != Activity::Idle && session.activity() != Activity::RestartPending)
         return;
+    if (linkRefuses(tr("Update error!")))
+        return;
     firmwareAddress = address;
-    restartDue = false;
-    lossDuringSend.reset();
     // A module that has the file may restart and drop the link before the client's end
-    // reaches this window. The account stops the heartbeat and the poll for the send.
-    comm->expectClose(true);
+    // reaches this window: the session expects that close and stops the heartbeat and the
+    // poll for the send.
     moveActivity(Activity::SendingFirmware);
     firmwareSend->start(arguments, successText);
     dialogWait->showSending(address);
@@ -358,13 +352,13 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
 void QTmodule::firmwareSent(bool sent, const QString& cause) {
     dialogWait->hide();
     const Activity interrupted = session.interrupted();
+    const std::optional<LossCause> lost = session.lossDuringSend();
+    const bool restartHeld = session.restartIsHeld();
     if (sent) {
         // The module restarts with the new firmware: the version wait takes over, and its
         // restart explains a close seen during the send. A circulation run ends here.
-        lossDuringSend.reset();
         if (interrupted == Activity::RestartPending) {
             circulationTimer->stop();
-            restartDue = false;
             fileStore->appendLog(QStringLiteral("circulation stopped: firmware update"),
                                  dialogConnect->moduleAddress());
         }
@@ -373,27 +367,20 @@ void QTmodule::firmwareSent(bool sent, const QString& cause) {
         qCDebug(lcUi) << "_waitForModuleUpdata start...";
         return;
     }
-    comm->expectClose(false);
     moveActivity(interrupted);
     // The address leads the Log.txt line already; the box names it beside the cause.
     fileStore->appendLog(FailureNote{tr("Update Failed"), cause}.logText(), firmwareAddress);
     const FailureNote note{tr("Update Failed"), firmwareAddress + ": " + cause};
-    const std::optional<LossCause> lost = lossDuringSend;
-    lossDuringSend.reset();
     if (lost) {
-        // Told right after the send's own end, so both boxes belong to one event.
+        // The loss is taken before any box runs its event loop: the run ends and nothing starts
+        // on the dead link; then both boxes of the one event, the loss with its own cause.
+        loseLink(*lost, tr("Timeout"), false);
         warn(note.boxText());
-        loseLink(*lost, tr("Timeout"));
+        warn(FailureNote{tr("Timeout"), lossCauseText(*lost)}.boxHtml());
         return;
     }
-    if (session.link() == LinkState::Connected) {
-        comm->setHeartbeat(true);
-        pollTimer->start();
-    }
-    if (restartDue) {
-        restartDue = false;
+    if (restartHeld)
         circulationTimer->start(0);
-    }
     warn(note.boxText());
 }
 
@@ -401,9 +388,7 @@ void QTmodule::abortFirmwareSend() {
     if (!isSendingFirmware())
         return;
     firmwareSend->abort();
-    comm->expectClose(false);
     dialogWait->hide();
-    lossDuringSend.reset();
     moveActivity(session.interrupted());
 }
 
@@ -414,8 +399,9 @@ void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {
         warn(tr("Invalid IP address, netmask or gateway"));
         return;
     }
-    comm->setHeartbeat(true);
-    pollTimer->stop();
+    // The network dialog is modal: the link may have ended while it was open.
+    if (linkRefuses(tr("TCP/IP Settings")))
+        return;
     moduleControl->setNetwork(settings);
     lastIpSettings = settings;
 }

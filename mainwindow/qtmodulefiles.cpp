@@ -104,7 +104,7 @@ void QTmodule::onCirculationTick() {
     // Nothing may reach the module while it takes the firmware: the restart waits for the
     // send's end.
     if (session.activity() == Activity::SendingFirmware) {
-        restartDue = true;
+        session.setRestartHeld(true);
         return;
     }
     if (session.activity() != Activity::RestartPending)

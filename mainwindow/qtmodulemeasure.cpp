@@ -34,12 +34,16 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
             borvMeasure->stopMeasure();
         } else {
             moduleControl->startStopMeasure(false, settings);
-            pollTimer->start();
+            retimePoll();
         }
         moveActivity(Activity::Stopping);
         return;
     }
     if (now != Activity::Idle && now != Activity::RestartPending)
+        return;
+    // START is not offered on a link that cannot carry it; the circulation restart never meets
+    // one, since the link's end ends the run.
+    if (!session.linkCarries())
         return;
     // A refused restart ends the circulation run; the box says why.
     const auto refuse = [this](const QString& text) {
@@ -70,7 +74,7 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
     liveCurveHeld = false;
     moveActivity(Activity::Starting);
     moduleControl->startStopMeasure(true, settings);
-    pollTimer->start();
+    retimePoll();
 }
 
 void QTmodule::on_Timer() {
@@ -95,7 +99,7 @@ void QTmodule::onProgressTick() {
         progressBar->setValue(tick.value);
     progressElapsed += 1000;
     if (tick.restartPoll)
-        pollTimer->start();
+        retimePoll();
     if (tick.finished) {
         progressBar->setFormat(tr("Finished"));
         progressTimer->stop();
@@ -176,7 +180,7 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
         if (circulationOn && active)
             fileStore->appendLog("circulation stopped: " + why, dialogConnect->moduleAddress());
         circulationTimer->stop();
-        restartDue = false;
+        session.setRestartHeld(false);
         comm->clearQueues();
         if (family() == 0)
             borvMeasure->abortMeasure();
@@ -210,16 +214,13 @@ void QTmodule::endCirculationRun(const QString& why) {
     if (session.activity() != Activity::RestartPending)
         return;
     circulationTimer->stop();
-    restartDue = false;
+    session.setRestartHeld(false);
     if (circulationOn)
         fileStore->appendLog("circulation stopped: " + why, dialogConnect->moduleAddress());
     moveActivity(Activity::Idle);
 }
 
-void QTmodule::offerStop() {
-    session.setStopReady(true);
-    showSession();
-}
+void QTmodule::offerStop() { session.setStopReady(true); }
 
 void QTmodule::onFetchTick() {
     fetchTimer->stop();

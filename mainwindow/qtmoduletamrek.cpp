@@ -244,7 +244,7 @@ void QTmodule::tkStopAcknowledged(protocol::ParseResult) {
     enterIdle(MeasureEnd::Stopped);
     if (fetchPending)
         fetchTimer->start();
-    pollTimer->start();
+    retimePoll();
 }
 
 void QTmodule::tkResultAfterStop(protocol::ParseResult result) {
@@ -260,9 +260,6 @@ void QTmodule::tkResultAfterStop(protocol::ParseResult result) {
 void QTmodule::tkTraceAfterStop(protocol::ParseResult) { fetchTimer->start(); }
 
 void QTmodule::tkNetworkFrameSet(protocol::ParseResult) {
-    // The readings on screen must stay current: the poll stopped for the change runs again.
-    if (session.link() == LinkState::Connected)
-        pollTimer->start();
     QMessageBox::information(
         this, tr("TCP/IP Settings"),
         tr("IP setting is successful,the OTDR module will take effect after restarting!"),
@@ -273,7 +270,6 @@ void QTmodule::tkNetworkFrameSet(protocol::ParseResult) {
 
 void QTmodule::tkNetworkSetFailed(protocol::ParseResult) {
     qCDebug(lcUi) << "ip set failed";
-    pollTimer->start();
 }
 
 void QTmodule::showTemperatures(float apd, float cpu) {

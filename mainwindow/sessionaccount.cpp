@@ -1,6 +1,10 @@
 #include "mainwindow/sessionaccount.h"
 
-#include "dialogs/uilog.h"
+#include "dialogs/dialog_wait.h"
+#include "link/communicator.h"
+
+#include <QTimer>
+#include <QtGlobal>
 
 #include <array>
 #include <iterator>
@@ -10,14 +14,22 @@ namespace {
 using L = LinkState;
 using A = Activity;
 
-constexpr std::array<std::pair<LinkEnd, LossCause>, 6> causeOfEnd{{
+constexpr std::array<std::pair<LinkEnd, LossCause>, 5> causeOfEnd{{
     {LinkEnd::PeerClosed, LossCause::PeerClosed},
     {LinkEnd::PortLost, LossCause::PortLost},
     {LinkEnd::NoAnswer, LossCause::NoAnswer},
     {LinkEnd::HeartbeatSilence, LossCause::HeartbeatSilence},
     {LinkEnd::AnswerNeverEnded, LossCause::AnswerNeverEnded},
-    {LinkEnd::ConnectFailed, LossCause::ConnectFailed},
 }};
+
+// For the warning of a refused move, in the order of the enums.
+constexpr const char* linkNames[] = {"NotYetConnected", "Connecting", "Connected", "Lost",
+                                     "Disconnected"};
+constexpr const char* activityNames[] = {"Idle",           "Starting",        "Measuring",
+                                         "Stopping",       "Fetching",        "RestartPending",
+                                         "SendingFirmware", "ModuleWait"};
+const char* nameOf(LinkState state) { return linkNames[int(state)]; }
+const char* nameOf(Activity state) { return activityNames[int(state)]; }
 
 template <typename State, std::size_t N>
 bool listed(const Move<State> (&moves)[N], State from, State to) {
@@ -33,9 +45,10 @@ bool listed(const Move<State> (&moves)[N], State from, State to) {
 constexpr Move<LinkState> linkMoves[] = {
     {L::NotYetConnected, L::Connecting},
     {L::NotYetConnected, L::Connected},
+    // A protocol switch before any connection.
     {L::NotYetConnected, L::Disconnected},
     // The link layer's report of an end wins over what the window counted: a link the window
-    // did not see come up is lost all the same.
+    // did not see come up (one the USB mode dialog opened) is lost all the same.
     {L::NotYetConnected, L::Lost},
     {L::Connecting, L::Connected},
     // A failed connect goes back to the state before it.
@@ -45,11 +58,11 @@ constexpr Move<LinkState> linkMoves[] = {
     {L::Connected, L::Connected},
     {L::Connected, L::Lost},
     {L::Connected, L::Disconnected},
-    // The wait after an update reconnects to the restarted module.
-    {L::Lost, L::Connected},
+    // Only the user's Connect OFF ends a lost link; a connect needs it ended first.
     {L::Lost, L::Disconnected},
     {L::Disconnected, L::Connecting},
     {L::Disconnected, L::Connected},
+    // A protocol switch after a disconnection.
     {L::Disconnected, L::Disconnected},
     {L::Disconnected, L::Lost},
 };
@@ -87,7 +100,8 @@ constexpr Move<Activity> activityMoves[] = {
     // The module took the file: the wait for its new version.
     {A::SendingFirmware, A::ModuleWait},
     {A::ModuleWait, A::Idle},
-    // A new wait replaces the running one (Connect OFF during the wait for the new version).
+    // A new wait replaces the running one, which ends (Connect OFF during the wait for the new
+    // version or the new address).
     {A::ModuleWait, A::ModuleWait},
 };
 const std::size_t activityMoveCount = std::size(activityMoves);
@@ -108,28 +122,87 @@ bool SessionAccount::activityMoveAllowed(Activity from, Activity to) {
     return listed(activityMoves, from, to);
 }
 
+void SessionAccount::own(const Parts& owned) {
+    parts = owned;
+    applyRules();
+}
+
+bool SessionAccount::linkCarries() const {
+    return linkState == LinkState::Connected && activityState != Activity::SendingFirmware &&
+           activityState != Activity::ModuleWait;
+}
+
+void SessionAccount::noteLossDuringSend(LossCause why) {
+    if (activityState == Activity::SendingFirmware && !sendLoss)
+        sendLoss = why;
+}
+
 bool SessionAccount::moveLink(LinkState to, LossCause why) {
     if (!linkMoveAllowed(linkState, to)) {
-        qCDebug(lcUi) << "link move refused:" << int(linkState) << "->" << int(to);
+        qWarning("session: link move refused: %s -> %s", nameOf(linkState), nameOf(to));
         return false;
     }
+    const LinkState fromLink = linkState;
+    const Activity fromActivity = activityState;
     if (to == LinkState::Connecting)
         linkBeforeConnect = linkState;
     if (to == LinkState::Lost)
         cause = why;
     linkState = to;
+    // Whatever waited on the link waits no more.
+    if ((to == LinkState::Lost || to == LinkState::Disconnected) &&
+        activityState == Activity::ModuleWait)
+        leaveActivity(Activity::Idle);
+    applyRules();
+    emit changed(fromLink, fromActivity);
     return true;
 }
 
 bool SessionAccount::moveActivity(Activity to) {
     if (!activityMoveAllowed(activityState, to)) {
-        qCDebug(lcUi) << "activity move refused:" << int(activityState) << "->" << int(to);
+        qWarning("session: activity move refused: %s -> %s", nameOf(activityState), nameOf(to));
         return false;
     }
-    if (to == Activity::SendingFirmware)
+    const Activity fromActivity = activityState;
+    leaveActivity(to);
+    applyRules();
+    emit changed(linkState, fromActivity);
+    return true;
+}
+
+void SessionAccount::setStopReady(bool ready) {
+    stopOffered = ready;
+    emit changed(linkState, activityState);
+}
+
+void SessionAccount::leaveActivity(Activity to) {
+    if (activityState == Activity::ModuleWait && parts.wait)
+        parts.wait->endWait();
+    if (to == Activity::SendingFirmware) {
         beforeSend = activityState;
+        sendLoss.reset();
+        restartHeld = false;
+    }
     if (to != Activity::Measuring)
         stopOffered = false;
     activityState = to;
-    return true;
+}
+
+void SessionAccount::applyRules() {
+    const bool held =
+        activityState == Activity::SendingFirmware || activityState == Activity::ModuleWait;
+    const bool carries = linkCarries();
+    if (Communicator* comm = parts.comm) {
+        comm->expectClose(held);
+        if (comm->heartbeatOn() != carries)
+            comm->setHeartbeat(carries);
+    }
+    if (QTimer* poll = parts.poll) {
+        if (poll->isActive() != carries) {
+            if (carries)
+                poll->start();
+            else
+                poll->stop();
+        }
+    }
 }

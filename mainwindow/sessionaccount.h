@@ -3,7 +3,14 @@
 
 #include "link/linkend.h"
 
+#include <QObject>
+
 #include <cstddef>
+#include <optional>
+
+class Communicator;
+class Dialog_Wait;
+class QTimer;
 
 // The module link as the window counts it.
 enum class LinkState {
@@ -34,6 +41,7 @@ enum class LossCause {
     NoAnswer,
     HeartbeatSilence,
     AnswerNeverEnded,
+    // A wait after a firmware update or an address change could not reach the module again.
     ConnectFailed,
     AnswersUnreadable,
 };
@@ -46,11 +54,29 @@ template <typename State> struct Move {
     State to;
 };
 
-// The window's one account of the module session. Every change goes through moveLink or
-// moveActivity, which refuse a move the tables below do not list; the window sets its controls
-// from the account after each change and reads nothing back from its widgets or timers.
-class SessionAccount {
+// The window's one account of the module session, and the owner of what runs with it. Every
+// change goes through moveLink or moveActivity, which refuse (loudly) a move the tables below do
+// not list. The moves carry their entry and exit actions:
+// - leaving ModuleWait, by any road (a new wait too), ends the wait: every timer of the wait
+//   dialog stopped, its connect dropped, the dialog hidden;
+// - entering Lost or Disconnected ends a running wait, so the activity is Idle at once;
+// - after every move the heartbeat and the poll run exactly while the link can carry them
+//   (Connected, and neither a firmware send nor a wait holds it), and the Communicator expects
+//   the module to drop the link exactly during a firmware send or a wait.
+// Then changed() lets the window set its controls and route the answers.
+class SessionAccount : public QObject {
+    Q_OBJECT
 public:
+    // What runs by the session's state; any may be null.
+    struct Parts {
+        Communicator* comm = nullptr;
+        QTimer* poll = nullptr;
+        Dialog_Wait* wait = nullptr;
+    };
+
+    explicit SessionAccount(QObject* parent = nullptr) : QObject(parent) {}
+    void own(const Parts& owned);
+
     LinkState link() const { return linkState; }
     Activity activity() const { return activityState; }
     // Meaningful in LinkState::Lost.
@@ -61,20 +87,43 @@ public:
     Activity interrupted() const { return beforeSend; }
     // The link before Connecting, to go back to when the connect fails.
     LinkState beforeConnecting() const { return linkBeforeConnect; }
+    // A module command can go out now: connected, and no firmware send or wait holds the link.
+    bool linkCarries() const;
+
+    // SendingFirmware: the command link ended meanwhile (the module may drop it once it has the
+    // file); the send's end decides whether it was lost. The first cause is kept.
+    void noteLossDuringSend(LossCause why);
+    std::optional<LossCause> lossDuringSend() const { return sendLoss; }
+    // SendingFirmware: circulation's restart fell due meanwhile and waits for the send's end;
+    // an end of the run drops it.
+    void setRestartHeld(bool held) { restartHeld = held; }
+    bool restartIsHeld() const { return restartHeld; }
 
     bool moveLink(LinkState to, LossCause why = LossCause::NoAnswer);
     bool moveActivity(Activity to);
-    void setStopReady(bool ready) { stopOffered = ready; }
+    void setStopReady(bool ready);
 
     static bool linkMoveAllowed(LinkState from, LinkState to);
     static bool activityMoveAllowed(Activity from, Activity to);
 
+signals:
+    // After every move, once its actions have run: the link and the activity before it.
+    void changed(LinkState fromLink, Activity fromActivity);
+
 private:
+    // The activity changes, with the exit actions of the one left; no signal.
+    void leaveActivity(Activity to);
+    // Heartbeat, poll and the expected close set from the state.
+    void applyRules();
+
+    Parts parts;
     LinkState linkState = LinkState::NotYetConnected;
     LinkState linkBeforeConnect = LinkState::NotYetConnected;
     Activity activityState = Activity::Idle;
     Activity beforeSend = Activity::Idle;
     LossCause cause = LossCause::NoAnswer;
+    std::optional<LossCause> sendLoss;
+    bool restartHeld = false;
     bool stopOffered = false;
 };
 

@@ -93,7 +93,9 @@ void CirculationTest::shownResultSurvivesModuleKilled() {
     QCOMPARE(files.size(), 1);
     QCOMPARE(readFile(files.first()), shown);
     QVERIFY(!bench.window->restartPending());
-    QVERIFY(bench.startButton()->isEnabled());
+    // Idle at once, with START not offered on the lost link.
+    QCOMPARE(bench.window->sessionAccount().activity(), Activity::Idle);
+    QVERIFY(!bench.startButton()->isEnabled());
 }
 
 void CirculationTest::switchedOffWhileRestartPending_data() { familyRows(); }
@@ -147,7 +149,9 @@ void CirculationTest::closeAfterStartAcknowledgementEndsOnce() {
     QElapsedTimer watched;
     watched.start();
     while (watched.elapsed() < 3000) {
-        QVERIFY(bench.startButton()->isEnabled());
+        // Idle, with START not offered on the lost link.
+        QCOMPARE(bench.window->sessionAccount().activity(), Activity::Idle);
+        QVERIFY(!bench.startButton()->isEnabled());
         QVERIFY(!bench.window->isMeasuring());
         QTest::qWait(20);
     }

@@ -146,9 +146,12 @@ void LinkEndsTest::disconnectionEndsARunningSend() {
 
     connectButton(bench)->click();
     QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
-    // A send still running would hold the update back and end in a box of its own.
-    QVERIFY(bench.window.action("actionUpdate")->isEnabled());
-    QVERIFY(bench.startButton()->isEnabled());
+    // A send still running would hold the window in the send and end in a box of its own.
+    QVERIFY(!bench.window->isSendingFirmware());
+    QCOMPARE(bench.window->sessionAccount().activity(), Activity::Idle);
+    // With no link, neither is offered again.
+    QVERIFY(!bench.window.action("actionUpdate")->isEnabled());
+    QVERIFY(!bench.startButton()->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(clientProcesses(), 0, 5000);
     // The client is gone, so no end of its own can come; a kill taken for the send's end would
     // show its box at once, which this short wait lets through.

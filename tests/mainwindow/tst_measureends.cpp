@@ -322,7 +322,11 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
                                                        : "Connection abnormal";
     QTRY_VERIFY2_WITH_TIMEOUT(statusTexts(bench.window.get()).contains(said),
                               qPrintable(statusTexts(bench.window.get())), EndWithinMs);
-    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), EndWithinMs);
+    // Usable at once: Idle, and START offered exactly where the link can carry it.
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->sessionAccount().activity() == Activity::Idle,
+                             EndWithinMs);
+    QCOMPARE(bench.startButton()->isEnabled(),
+             bench.window->sessionAccount().link() == LinkState::Connected);
     QVERIFY(!bench.window->isMeasuring());
     QVERIFY(!bench.window->isFetching());
     if (fetchFails) {
@@ -598,7 +602,9 @@ void MeasureEndsTest::startClearsTheShownTraceAtOnce() {
     QVERIFY(drawn.count() > 0);
     // Lost before anything new came: the old trace is not drawn again.
     bench.module->stop();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.startButton()->isEnabled(), EndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->sessionAccount().link() == LinkState::Lost,
+                             EndWithinMs);
+    QCOMPARE(bench.window->sessionAccount().activity(), Activity::Idle);
     QCOMPARE(bench.shownPoints(), 0);
     QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
 }
@@ -696,6 +702,10 @@ void MeasureEndsTest::liveCurveEventsWhereFinishedTracePutsThem() {
 void MeasureEndsTest::refusedFileShowsFailAndGoesIdle() {
     WindowFixture window(0);
     WarningBoxCatcher boxes;
+    // START is offered on a connected module only; nothing is behind this one, so the
+    // connection's queries are dropped.
+    emit window->connectDialog()->ModuleConnectOK();
+    window->communicator()->clearQueues();
     BORV_ModuleMeasure* sequencer = window->borvSequencer();
     emit sequencer->ModuleResponse(BORV_ModuleMeasure::measureStart, protocol::ResultOK, "start");
     QVERIFY(window->isMeasuring());

@@ -51,6 +51,7 @@ private slots:
     void heldControlZoomsDistance();
     void escapeClosesTheWindow();
     void connectingHoldsControlsUntilItEnds();
+    void refusedMoveFailsTheTest();
     void languageChoiceStoredForNextStart_data();
     void languageChoiceStoredForNextStart();
     void commandPanelShowsOnlyTheActiveFamilysDock_data();
@@ -91,9 +92,13 @@ void QTmoduleTest::guardedActionsAtStart() {
     QVERIFY(!window.action("actionResaveSor")->isEnabled());
     QVERIFY(!window.action("actionTools_ComCtrl")->isEnabled());
     QVERIFY(!window.child<QPushButton>("pushButton_SaveSor")->isEnabled());
-    for (const char* name : {"actionOpenSor", "actionConnect", "actionIP", "actionUpdate",
-                             "actionSelectModule", "actionTestMode", "actionManual", "actionAbout"})
+    for (const char* name : {"actionOpenSor", "actionConnect", "actionSelectModule",
+                             "actionTestMode", "actionManual", "actionAbout"})
         QVERIFY2(window.action(name)->isEnabled(), name);
+    // What only a connected module can take is not offered before a link is up.
+    for (const char* name : {"actionIP", "actionUpdate"})
+        QVERIFY2(!window.action(name)->isEnabled(), name);
+    QVERIFY(!window.child<QPushButton>("pushButton_MeaStartEnd")->isEnabled());
     QVERIFY(window.child<QWidget>("widget_debug")->isHidden());
     QVERIFY(window.child<QWidget>("scrollArea_MeaList")->isHidden());
 }
@@ -153,6 +158,11 @@ void QTmoduleTest::startWithoutParametersRefused() {
     WindowFixture window(family);
     WarningBoxCatcher boxes;
     auto* start = window.child<QPushButton>("pushButton_MeaStartEnd");
+    // START is offered on a connected module only; no module is behind this one, so the
+    // connection's queries are dropped before the press.
+    emit window->connectDialog()->ModuleConnectOK();
+    window->communicator()->clearQueues();
+    QVERIFY(start->isEnabled());
     start->click();
     QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 2000);
     QCOMPARE(boxes.boxes().first().title, QString("ERROR!"));
@@ -308,6 +318,8 @@ void QTmoduleTest::connectingHoldsControlsUntilItEnds() {
         return std::any_of(labels.begin(), labels.end(),
                            [&text](const QLabel* label) { return label->text() == text; });
     };
+    // Nothing to start without a link.
+    QVERIFY(!start->isEnabled());
     emit window->connectDialog()->ModuleConnecting();
     QCOMPARE(window->sessionAccount().link(), LinkState::Connecting);
     QVERIFY(labelled("Connecting..."));
@@ -319,11 +331,23 @@ void QTmoduleTest::connectingHoldsControlsUntilItEnds() {
     emit window->connectDialog()->ModuleConnectFailed();
     QCOMPARE(window->sessionAccount().link(), LinkState::NotYetConnected);
     QVERIFY(labelled("Please connect the OTDR module first!"));
-    QVERIFY(start->isEnabled());
+    QVERIFY(!start->isEnabled());
     QVERIFY(connectButton->isEnabled());
     QCOMPARE(connectButton->text(), QString("Connect\nmodule"));
-    for (const char* name : {"actionConnect", "actionUpdate", "actionSelectModule"})
+    for (const char* name : {"actionConnect", "actionSelectModule"})
         QVERIFY2(window.action(name)->isEnabled(), name);
+    QVERIFY(!window.action("actionUpdate")->isEnabled());
+}
+
+// Every window suite fails a test in which the session refused a move: a second connect begun
+// while one runs is one the tables do not list.
+void QTmoduleTest::refusedMoveFailsTheTest() {
+    WindowFixture window(1);
+    emit window->connectDialog()->ModuleConnecting();
+    QEXPECT_FAIL("", "the trap fails the test at a refused move", Continue);
+    emit window->connectDialog()->ModuleConnecting();
+    QCOMPARE(window->sessionAccount().link(), LinkState::Connecting);
+    emit window->connectDialog()->ModuleConnectFailed();
 }
 
 QTEST_MAIN(QTmoduleTest)

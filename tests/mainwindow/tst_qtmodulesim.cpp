@@ -871,7 +871,9 @@ void QTmoduleSimTest::borvTimeoutMarksConnectionAbnormal() {
     QVERIFY2(statusTexts(bench.window.get()).contains("Connection abnormal"),
              qPrintable(statusTexts(bench.window.get())));
     QVERIFY(!bench.window->isMeasuring());
-    QVERIFY(bench.startButton()->isEnabled());
+    // Usable at once, and START not offered on the lost link.
+    QCOMPARE(bench.window->sessionAccount().activity(), Activity::Idle);
+    QVERIFY(!bench.startButton()->isEnabled());
     QCOMPARE(bench.startButton()->text(), QString("START"));
     QVERIFY(bench.window.action("actionOpenSor")->isEnabled());
 }

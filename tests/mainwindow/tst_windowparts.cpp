@@ -6,6 +6,8 @@
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
+#include "dialogs/dialog_wait.h"
+#include "link/communicator.h"
 #include "mainwindow/sessionaccount.h"
 #include "mainwindow/sorsettings.h"
 #include "mainwindow/temperaturereadout.h"
@@ -19,11 +21,16 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class WindowPartsTest : public QObject {
     Q_OBJECT
 private slots:
+    void sessionRunsItsParts_data();
+    void sessionRunsItsParts();
+    void leavingTheWaitStopsEveryTimer_data();
+    void leavingTheWaitStopsEveryTimer();
     void startupLanguage_data();
     void startupLanguage();
     void qtOwnTextsFollowChinese();
@@ -326,7 +333,9 @@ void WindowPartsTest::failedSendGoesBackToTheRestartWait() {
     QVERIFY(account.moveActivity(Activity::RestartPending));
     QVERIFY(account.moveActivity(Activity::SendingFirmware));
     QCOMPARE(account.interrupted(), Activity::RestartPending);
-    // The restart that falls due during the send is refused and changes nothing.
+    // The restart that falls due during the send is refused, loudly, and changes nothing.
+    QTest::ignoreMessage(QtWarningMsg,
+                         "session: activity move refused: SendingFirmware -> Starting");
     QVERIFY(!account.moveActivity(Activity::Starting));
     QCOMPARE(account.activity(), Activity::SendingFirmware);
     QVERIFY(account.moveActivity(account.interrupted()));
@@ -334,8 +343,112 @@ void WindowPartsTest::failedSendGoesBackToTheRestartWait() {
     // A link counted lost is told once.
     QVERIFY(account.moveLink(LinkState::Connected));
     QVERIFY(account.moveLink(LinkState::Lost, LossCause::AnswerNeverEnded));
+    QTest::ignoreMessage(QtWarningMsg, "session: link move refused: Lost -> Lost");
     QVERIFY(!account.moveLink(LinkState::Lost, LossCause::NoAnswer));
     QCOMPARE(account.lossCause(), LossCause::AnswerNeverEnded);
+}
+
+Q_DECLARE_METATYPE(LinkState)
+
+namespace {
+
+// A session owning a Communicator with no link, a poll and a wait dialog.
+struct OwnedSession {
+    OwnedSession() { session.own({comm.get(), &poll, wait.get()}); }
+    bool waitTimerRunning() const {
+        const QList<QTimer*> timers = wait->findChildren<QTimer*>();
+        return std::any_of(timers.begin(), timers.end(),
+                           [](const QTimer* timer) { return timer->isActive(); });
+    }
+    const std::unique_ptr<Communicator> comm = std::make_unique<Communicator>();
+    QTimer poll;
+    const std::unique_ptr<Dialog_Wait> wait =
+        std::make_unique<Dialog_Wait>(nullptr, comm.get(), waitForIPset);
+    SessionAccount session;
+};
+
+} // namespace
+
+void WindowPartsTest::sessionRunsItsParts_data() {
+    QTest::addColumn<LinkState>("link");
+    QTest::addColumn<Activity>("activity");
+    QTest::addColumn<bool>("beats");
+    QTest::addColumn<bool>("closeExpected");
+    using A = Activity;
+    using L = LinkState;
+    QTest::newRow("connected and idle: heartbeat and poll run") << L::Connected << A::Idle << true
+                                                               << false;
+    QTest::newRow("measuring: they run on") << L::Connected << A::Measuring << true << false;
+    QTest::newRow("firmware send: nothing reaches the module")
+        << L::Connected << A::SendingFirmware << false << true;
+    QTest::newRow("module wait: the wait has the link") << L::Connected << A::ModuleWait << false
+                                                        << true;
+    QTest::newRow("lost: nothing asks a dead link") << L::Lost << A::Idle << false << false;
+    QTest::newRow("disconnected") << L::Disconnected << A::Idle << false << false;
+}
+
+void WindowPartsTest::sessionRunsItsParts() {
+    QFETCH(LinkState, link);
+    QFETCH(Activity, activity);
+    QFETCH(bool, beats);
+    QFETCH(bool, closeExpected);
+    OwnedSession owned;
+    QVERIFY(owned.session.moveLink(LinkState::Connected));
+    if (activity == Activity::Measuring)
+        QVERIFY(owned.session.moveActivity(Activity::Starting));
+    if (activity != Activity::Idle)
+        QVERIFY(owned.session.moveActivity(activity));
+    if (link != LinkState::Connected)
+        QVERIFY(owned.session.moveLink(link));
+    QCOMPARE(owned.comm->heartbeatOn(), beats);
+    QCOMPARE(owned.poll.isActive(), beats);
+    QCOMPARE(owned.comm->isCloseExpected(), closeExpected);
+    // Back to a connected, idle session: both run again by the same rule.
+    if (link == LinkState::Connected && activity != Activity::Measuring) {
+        QVERIFY(owned.session.moveActivity(Activity::Idle));
+        QVERIFY(owned.comm->heartbeatOn());
+        QVERIFY(owned.poll.isActive());
+        QVERIFY(!owned.comm->isCloseExpected());
+    }
+}
+
+void WindowPartsTest::leavingTheWaitStopsEveryTimer_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<LinkState>("linkTo");
+    QTest::addColumn<bool>("newWait");
+    QTest::newRow("version wait, link lost") << int(waitForModuleUpdata) << LinkState::Lost
+                                             << false;
+    QTest::newRow("version wait, disconnected")
+        << int(waitForModuleUpdata) << LinkState::Disconnected << false;
+    QTest::newRow("address wait, disconnected")
+        << int(waitForIPset) << LinkState::Disconnected << false;
+    QTest::newRow("version wait replaced by a new wait")
+        << int(waitForModuleUpdata) << LinkState::Connected << true;
+}
+
+// The wait's first timer is pending when the session leaves it; a timer left running would
+// query, reconnect or report later.
+void WindowPartsTest::leavingTheWaitStopsEveryTimer() {
+    QFETCH(int, mode);
+    QFETCH(LinkState, linkTo);
+    QFETCH(bool, newWait);
+    OwnedSession owned;
+    QSignalSpy reports(owned.wait.get(), &Dialog_Wait::updateResult);
+    QVERIFY(owned.session.moveLink(LinkState::Connected));
+    QVERIFY(owned.session.moveActivity(Activity::ModuleWait));
+    owned.wait->startWait(waitModetyp(mode));
+    QVERIFY(owned.waitTimerRunning());
+    if (newWait) {
+        QVERIFY(owned.session.moveActivity(Activity::ModuleWait));
+        QCOMPARE(owned.session.activity(), Activity::ModuleWait);
+    } else {
+        QVERIFY(owned.session.moveLink(linkTo));
+        QCOMPARE(owned.session.activity(), Activity::Idle);
+    }
+    QVERIFY(!owned.waitTimerRunning());
+    QVERIFY(!owned.wait->waiting());
+    QVERIFY(!owned.comm->heartbeatOn());
+    QCOMPARE(reports.count(), 0);
 }
 
 QTEST_MAIN(WindowPartsTest)
