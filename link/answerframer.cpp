@@ -30,7 +30,7 @@ AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QOb
         // again, the command would be answered twice. Bytes the link held are read now (and
         // end the wait); bytes the system still holds are read at the link's next
         // notification, so the decision waits one idle gap for them.
-        const bool waiting = takeWaiting && takeWaiting();
+        const bool waiting = readWaiting();
         if (!waitArmed)
             return;
         if (waiting)
@@ -87,12 +87,17 @@ void AnswerFramer::resumeAnswerWait() {
 void AnswerFramer::bytesArrived(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
+    receivedBytes += bytes.size();
     idleTimer.start(idleGap);
     if (draining)
         return;
     // A legal answer may pause up to its idle gap and come at any rate above the assumed one;
-    // only bytes past the size limit or read after the deadline's own check mark a broken one.
-    const bool late = !buffer.isEmpty() && pastDeadline;
+    // only bytes past the size limit or come after the deadline mark a broken one.
+    bool late = false;
+    if (pastDeadline && !buffer.isEmpty()) {
+        late = bytes.size() > heldAtDeadline;
+        heldAtDeadline = late ? 0 : heldAtDeadline - bytes.size();
+    }
     if (late || buffer.size() + qint64(bytes.size()) > maxAnswerSize) {
         abandonAnswer(late);
         return;
@@ -126,31 +131,36 @@ void AnswerFramer::resolveAnswerWait() {
 
 void AnswerFramer::startAnswer() {
     pastDeadline = false;
-    deadlineWaited = false;
+    heldAtDeadline = 0;
     deadlineTimer.start(answerDeadline());
+}
+
+bool AnswerFramer::readWaiting(qint64* held) {
+    if (!takeWaiting)
+        return false;
+    const qint64 before = receivedBytes;
+    const qint64 stillHeld = takeWaiting();
+    if (held)
+        *held = stillHeld;
+    return receivedBytes != before || stillHeld > 0;
 }
 
 void AnswerFramer::deadlinePassed() {
     if (draining || buffer.isEmpty())
         return;
-    // Lateness is judged by when bytes could have been read, not by when a busy thread read
-    // them: what came before this check is read now and still belongs to the answer.
-    const bool waiting = takeWaiting && takeWaiting();
+    // Lateness is judged by when bytes came, not by when a busy thread read them: what the link
+    // holds now is read as in time, and so are the bytes the system holds, read later.
+    qint64 held = 0;
+    readWaiting(&held);
     if (draining || buffer.isEmpty())
         return;
-    // Bytes the system still holds are read at the link's next notification: one idle gap for
-    // it, once, so a trickle cannot stretch the deadline.
-    if (waiting && !deadlineWaited) {
-        deadlineWaited = true;
-        deadlineTimer.start(idleGap);
-        return;
-    }
     pastDeadline = true;
+    heldAtDeadline = held;
 }
 
 void AnswerFramer::idleGapPassed() {
     // A starved thread may see the gap's timer before the read of bytes that came within it.
-    if (takeWaiting && takeWaiting()) {
+    if (readWaiting()) {
         idleTimer.start(idleGap);
         return;
     }
@@ -166,6 +176,7 @@ void AnswerFramer::abandonAnswer(bool late) {
     answerTimer.stop();
     deadlineTimer.stop();
     pastDeadline = false;
+    heldAtDeadline = 0;
     buffer.clear();
     draining = true;
     drainingLate = late;

@@ -56,10 +56,11 @@ public:
     int drainBound() const;
     int bufferedBytes() const { return buffer.size(); }
 
-    // Asked when an idle gap has passed: takes what the link already holds unread into the
-    // framer and tells whether anything was waiting. Bytes that came while this thread was busy
-    // are no gap, so the answer goes on.
-    void setWaitingReader(std::function<bool()> reader) { takeWaiting = std::move(reader); }
+    // Asked when an idle gap, a time-out or a deadline has passed: takes what the link already
+    // holds unread into the framer and returns how many bytes the system still holds for it (0
+    // when none or it cannot tell), read at the link's next notification. Bytes that came while
+    // this thread was busy are no gap and not late, so the answer goes on.
+    void setWaitingReader(std::function<qint64()> reader) { takeWaiting = std::move(reader); }
 
     // Called before the bytes are written, so an answer read during the write is not missed.
     void armAnswerWait();
@@ -91,6 +92,8 @@ private:
     void idleGapPassed();
     void deadlinePassed();
     void startAnswer();
+    // Runs the waiting reader: whether anything was waiting; held is what the system still holds.
+    bool readWaiting(qint64* held = nullptr);
     void abandonAnswer(bool late);
     void drainOverrun();
 
@@ -102,16 +105,17 @@ private:
     QTimer deadlineTimer;
     QElapsedTimer sinceArmed;
     QByteArray buffer;
-    std::function<bool()> takeWaiting;
+    std::function<qint64()> takeWaiting;
     qint64 byteRate = tcpByteRate;
     qint64 answerBound = maxAnswerSize;
     qint64 floorRate = slowestByteRate;
     bool boundKnown = false;
     bool noAck = false;
-    // The answer's deadline has passed with its bytes until then read: any further byte is late.
+    // The answer's deadline has passed: bytes past the ones the system held then are late.
     bool pastDeadline = false;
-    // The deadline found bytes the system still held: it waited one idle gap for their read.
-    bool deadlineWaited = false;
+    qint64 heldAtDeadline = 0;
+    // Every byte the link handed over, drained ones too: tells a read that took something.
+    qint64 receivedBytes = 0;
     bool waitArmed = false;
     bool draining = false;
     bool drainingLate = false;

@@ -263,8 +263,8 @@ void AnswerPaceTest::slowTextAnswerComesWholeOnFirstSend() {
         framer->setFloorByteRate(100000000);
     }
     if (busyMs < 0) {
-        // Sized at the send; the deadline's timer starts before the answer's first bytes are
-        // told, so the starver's turn comes just before it.
+        // Busy for three squeezed deadlines (300 ms each); the deadline's timer starts before
+        // the first bytes are told, so the starver's turn comes just before it.
         starved = std::make_unique<StarvedGap>(
             300, [&] { module->sendNow(rest); }, [descriptor] { return descriptor; });
         connect(framer, &AnswerFramer::firstBytes, starved.get(), &StarvedGap::firstBytes);
