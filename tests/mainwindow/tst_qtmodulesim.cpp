@@ -943,6 +943,7 @@ void QTmoduleSimTest::borvSlowTextAnswerIsTakenWhole() {
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
     if (measure) {
+        // (A measurement asks for its settings again as its polls fall: no count of sends.)
         QVERIFY(bench.measuredOnce());
         const TraceResult& trace = bench.window->trace();
         QVERIFY(trace.PointCount > 0);
@@ -951,18 +952,17 @@ void QTmoduleSimTest::borvSlowTextAnswerIsTakenWhole() {
         QVERIFY(bench.connectReady());
         const auto& minf = bench.window->communicator()->proto().borv().checkRecords.minf;
         QTRY_VERIFY_WITH_TIMEOUT(minf.softVer.startsWith("V1.2"), 10000);
-        QTest::qWait(300); // room for a late box to show
+        QTest::qWait(300); // room for a late box or a resend to show
+        // The connection asks once: taken on that send.
+        const QList<sim::LogEntry> requests = bench.module->requests();
+        const auto asked = std::count_if(requests.begin(), requests.end(),
+                                         [](const sim::LogEntry& e) { return e.text == "MINF?"; });
+        QCOMPARE(int(asked), 1);
     }
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
     QVERIFY(bench.window->isConnected());
     QVERIFY2(!statusTexts(bench.window.get()).contains("Connection abnormal"),
              qPrintable(statusTexts(bench.window.get())));
-    // Taken on the first send.
-    const QList<sim::LogEntry> requests = bench.module->requests();
-    const auto asked = std::count_if(requests.begin(), requests.end(), [&](const sim::LogEntry& e) {
-        return e.text.startsWith(word + '?');
-    });
-    QCOMPARE(int(asked), 1);
 }
 
 QTEST_MAIN(QTmoduleSimTest)
