@@ -18,6 +18,9 @@ AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QOb
     answerTimer.setSingleShot(true);
     answerTimer.setTimerType(Qt::PreciseTimer);
     drainTimer.setSingleShot(true);
+    deadlineTimer.setSingleShot(true);
+    deadlineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&deadlineTimer, &QTimer::timeout, this, &AnswerFramer::deadlinePassed);
     connect(&drainTimer, &QTimer::timeout, this, &AnswerFramer::drainOverrun);
     connect(&idleTimer, &QTimer::timeout, this, &AnswerFramer::idleGapPassed);
     connect(&answerTimer, &QTimer::timeout, this, [this] {
@@ -27,7 +30,7 @@ AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QOb
         // again, the command would be answered twice. Bytes the link held are read now (and
         // end the wait); bytes the system still holds are read at the link's next
         // notification, so the decision waits one idle gap for them.
-        const bool waiting = takeWaiting && takeWaiting();
+        const bool waiting = readWaiting();
         if (!waitArmed)
             return;
         if (waiting)
@@ -42,11 +45,21 @@ void AnswerFramer::setByteRate(qint64 bytesPerSecond) {
 }
 
 void AnswerFramer::setAnswerBound(qint64 bytes) {
-    answerBound = bytes <= 0 ? maxAnswerSize : std::min<qint64>(bytes, maxAnswerSize);
+    boundKnown = bytes > 0 && bytes < maxAnswerSize;
+    answerBound = boundKnown ? bytes : maxAnswerSize;
+}
+
+void AnswerFramer::setFloorByteRate(qint64 bytesPerSecond) {
+    floorRate = std::max<qint64>(bytesPerSecond, 1);
 }
 
 int AnswerFramer::answerDeadline() const {
-    const qint64 ms = answerBound * 1000 / byteRate + answerTimeout;
+    qint64 ms = answerBound * 1000 / byteRate + answerTimeout;
+    // The size limit at the slowest rate would hold a trickle for many minutes: an answer
+    // bounded by it keeps the link's own rate.
+    if (boundKnown)
+        ms = std::max(ms, answerBound * 1000 / floorRate + qint64(legalPauses) * idleGap +
+                              answerTimeout);
     return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
@@ -74,18 +87,23 @@ void AnswerFramer::resumeAnswerWait() {
 void AnswerFramer::bytesArrived(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
+    receivedBytes += bytes.size();
     idleTimer.start(idleGap);
     if (draining)
         return;
     // A legal answer may pause up to its idle gap and come at any rate above the assumed one;
-    // only bytes past the size limit or past the deadline mark a broken one.
-    const bool late = !buffer.isEmpty() && sinceFirstByte.elapsed() > answerDeadline();
+    // only bytes past the size limit or come after the deadline mark a broken one.
+    bool late = false;
+    if (pastDeadline && !buffer.isEmpty()) {
+        late = bytes.size() > heldAtDeadline;
+        heldAtDeadline = late ? 0 : heldAtDeadline - bytes.size();
+    }
     if (late || buffer.size() + qint64(bytes.size()) > maxAnswerSize) {
         abandonAnswer(late);
         return;
     }
     if (buffer.isEmpty())
-        sinceFirstByte.start();
+        startAnswer();
     buffer.append(bytes);
     emit firstBytes();
     if (waitArmed) {
@@ -111,9 +129,38 @@ void AnswerFramer::resolveAnswerWait() {
     emit answer(out);
 }
 
+void AnswerFramer::startAnswer() {
+    pastDeadline = false;
+    heldAtDeadline = 0;
+    deadlineTimer.start(answerDeadline());
+}
+
+bool AnswerFramer::readWaiting(qint64* held) {
+    if (!takeWaiting)
+        return false;
+    const qint64 before = receivedBytes;
+    const qint64 stillHeld = takeWaiting();
+    if (held)
+        *held = stillHeld;
+    return receivedBytes != before || stillHeld > 0;
+}
+
+void AnswerFramer::deadlinePassed() {
+    if (draining || buffer.isEmpty())
+        return;
+    // Lateness is judged by when bytes came, not by when a busy thread read them: what the link
+    // holds now is read as in time, and so are the bytes the system holds, read later.
+    qint64 held = 0;
+    readWaiting(&held);
+    if (draining || buffer.isEmpty())
+        return;
+    pastDeadline = true;
+    heldAtDeadline = held;
+}
+
 void AnswerFramer::idleGapPassed() {
     // A starved thread may see the gap's timer before the read of bytes that came within it.
-    if (takeWaiting && takeWaiting()) {
+    if (readWaiting()) {
         idleTimer.start(idleGap);
         return;
     }
@@ -127,6 +174,9 @@ void AnswerFramer::abandonAnswer(bool late) {
                     << (late ? "past its deadline" : "at the size limit") << ", draining";
     waitArmed = false;
     answerTimer.stop();
+    deadlineTimer.stop();
+    pastDeadline = false;
+    heldAtDeadline = 0;
     buffer.clear();
     draining = true;
     drainingLate = late;
@@ -156,9 +206,11 @@ void AnswerFramer::reset() {
     idleTimer.stop();
     answerTimer.stop();
     drainTimer.stop();
+    deadlineTimer.stop();
     waitArmed = false;
     draining = false;
     drainingLate = false;
+    pastDeadline = false;
     buffer.clear();
     // A frame pushed on the next connection resumes no wait of this one.
     sinceArmed.invalidate();
@@ -177,6 +229,8 @@ void AnswerFramer::flushAnswer() {
     }
     if (buffer.isEmpty())
         return;
+    deadlineTimer.stop();
+    pastDeadline = false;
     qCDebug(lcLink) << receiveText << FrameDump{buffer};
     const QByteArray out = buffer;
     buffer.clear();

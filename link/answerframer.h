@@ -25,6 +25,12 @@ public:
     // The slowest rate assumed for a legal answer on TCP (a slow network or router); a serial
     // link sets its own from the baud rate.
     static constexpr qint64 tcpByteRate = 100000;
+    // The slowest rate of any link: 9,600 baud, the lowest the port box offers, also on TCP,
+    // where a serial bridge may sit behind the adapter.
+    static constexpr qint64 slowestByteRate = 960;
+    // Pauses just under the idle gap that a legal answer of known size is allowed on top of
+    // its bytes at the slowest rate.
+    static constexpr int legalPauses = 4;
     // The drain after a dropped answer waits at least this long for quiet before giving up.
     static constexpr int shortestDrainBound = 2000;
 
@@ -39,17 +45,22 @@ public:
     void setByteRate(qint64 bytesPerSecond);
     // The largest legal answer of the command being sent (AnswerBound::none: maxAnswerSize).
     void setAnswerBound(qint64 bytes);
-    // Counted from an answer's first byte: the answer bound at the byte rate plus the time-out.
-    // An answer whose last byte comes before it is delivered whole.
+    // For tests: the rate of the floor below, slowestByteRate by default.
+    void setFloorByteRate(qint64 bytesPerSecond);
+    // Counted from an answer's first byte: the answer bound at the byte rate plus the time-out,
+    // and for a known bound at least the floor: the bound at the slowest rate plus legalPauses
+    // idle gaps plus the time-out. An answer whose bytes came before it, read then or later by
+    // a busy thread, is delivered whole.
     int answerDeadline() const;
     // How long the drain after a dropped answer waits for an idle gap of quiet.
     int drainBound() const;
     int bufferedBytes() const { return buffer.size(); }
 
-    // Asked when an idle gap has passed: takes what the link already holds unread into the
-    // framer and tells whether anything was waiting. Bytes that came while this thread was busy
-    // are no gap, so the answer goes on.
-    void setWaitingReader(std::function<bool()> reader) { takeWaiting = std::move(reader); }
+    // Asked when an idle gap, a time-out or a deadline has passed: takes what the link already
+    // holds unread into the framer and returns how many bytes the system still holds for it (0
+    // when none or it cannot tell), read at the link's next notification. Bytes that came while
+    // this thread was busy are no gap and not late, so the answer goes on.
+    void setWaitingReader(std::function<qint64()> reader) { takeWaiting = std::move(reader); }
 
     // Called before the bytes are written, so an answer read during the write is not missed.
     void armAnswerWait();
@@ -79,6 +90,10 @@ signals:
 
 private:
     void idleGapPassed();
+    void deadlinePassed();
+    void startAnswer();
+    // Runs the waiting reader: whether anything was waiting; held is what the system still holds.
+    bool readWaiting(qint64* held = nullptr);
     void abandonAnswer(bool late);
     void drainOverrun();
 
@@ -87,13 +102,20 @@ private:
     QTimer idleTimer;
     QTimer answerTimer;
     QTimer drainTimer;
+    QTimer deadlineTimer;
     QElapsedTimer sinceArmed;
-    QElapsedTimer sinceFirstByte;
     QByteArray buffer;
-    std::function<bool()> takeWaiting;
+    std::function<qint64()> takeWaiting;
     qint64 byteRate = tcpByteRate;
     qint64 answerBound = maxAnswerSize;
+    qint64 floorRate = slowestByteRate;
+    bool boundKnown = false;
     bool noAck = false;
+    // The answer's deadline has passed: bytes past the ones the system held then are late.
+    bool pastDeadline = false;
+    qint64 heldAtDeadline = 0;
+    // Every byte the link handed over, drained ones too: tells a read that took something.
+    qint64 receivedBytes = 0;
     bool waitArmed = false;
     bool draining = false;
     bool drainingLate = false;

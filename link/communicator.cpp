@@ -244,8 +244,8 @@ void Communicator::linkLost(LinkEnd cause) {
     closeAll();
     heartbeatTimer->stop();
     protocolObject.clearQueues();
-    emit Com_Result(protocol::Timeout,
-                    protocolObject.resultNames.at(protocol::Timeout).toLatin1() + " (link closed)");
+    // The same word as a command whose last send timed out: the cause travels in linkEnded.
+    emit Com_Result(protocol::Timeout, protocolObject.resultNames.at(protocol::Timeout).toLatin1());
 }
 
 void Communicator::abandonCommand() {

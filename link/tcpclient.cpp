@@ -13,10 +13,9 @@ tcpClient::tcpClient(QObject* parent)
     connect(framer, &AnswerFramer::answer, this, &tcpClient::ServerReady);
     connect(framer, &AnswerFramer::lateAnswerDropped, this, &tcpClient::answerTooSlow);
     framer->setWaitingReader([this] {
-        const bool buffered = socket->bytesAvailable() > 0;
         ServerRead();
         // Bytes still in the system are read at the socket's next notification.
-        return buffered || socketBytesWaiting(socket->socketDescriptor()) > 0;
+        return socketBytesWaiting(socket->socketDescriptor());
     });
     connect(framer, &AnswerFramer::answerNeverEnded, this, [this] {
         // A peer that never falls quiet holds the link as surely as a closed one.

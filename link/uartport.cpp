@@ -13,13 +13,12 @@ uartPort::uartPort(QObject* parent)
     connect(framer, &AnswerFramer::firstBytes, this, &uartPort::ackRight);
     connect(framer, &AnswerFramer::answer, this, &uartPort::UartReady);
     connect(framer, &AnswerFramer::lateAnswerDropped, this, &uartPort::answerTooSlow);
-    framer->setWaitingReader([this] {
+    framer->setWaitingReader([this]() -> qint64 {
         if (!port->isOpen())
-            return false;
-        const bool buffered = port->bytesAvailable() > 0;
+            return 0;
         UartRead();
         // Bytes still in the system are read at the port's next notification.
-        return buffered || portBytesWaiting(port->handle()) > 0;
+        return portBytesWaiting(port->handle());
     });
     connect(port, &QSerialPort::errorOccurred, this, &uartPort::portError);
     connect(framer, &AnswerFramer::answerNeverEnded, this, [this] {

@@ -341,9 +341,10 @@ void QTmodule::ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::
 
 void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payload) {
     const QString what = AnswerPreview::boxText(payload);
-    // Only the link says it ended: a module's own error is told as one whatever its words.
+    // Only the link says it ended, headed "Timeout" as in the TAMREK families however it ended
+    // (the cause line tells that); a module's own error is told as one whatever its words.
     if (result == protocol::Timeout) {
-        loseLink(takeLinkEnd(), what);
+        loseLink(takeLinkEnd(), tr("Timeout"));
         return;
     }
     // No answer of the connection's could be read, though bytes came: the baud rate.

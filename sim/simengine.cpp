@@ -321,6 +321,9 @@ void SimEngine::flush(Outbox& outbox, Channel channel) {
         } else if (client) {
             if (!action.bytes.isEmpty()) {
                 client->write(action.bytes);
+                // Out when due, not a turn of this thread's loop later: a paced answer's
+                // pieces must not gain gaps of their own.
+                client->flush();
                 requests.addWrite({now(), channel, action.bytes});
             }
             framesAwaitingAck += action.framesAwaitingAck;

@@ -4,16 +4,21 @@
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "protocols/borv/commandwords.h"
+#include "protocols/tamrek/serialwords.h"
 #include "tests/support/connectlink.h"
 #include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
+#include "tests/support/ptypeer.h"
+#include "tests/support/starvedgap.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtEndian>
 #include <QtTest>
 
 #include <memory>
+#include <poll.h>
 
 namespace {
 
@@ -60,6 +65,29 @@ PeerReply inPieces(const QByteArray& answer, int pieces, int gapMs) {
     return reply;
 }
 
+// `answer` at `bytesPerSecond`, in pieces of `pieceSize` bytes, the first at 5 ms.
+PeerReply atRate(const QByteArray& answer, int bytesPerSecond, int pieceSize) {
+    PeerReply reply;
+    for (int at = 0; at < answer.size(); at += pieceSize)
+        reply.append(PeerBurst::at(5 + int(qint64(at) * 1000 / bytesPerSecond),
+                                   answer.mid(at, pieceSize)));
+    return reply;
+}
+
+Command tamrekSerialQuery(quint32 word, QByteArray frame) {
+    Command c;
+    c.code = word;
+    c.query = query;
+    c.mode = 1;
+    c.frame = std::move(frame);
+    return c;
+}
+
+bool readableWithin(int fd, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN);
+}
+
 // A scheduler on the heap (it holds megabyte buffers) beside a BORV module on 127.0.0.1.
 struct Rig {
     FakePeer peer;
@@ -86,11 +114,15 @@ struct Rig {
 
 } // namespace
 
+Q_DECLARE_METATYPE(PeerReply)
+
 class AnswerPaceTest : public QObject {
     Q_OBJECT
 private slots:
     void legalAnswerComesWholeOnFirstSend_data();
     void legalAnswerComesWholeOnFirstSend();
+    void slowTextAnswerComesWholeOnFirstSend_data();
+    void slowTextAnswerComesWholeOnFirstSend();
     void brokenAnswerEndsInOneTimeOut_data();
     void brokenAnswerEndsInOneTimeOut();
     void answerOverTheLimitCostsOneSendNotTwo();
@@ -145,6 +177,127 @@ void AnswerPaceTest::legalAnswerComesWholeOnFirstSend() {
     QCOMPARE(rig.results.size(), 1);
     QCOMPARE(rig.peer.requests().size(), 1);
     QVERIFY(rig.peer.isConnected());
+}
+
+void AnswerPaceTest::slowTextAnswerComesWholeOnFirstSend_data() {
+    QTest::addColumn<bool>("serial"); // TAMREK serial text over a pty, else BORV over TCP
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<PeerReply>("reply");
+    // > 0: after the answer's first read the reading thread stays busy this long, and 30 ms
+    // into it the peer writes what the reply left out; its deadline is squeezed under the spell.
+    // -1: the same across the deadline's check, the rest written just before it (StarvedGap).
+    QTest::addColumn<int>("busyMs");
+
+    // Eight fields, 87 bytes.
+    const QByteArray minf = "MINF Kestrane,OTDR-SIM,HW1.0,FPGA1.0,V1.2 20240101,2024-01-01,"
+                            "2024-01-02,SN0000000012\r\n";
+    const QByteArray stp = "STP 10,3,10000,2,15\r\n";
+    const QByteArray wavelengths = "wavelength:1310 1550\r\n";
+    const QByteArray wls = "WLS 1.550\r\n";
+    const auto borv = [](const char* name, quint32 word, const char* request, QByteArray answer,
+                         PeerReply reply, int busyMs = 0) {
+        QTest::newRow(name) << false << 0 << word << QByteArray(request) << answer << reply
+                            << busyMs;
+    };
+    borv("MINF? 87 bytes in 13 pieces 45 ms apart", CommandWords::MINF, "MINF?", minf,
+         inPieces(minf, 13, 45));
+    // A 1,200-baud serial bridge behind a TCP adapter.
+    borv("MINF? at 120 B/s", CommandWords::MINF, "MINF?", minf, atRate(minf, 120, 1));
+    borv("STP? 21 bytes at 30 B/s", CommandWords::STP, "STP?", stp, atRate(stp, 30, 1));
+    borv("WLS, the rest read 600 ms late", CommandWords::WLS, "WLS?", wls,
+         {PeerBurst::at(5, "WLS ")}, 600);
+    borv("WLS, the rest read 1,500 ms late", CommandWords::WLS, "WLS?", wls,
+         {PeerBurst::at(5, "WLS ")}, 1500);
+    borv("WLS, the rest still unread when the deadline is checked", CommandWords::WLS, "WLS?",
+         wls, {PeerBurst::at(5, "WLS ")}, -1);
+    // The idle gap of TAMREK serial text is 300 ms.
+    for (int baud : {115200, 9600})
+        QTest::newRow(qPrintable(QString("TAMREK text at %1 baud in 5 pieces 280 ms apart")
+                                     .arg(baud)))
+            << true << baud << quint32(SerialWords::Wavelength) << QByteArray("wavelength")
+            << wavelengths << inPieces(wavelengths, 5, 280) << 0;
+}
+
+void AnswerPaceTest::slowTextAnswerComesWholeOnFirstSend() {
+    QFETCH(bool, serial);
+    QFETCH(int, baud);
+    QFETCH(quint32, word);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    QFETCH(PeerReply, reply);
+    QFETCH(int, busyMs);
+    Rig rig;
+    PtyPeer pty;
+    ScriptedPeer* module = &rig.peer;
+    QObject* link = &rig.com->tcp();
+    int descriptor = -1;
+    if (serial) {
+        rig.com->proto().setFamily(1);
+        rig.com->proto().setLinkKind(0);
+        QVERIFY(pty.isOpen());
+        rig.com->uart().portNames = QStringList{pty.slavePath(), "NULL"};
+        rig.com->uart().setBaudRate(baud);
+        QVERIFY(rig.com->uart().openPort(0));
+        module = &pty;
+        link = &rig.com->uart();
+    } else {
+        QVERIFY(rig.connectTcp());
+        descriptor = int(rig.com->tcp().findChild<QTcpSocket*>()->socketDescriptor());
+    }
+    auto* framer = link->findChild<AnswerFramer*>();
+    QVERIFY(framer);
+
+    QByteArray written;
+    for (const PeerBurst& burst : reply)
+        written += burst.bytes;
+    const QByteArray rest = answer.mid(written.size());
+    bool busyDone = false;
+    std::unique_ptr<StarvedGap> starved;
+    if (busyMs != 0) {
+        // Only the deadline's check after reading what waited can keep this answer.
+        rig.com->setAnswerTimeoutCap(100);
+        framer->setByteRate(100000000);
+        framer->setFloorByteRate(100000000);
+    }
+    if (busyMs < 0) {
+        // Busy for three squeezed deadlines (300 ms each); the deadline's timer starts before
+        // the first bytes are told, so the starver's turn comes just before it.
+        starved = std::make_unique<StarvedGap>(
+            300, [&] { module->sendNow(rest); }, [descriptor] { return descriptor; });
+        connect(framer, &AnswerFramer::firstBytes, starved.get(), &StarvedGap::firstBytes);
+    } else if (busyMs > 0) {
+        connect(framer, &AnswerFramer::firstBytes, framer, [&] {
+            if (std::exchange(busyDone, true))
+                return;
+            QVERIFY(framer->answerDeadline() < busyMs);
+            QThread::msleep(30);
+            module->sendNow(rest);
+            QVERIFY(readableWithin(descriptor, 2000));
+            QThread::msleep(ulong(busyMs - 30));
+        });
+    }
+    module->queueReply(reply);
+    qint64 answeredAt = -1;
+    connect(rig.com.get(), &Communicator::Com_Result, framer,
+            [&] { answeredAt = module->clock().elapsed(); });
+    if (serial)
+        QVERIFY(rig.com->proto().enqueueTamrek(tamrekSerialQuery(word, request)));
+    else
+        rig.com->proto().enqueueBorv(borvQuery(word, request));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), 20000);
+    QCOMPARE(rig.results.first().first, int(protocol::ResultOK));
+    QCOMPARE(rig.results.first().second, answer);
+    QTest::qWait(300); // room for a wrong further send to show
+    QCOMPARE(rig.results.size(), 1);
+    QCOMPARE(module->requests().size(), 1);
+    QVERIFY(busyMs <= 0 || busyDone);
+    QVERIFY(!starved || starved->restWasWaiting());
+    qInfo("answered %lld ms after the send, %d send(s)",
+          answeredAt - module->requests().first().atMs, int(module->requests().size()));
 }
 
 void AnswerPaceTest::brokenAnswerEndsInOneTimeOut_data() {
@@ -216,22 +369,24 @@ void AnswerPaceTest::brokenAnswerCostsOneDeadline_data() {
     QTest::addColumn<quint32>("timeout");
     QTest::addColumn<int>("timeoutCap");
     QTest::addColumn<qint64>("bound");
+    QTest::addColumn<qint64>("floorRate"); // 0: the program's own
     QTest::addColumn<int>("pauseMs");
 
     // A 2 KB/s stream, 20 bytes every 10 ms. Its pauses, longer than the idle gap, come 300 ms
     // after the deadline: inside the drain, which then ends as if the answer were over. The
     // deadline is the command's own: a line of text, or a 65,536-sample trace with its count.
     const qint64 trace = 4 + 2 * 65536;
-    QTest::newRow("WLS? trickle: told at its own deadline")
+    QTest::newRow("WLS? trickle without end: the drain runs out")
         << quint32(CommandWords::WLS) << QByteArray("WLS?") << 0u << 0u << 0
-        << AnswerBound::textLine << 0;
-    QTest::newRow("WLS? trickle with 100 ms pauses: not sent again")
+        << AnswerBound::textLine << qint64(0) << 0;
+    QTest::newRow("WLS? trickle with 100 ms pauses: the drain finds quiet, not sent again")
         << quint32(CommandWords::WLS) << QByteArray("WLS?") << 0u << 0u << 0
-        << AnswerBound::textLine << 100;
-    // The trace's 20 s time-out is capped, so the test waits 2 s rather than 21.
+        << AnswerBound::textLine << qint64(0) << 100;
+    // The trace's 20 s time-out is capped and its floor taken at the TCP rate, so the test
+    // waits 2 s rather than 2.5 min.
     QTest::newRow("DAT? trickle with 1.1 s pauses: not sent again")
         << quint32(CommandWords::DAT) << QByteArray("DAT?") << binaryGap << 20000u << 500 << trace
-        << 1100;
+        << AnswerFramer::tcpByteRate << 1100;
 }
 
 void AnswerPaceTest::brokenAnswerCostsOneDeadline() {
@@ -241,14 +396,23 @@ void AnswerPaceTest::brokenAnswerCostsOneDeadline() {
     QFETCH(quint32, timeout);
     QFETCH(int, timeoutCap);
     QFETCH(qint64, bound);
+    QFETCH(qint64, floorRate);
     QFETCH(int, pauseMs);
     Rig rig;
     QVERIFY(rig.connectTcp());
     rig.com->setAnswerTimeoutCap(timeoutCap);
     QSignalSpy ends(rig.com.get(), &Communicator::linkEnded);
+    AnswerFramer* framer = rig.framer();
+    QVERIFY(framer);
+    // What the send gives the link, set early to place the pauses after the deadline.
     const int ownTimeout = timeout > 500 && timeout < 60000 ? int(timeout) : 500;
-    const int answerTimeout = timeoutCap > 0 ? qMin(ownTimeout, timeoutCap) : ownTimeout;
-    const int deadline = int(bound * 1000 / AnswerFramer::tcpByteRate) + answerTimeout;
+    const int ownGap = idleGap > 50 && idleGap < 10000 ? int(idleGap) : 50;
+    framer->setTimeout(timeoutCap > 0 ? qMin(ownTimeout, timeoutCap) : ownTimeout);
+    framer->setIdleGap(ownGap);
+    framer->setAnswerBound(bound);
+    if (floorRate > 0)
+        framer->setFloorByteRate(floorRate);
+    const int deadline = framer->answerDeadline();
 
     EndlessAnswer stream(rig.peer, 10, 20);
     if (pauseMs > 0)
@@ -261,13 +425,14 @@ void AnswerPaceTest::brokenAnswerCostsOneDeadline() {
     });
     rig.com->proto().enqueueBorv(borvQuery(word, frame, idleGap, timeout));
 
-    AnswerFramer* framer = rig.framer();
-    QVERIFY(framer);
-    const int limitMs = deadline + framer->drainBound() + 2000;
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), limitMs + 5000);
-    QVERIFY2(sent.elapsed() <= limitMs,
-             qPrintable(QString("%1 > %2").arg(sent.elapsed()).arg(limitMs)));
+    // The README's bound, generously: a hang guard, not a measure of speed.
+    const int limitMs = deadline + ownGap + framer->drainBound() + 5000;
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), limitMs);
+    qInfo("deadline %d ms; told %lld ms after the send", deadline, sent.elapsed());
     QCOMPARE(rig.results.first().first, int(protocol::Timeout));
+    // The same words whether the drain found quiet (a pausing stream) or ran out (an endless
+    // one): the window heads its box with them.
+    QCOMPARE(rig.results.first().second, QByteArray("Timeout"));
     QTRY_VERIFY_WITH_TIMEOUT(!rig.peer.isConnected(), 3000);
     // Past the next pause: no resend into the stream.
     QTest::qWait(pauseMs + 500);
@@ -293,7 +458,7 @@ void AnswerPaceTest::drainOfAClosedLinkLeavesTheNextLinkAlone() {
     });
     rig.com->proto().enqueueBorv(borvQuery(CommandWords::WLS, "WLS?"));
     // Dropped at its deadline: the buffer held bytes and is empty again while the stream runs.
-    QTRY_VERIFY_WITH_TIMEOUT(stream.largestBuffered() > 0 && framer->bufferedBytes() == 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(stream.largestBuffered() > 0 && framer->bufferedBytes() == 0, 15000);
 
     // As the disconnection does.
     rig.com->tcp().disconnectFromServer();

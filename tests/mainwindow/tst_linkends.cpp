@@ -2,6 +2,7 @@
 // new address it cannot reach, a link it has seen closed, and the cause of a lost link in the
 // same words in the box and in Log.txt. The real window against the simulator.
 #include "link/communicator.h"
+#include "protocols/tamrek/commandids.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
@@ -79,6 +80,8 @@ private slots:
     void knownClosedLinkDisconnectsAtOnce();
     void lostLinkNamesOneCauseInBoxAndLog_data();
     void lostLinkNamesOneCauseInBoxAndLog();
+    void closeRightAfterConnectIsToldAlikeInEveryFamily_data();
+    void closeRightAfterConnectIsToldAlikeInEveryFamily();
 };
 
 void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
@@ -276,6 +279,8 @@ void LinkEndsTest::lostLinkNamesOneCauseInBoxAndLog() {
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
     const QStringList lines = boxLines(boxes.boxes().at(0).text);
     QCOMPARE(lines.size(), 2);
+    // One headline for a lost link, whichever family and however it ended.
+    QCOMPARE(lines.at(0), QString("Timeout"));
     QCOMPARE(lines.at(1), causeText);
     QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 2000);
     const QString log = logText(bench.window.path());
@@ -283,6 +288,37 @@ void LinkEndsTest::lostLinkNamesOneCauseInBoxAndLog() {
     QCOMPARE(log.count("circulation stopped"), 1);
     QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
     setTestMode(bench.window.get(), 0, false, 5);
+}
+
+void LinkEndsTest::closeRightAfterConnectIsToldAlikeInEveryFamily_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV") << 0;
+    QTest::newRow("TAMREK") << 1;
+    QTest::newRow("TAMREKC") << 2;
+}
+
+// The module takes the connection and closes it at the first of the connection's queries.
+void LinkEndsTest::closeRightAfterConnectIsToldAlikeInEveryFamily() {
+    QFETCH(int, family);
+    Bench bench(family, [family](sim::Scenario& scenario) {
+        sim::FaultRule rule;
+        rule.action = sim::FaultRule::Action::Drop;
+        rule.nth = 1;
+        if (family == 0)
+            rule.word = "NET";
+        else
+            rule.id = TamrekIds::SetResetPeriod;
+        scenario.faults << rule;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 10000);
+    QTest::qWait(300); // room for a second box to show
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxLines(boxes.boxes().at(0).text),
+             (QStringList{"Timeout", "The module closed the connection."}));
+    QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
 }
 
 QTEST_MAIN(LinkEndsTest)

@@ -123,6 +123,8 @@ private slots:
     void borvTimeoutMarksConnectionAbnormal();
     void borvSlowFileAnswerKeepsTheTrace_data();
     void borvSlowFileAnswerKeepsTheTrace();
+    void borvSlowTextAnswerIsTakenWhole_data();
+    void borvSlowTextAnswerIsTakenWhole();
     void timeoutShownOnceAndLinkMarkedAbnormal();
 };
 
@@ -914,6 +916,52 @@ void QTmoduleSimTest::borvSlowFileAnswerKeepsTheTrace() {
     const auto isFetch = [](const sim::LogEntry& e) { return e.text.startsWith("GETFILE"); };
     const auto fetches = std::count_if(requests.begin(), requests.end(), isFetch);
     QCOMPARE(int(fetches), 1);
+    QVERIFY(bench.window->isConnected());
+    QVERIFY2(!statusTexts(bench.window.get()).contains("Connection abnormal"),
+             qPrintable(statusTexts(bench.window.get())));
+}
+
+void QTmoduleSimTest::borvSlowTextAnswerIsTakenWhole_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("bytesPerSecond");
+    QTest::addColumn<bool>("measure");
+    // Text on a slow serial bridge behind the module's TCP adapter: the information asked at
+    // the connection, and the settings a measurement reads back before its trace.
+    QTest::newRow("MINF at 100 B/s: connected, no box") << "MINF" << 100 << false;
+    QTest::newRow("STP at 30 B/s: the measurement shows its trace") << "STP" << 30 << true;
+}
+
+void QTmoduleSimTest::borvSlowTextAnswerIsTakenWhole() {
+    QFETCH(QString, word);
+    QFETCH(int, bytesPerSecond);
+    QFETCH(bool, measure);
+    Bench bench(0, [&](sim::Scenario& scenario) {
+        sim::FaultRule rule;
+        rule.word = word;
+        rule.action = sim::FaultRule::Action::Pace;
+        rule.bytesPerSecond = bytesPerSecond;
+        scenario.faults << rule;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    if (measure) {
+        // (A measurement asks for its settings again as its polls fall: no count of sends.)
+        QVERIFY(bench.measuredOnce());
+        const TraceResult& trace = bench.window->trace();
+        QVERIFY(trace.PointCount > 0);
+        QCOMPARE(bench.shownPoints(), int(trace.PointCount));
+    } else {
+        QVERIFY(bench.connectReady());
+        const auto& minf = bench.window->communicator()->proto().borv().checkRecords.minf;
+        QTRY_VERIFY_WITH_TIMEOUT(minf.softVer.startsWith("V1.2"), 10000);
+        QTest::qWait(300); // room for a late box or a resend to show
+        // The connection asks once: taken on that send.
+        const QList<sim::LogEntry> requests = bench.module->requests();
+        const auto asked = std::count_if(requests.begin(), requests.end(),
+                                         [](const sim::LogEntry& e) { return e.text == "MINF?"; });
+        QCOMPARE(int(asked), 1);
+    }
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
     QVERIFY(bench.window->isConnected());
     QVERIFY2(!statusTexts(bench.window.get()).contains("Connection abnormal"),
              qPrintable(statusTexts(bench.window.get())));
