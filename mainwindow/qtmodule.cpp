@@ -372,13 +372,16 @@ struct CloseLoss {
     Activity activity;
     const char* text;
 };
-constexpr std::array<CloseLoss, 5> closeLosses{{
+constexpr std::array<CloseLoss, 6> closeLosses{{
     {Activity::Starting, QT_TRANSLATE_NOOP("QTmodule", "A measurement is running.")},
     {Activity::Measuring, QT_TRANSLATE_NOOP("QTmodule", "A measurement is running.")},
     {Activity::Stopping, QT_TRANSLATE_NOOP("QTmodule", "A measurement is running.")},
     {Activity::Fetching, QT_TRANSLATE_NOOP("QTmodule", "The result file is on its way.")},
     {Activity::SendingFirmware,
      QT_TRANSLATE_NOOP("QTmodule", "The firmware is being sent to the module.")},
+    // An unattended run would end without a trace of why.
+    {Activity::RestartPending,
+     QT_TRANSLATE_NOOP("QTmodule", "A circulation run waits for its next measurement.")},
 }};
 
 } // namespace

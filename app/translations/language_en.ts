@@ -2371,6 +2371,10 @@ Module</translation>
         <translation>The firmware is being sent to the module.</translation>
     </message>
     <message>
+        <source>A circulation run waits for its next measurement.</source>
+        <translation>A circulation run waits for its next measurement.</translation>
+    </message>
+    <message>
         <source>The result on screen has not been saved.</source>
         <translation>The result on screen has not been saved.</translation>
     </message>

@@ -2371,6 +2371,10 @@ Module</source>
         <translation>正在向模块发送固件。</translation>
     </message>
     <message>
+        <source>A circulation run waits for its next measurement.</source>
+        <translation>循环测量正在等待下一次测量。</translation>
+    </message>
+    <message>
         <source>The result on screen has not been saved.</source>
         <translation>屏幕上的结果尚未保存。</translation>
     </message>

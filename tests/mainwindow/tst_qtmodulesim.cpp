@@ -88,14 +88,6 @@ bool updatedToNewVersion(const QString& waitText) {
     return waitText.contains("update successfully") && waitText.contains("V1.3");
 }
 
-// The texts of the status bar's labels, one per line.
-QString statusTexts(QTmodule* window) {
-    QStringList texts;
-    for (const QLabel* label : window->statusBar()->findChildren<QLabel*>())
-        texts << label->text();
-    return texts.join('\n');
-}
-
 QStringList logLines(const WindowFixture& window) {
     return QString::fromUtf8(readFile(window.path() + "/Log.txt")).split('\n', Qt::SkipEmptyParts);
 }

@@ -164,7 +164,7 @@ private:
     QTimer poll;
 };
 
-enum class AtStake { UnsavedResult, Measurement };
+enum class AtStake { UnsavedResult, Measurement, CirculationWait };
 
 } // namespace
 
@@ -449,6 +449,9 @@ void SessionTest::closeAsksBeforeLosingWork_data() {
     QTest::newRow("close button on an unsaved result")
         << AtStake::UnsavedResult << false << unsaved;
     QTest::newRow("stray Escape during a measurement") << AtStake::Measurement << true << running;
+    QTest::newRow("stray Escape while circulation waits")
+        << AtStake::CirculationWait << true
+        << "A circulation run waits for its next measurement.";
 }
 
 // Nothing closes, and the temporary result file stays, until the user agrees.
@@ -467,6 +470,12 @@ void SessionTest::closeAsksBeforeLosingWork() {
     if (stake == AtStake::UnsavedResult) {
         QVERIFY(bench.measuredOnce());
         QVERIFY(!QDir(tempFolder).entryList(QDir::Files).isEmpty());
+    } else if (stake == AtStake::CirculationWait) {
+        // Saved the moment it was shown: only the run is at stake.
+        QVERIFY(bench.connectReady());
+        setTestMode(window.data(), 1, true, 600);
+        bench.startButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->restartPending(), LongWaitMs);
     } else {
         QVERIFY(bench.connectReady());
         bench.startButton()->click();
@@ -489,6 +498,8 @@ void SessionTest::closeAsksBeforeLosingWork() {
     if (stake == AtStake::UnsavedResult) {
         QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
         QVERIFY(!QDir(tempFolder).entryList(QDir::Files).isEmpty());
+    } else if (stake == AtStake::CirculationWait) {
+        QVERIFY(window->restartPending());
     } else {
         QVERIFY(window->isMeasuring());
     }
