@@ -169,7 +169,9 @@ void QTmodule::warnNoFile(NoFile why) {
     warn(text);
 }
 
-FailureNote QTmodule::noFileNote(NoFile why) const { return {tr("fail to get sor"), noFileText(why)}; }
+FailureNote QTmodule::noFileNote(NoFile why) const {
+    return {tr("fail to get sor"), noFileText(why)};
+}
 
 void QTmodule::endCirculationCycle(NoFile noFile) {
     if (noFile != NoFile::None)

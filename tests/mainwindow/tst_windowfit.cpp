@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -92,8 +92,8 @@ struct Placement {
 QRect rectFrom(const QString& text) {
     static const QRegularExpression form("^(-?\\d+),(-?\\d+),(\\d+)x(\\d+)$");
     const QRegularExpressionMatch m = form.match(text);
-    return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(),
-                                m.captured(3).toInt(), m.captured(4).toInt())
+    return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                m.captured(4).toInt())
                         : QRect();
 }
 
@@ -102,8 +102,9 @@ bool placementFrom(const QString& line, Placement& placement) {
     if (parts.size() != 6 || parts[0] != "report")
         return false;
     const QStringList size = parts[2].split('x');
-    placement = {parts[1] == "1", QSize(size.value(0).toInt(), size.value(1).toInt()),
-                 rectFrom(parts[3]), rectFrom(parts[4]), rectFrom(parts[5]), line.trimmed()};
+    placement = {parts[1] == "1",    QSize(size.value(0).toInt(), size.value(1).toInt()),
+                 rectFrom(parts[3]), rectFrom(parts[4]),
+                 rectFrom(parts[5]), line.trimmed()};
     return true;
 }
 

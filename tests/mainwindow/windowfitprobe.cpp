@@ -44,7 +44,8 @@ public:
         case QEvent::WindowStateChange:
         case QEvent::Expose:
             if (decided)
-                QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { report(); }, Qt::QueuedConnection);
             break;
         default:
             break;
