@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -371,7 +372,55 @@ void QTmodule::keyReleaseEvent(QKeyEvent* event) {
         traceView->plot()->axisRect()->setRangeZoom(Qt::Vertical);
 }
 
-void QTmodule::closeEvent(QCloseEvent*) {}
+namespace {
+
+// What a close would throw away while the window is busy, by activity.
+struct CloseLoss {
+    Activity activity;
+    const char* text;
+};
+constexpr std::array<CloseLoss, 6> closeLosses{{
+    {Activity::Starting, QT_TRANSLATE_NOOP("QTmodule", "A measurement is running.")},
+    {Activity::Measuring, QT_TRANSLATE_NOOP("QTmodule", "A measurement is running.")},
+    {Activity::Stopping, QT_TRANSLATE_NOOP("QTmodule", "A measurement is running.")},
+    {Activity::Fetching, QT_TRANSLATE_NOOP("QTmodule", "The result file is on its way.")},
+    {Activity::SendingFirmware,
+     QT_TRANSLATE_NOOP("QTmodule", "The firmware is being sent to the module.")},
+    // An unattended run would end without a trace of why.
+    {Activity::RestartPending,
+     QT_TRANSLATE_NOOP("QTmodule", "A circulation run waits for its next measurement.")},
+}};
+
+} // namespace
+
+QString QTmodule::closeLossText() const {
+    for (const CloseLoss& loss : closeLosses) {
+        if (loss.activity == session.activity())
+            return tr(loss.text);
+    }
+    if (tempSorShown && !shownResultSaved)
+        return tr("The result on screen has not been saved.");
+    return QString();
+}
+
+void QTmodule::closeEvent(QCloseEvent* event) {
+    // A stray Escape or a click on the frame's close button must not cost a measurement: with
+    // something to lose the user is asked first, and nothing ends until the answer is yes.
+    const QString loss = closeLossText();
+    if (loss.isEmpty())
+        return;
+    if (closeQuestionOpen) {
+        event->ignore();
+        return;
+    }
+    closeQuestionOpen = true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, tr("Close Kestrane"), loss + "\n" + tr("Close the program all the same?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    closeQuestionOpen = false;
+    if (answer != QMessageBox::Yes)
+        event->ignore();
+}
 
 int QTmodule::family() const { return comm->proto().family(); }
 

@@ -239,8 +239,7 @@ private:
     void clearModuleTexts();
     // The link is gone: what the window shows of the module is no longer current.
     void forgetLostModule();
-    // Builds the display from the file just received; false, with "fail to get sor" shown,
-    // when the SOR reader refused it.
+    // Builds the display from the file just received; false when the SOR reader refused it.
     bool showReceivedTrace(bool loaded);
 
     // Measurement ends shared by the families.
@@ -265,6 +264,10 @@ private:
     void showCycleNote(const QString& text);
     // Why a cycle kept no file, from the fetch's or the file's outcome.
     QString noFileText(NoFile why) const;
+    // No result file: "fail to get sor" above the cause, for the box and Log.txt.
+    FailureNote noFileNote(NoFile why) const;
+    // The box of a result that did not come: the note and, where one helps, a hint.
+    void warnNoFile(NoFile why);
     static NoFile fetchFailure(TftpClientProcess::Result result, const QString& output);
     void onProgressTick();
     void onFetchTick();
@@ -307,6 +310,8 @@ private:
     void tkNetworkFrameSet(protocol::ParseResult result);
     void tkNetworkSerialSet(protocol::ParseResult result);
     void tkNetworkSetFailed(protocol::ParseResult result);
+    // What closing now would lose, in words; empty when nothing.
+    QString closeLossText() const;
     void runningSettingsShown();
 
     // Connection.
@@ -405,6 +410,14 @@ private:
     int circulationInterval = 5;
     // The trace on display came from the temporary SOR file, which SAVE copies.
     bool tempSorShown = false;
+    // The trace record is the one on display: only then may the result table's summary rows
+    // be filled from it. From a measurement's start until its file is read they would show
+    // the last file's length, loss and date as this run's.
+    bool traceRecordShown = false;
+    // The result on display was saved (SAVE, or circulation's own save) since it was shown.
+    bool shownResultSaved = false;
+    // The close question is open; a second close request waits for its answer.
+    bool closeQuestionOpen = false;
 };
 
 #endif

@@ -22,6 +22,12 @@ void QTmodule::fillParamTable(param::MeasureSettingTyp settings) {
 }
 
 void QTmodule::fillResultTable() {
+    // Selecting the line refills the table also while a result is awaited or after none came:
+    // the record then still holds the last file, whose figures are not this run's.
+    if (!traceRecordShown) {
+        ui->tableWidget_MeaResult->clearContents();
+        return;
+    }
     const TraceCursors& cursors = traceView->cursors();
     CursorReadings readings;
     readings.keyA = cursors.cursorA()->position->key();

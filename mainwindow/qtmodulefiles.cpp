@@ -8,6 +8,7 @@
 #include "dialogs/dialog_connect.h"
 #include "dialogs/dialog_testmode.h"
 #include "mainwindow/customtracer.h"
+#include "mainwindow/failurenote.h"
 #include "mainwindow/savenames.h"
 #include "mainwindow/sorsettings.h"
 #include "mainwindow/traceview.h"
@@ -30,6 +31,7 @@ void QTmodule::openSorFile(bool) {
     }
     // SAVE copies the last measurement's file, which no longer matches what the tables show.
     tempSorShown = false;
+    traceRecordShown = true;
     showSession();
     const PlotReplots::Hold oneReplot(traceView->replots());
     sorCurve = CurveData();
@@ -71,6 +73,7 @@ void QTmodule::saveSorFile(bool) {
     else if (family() == 1 || family() == 2)
         saved = fileStore->saveTempSorCopy(names.wave, names.range, names.pulse, names.time,
                                            circulationOn);
+    shownResultSaved = shownResultSaved || saved == 1;
     if (saved == 0)
         warn(fileStore->saveFailureText());
     else if (saved == 1 && !circulationOn)
@@ -116,32 +119,58 @@ void QTmodule::onCirculationTick() {
 
 namespace {
 
-// The cycle note's words per reason.
+// Why no result file came, in words: the cycle note, the failure box and Log.txt all read this
+// one table. The hint goes to the box only, where a user can act on it.
 struct NoFileText {
     QTmodule::NoFile why;
     const char* text;
+    const char* hint;
 };
+
+constexpr NoFileText noFileTexts[] = {
+    {QTmodule::NoFile::Refused, QT_TRANSLATE_NOOP("QTmodule", "the module refused the file"),
+     nullptr},
+    {QTmodule::NoFile::NoAnswer,
+     QT_TRANSLATE_NOOP("QTmodule", "no answer from the module's TFTP server"),
+     QT_TRANSLATE_NOOP("QTmodule", "The module simulator serves TFTP on port 69 only when "
+                                   "started as root with --tftp-port 69.")},
+    {QTmodule::NoFile::NotStarted,
+     QT_TRANSLATE_NOOP("QTmodule", "the TFTP client could not be started"), nullptr},
+    {QTmodule::NoFile::Unreadable, QT_TRANSLATE_NOOP("QTmodule", "the file could not be read"),
+     nullptr},
+    {QTmodule::NoFile::Unwritable,
+     QT_TRANSLATE_NOOP("QTmodule", "the file could not be written: %1"), nullptr},
+};
+
+const NoFileText* noFileRow(QTmodule::NoFile why) {
+    for (const NoFileText& row : noFileTexts) {
+        if (row.why == why)
+            return &row;
+    }
+    return nullptr;
+}
 
 } // namespace
 
 QString QTmodule::noFileText(NoFile why) const {
-    static constexpr NoFileText texts[] = {
-        {NoFile::Refused, QT_TRANSLATE_NOOP("QTmodule", "the module refused the file")},
-        {NoFile::NoAnswer, QT_TRANSLATE_NOOP("QTmodule", "the module did not answer")},
-        {NoFile::NotStarted,
-         QT_TRANSLATE_NOOP("QTmodule", "the TFTP client could not be started")},
-        {NoFile::Unreadable, QT_TRANSLATE_NOOP("QTmodule", "the file could not be read")},
-        {NoFile::Unwritable, QT_TRANSLATE_NOOP("QTmodule", "the file could not be written: %1")},
-    };
-    for (const NoFileText& row : texts) {
-        if (row.why != why)
-            continue;
-        const QString text = tr(row.text);
-        return why == NoFile::Unwritable
-                   ? text.arg(QDir::toNativeSeparators(fileStore->tempFolder()))
-                   : text;
-    }
-    return QString();
+    const NoFileText* row = noFileRow(why);
+    if (!row)
+        return QString();
+    const QString text = tr(row->text);
+    return why == NoFile::Unwritable ? text.arg(QDir::toNativeSeparators(fileStore->tempFolder()))
+                                     : text;
+}
+
+void QTmodule::warnNoFile(NoFile why) {
+    const NoFileText* row = noFileRow(why);
+    QString text = noFileNote(why).boxText();
+    if (row && row->hint)
+        text += "\n" + tr(row->hint);
+    warn(text);
+}
+
+FailureNote QTmodule::noFileNote(NoFile why) const {
+    return {tr("fail to get sor"), noFileText(why)};
 }
 
 void QTmodule::endCirculationCycle(NoFile noFile) {
@@ -164,6 +193,7 @@ void QTmodule::autoSaveShownResult() {
     else if (family() == 1 || family() == 2)
         saved = fileStore->autoSaveTempSor(names.wave, names.range, names.pulse, names.time, true,
                                            address);
+    shownResultSaved = saved == 1;
     showCycleNote(saved == 1 ? QString()
                              : tr("Auto-save failed: %1").arg(fileStore->autoSaveErrorText()));
 }
@@ -195,6 +225,12 @@ void QTmodule::startResultFetch(bool afterStart) {
     fetchAfterStart = afterStart;
     // START stays disabled until the fetch ends.
     moveActivity(Activity::Fetching);
+    // Until the file is here the record and the tables describe the last file, not this run;
+    // a countdown at "Finished" would claim a result that may still not come.
+    traceRecordShown = false;
+    statusLabel->setText(tr("Fetching the result..."));
+    progressTimer->stop();
+    progressReset(true);
     QStringList arguments;
     QString successText;
     const int prepared =
@@ -244,9 +280,10 @@ QTmodule::NoFile QTmodule::fetchFailure(TftpClientProcess::Result result, const 
 
 void QTmodule::fetchEnded(int result, NoFile failure) {
     const bool fetched = result == 0;
-    if (!fetched && fetchAfterStart)
-        fileStore->appendLog(fileStore->tftpErrorText(), dialogConnect->moduleAddress());
     const bool shown = fetched && showReceivedTrace(loadResultFile());
+    const NoFile noFile = shown ? NoFile::None : fetched ? NoFile::Unreadable : failure;
+    if (!fetched && fetchAfterStart)
+        fileStore->appendLog(noFileNote(noFile).logText(), dialogConnect->moduleAddress());
     // Also after a failed fetch: menus left disabled (test mode among them) or a first-curve
     // flag left set would lock the next measurement out. A measurement that ends without its
     // trace says so: "Finished" alone would pass for a result.
@@ -256,9 +293,9 @@ void QTmodule::fetchEnded(int result, NoFile failure) {
     // In circulation a cycle without a file is logged, noted and skipped; a failed fetch after
     // a stop is silent and the previous display stays.
     if (fetchAfterStart && circulationOn)
-        endCirculationCycle(shown ? NoFile::None : fetched ? NoFile::Unreadable : failure);
+        endCirculationCycle(noFile);
     else if (!shown && (fetched || fetchAfterStart))
-        warn(tr("fail to get sor"));
+        warnNoFile(noFile);
 }
 
 bool QTmodule::loadResultFile() {

@@ -234,6 +234,8 @@ void QTmodule::fetchFinishedTrace() {
 
 bool QTmodule::showReceivedTrace(bool loaded) {
     tempSorShown = loaded;
+    traceRecordShown = loaded;
+    shownResultSaved = false;
     if (!loaded)
         return false;
     // The axes, the curve, the markers and the cursors change together: one replot.
@@ -268,6 +270,7 @@ bool QTmodule::showReceivedTrace(bool loaded) {
 
 void QTmodule::clearDisplayForMeasurement() {
     tempSorShown = false;
+    traceRecordShown = false;
     ui->tableWidget_MeaResult->clearContents();
     ui->tableWidget_event->clearContents();
     if (QCPGraph* graph = traceView->plot()->graph(0))
@@ -379,7 +382,7 @@ void QTmodule::borvFileReady() {
                             : written ? NoFile::Unreadable
                                       : NoFile::Unwritable);
     else if (!shown)
-        warn(tr("fail to get sor"));
+        warnNoFile(written ? NoFile::Unreadable : NoFile::Unwritable);
 }
 
 void QTmodule::borvSampling() {

@@ -2,8 +2,11 @@
 #define KESTRANE_MAINWINDOW_WINDOWFIT_H
 
 #include <QMargins>
+#include <QObject>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -13,8 +16,36 @@ class QWidget;
 // True when `available` holds a window of `size` together with its `frame`.
 bool holdsWindow(const QRect& available, const QSize& size, const QMargins& frame);
 
-// Shows `window` at its own size where `available` holds it; else maximised, and first placed
-// within `available` for a desktop without a window manager, where maximising does nothing.
+// Decides at the window's first expose whether it keeps its size: a window manager's frame is
+// known only once the window is mapped, and read earlier it is 0. A child of the window.
+class FrameFit : public QObject {
+    Q_OBJECT
+public:
+    FrameFit(QWidget& window, const QRect& available);
+
+    // Shows the window; the window must have its native handle.
+    void start();
+
+    bool isDecided() const { return decision.has_value(); }
+    bool maximised() const { return decision.value_or(false); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // The frame was known and the window kept its size or was maximised.
+    void decided(bool maximised);
+
+private:
+    void decide(const QMargins& frame);
+
+    QWidget& window;
+    const QRect available;
+    std::optional<bool> decision;
+};
+
+// Shows `window` at its own size where `available` holds it with its frame; else maximised, and
+// first placed within `available` for a desktop without a window manager, where maximising does
+// nothing. A frame that is not known yet is judged at the first expose.
 void showWithin(QWidget& window, const QRect& available);
 
 // The same on the area of the screen the window opens on that the desktop leaves free.

@@ -18,6 +18,8 @@ packages=(
     qttranslations5-l10n
     xvfb
     xauth
+    # A window manager for the window-placement test under Xvfb: a real frame around the window.
+    openbox
     cmake
     make
     g++

@@ -457,6 +457,10 @@
         <source>CANCEL</source>
         <translation>CANCEL</translation>
     </message>
+    <message>
+        <source>Select protocol</source>
+        <translation>Select protocol</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_Testmode</name>
@@ -2351,10 +2355,6 @@ Module</translation>
         <translation>the module refused the file</translation>
     </message>
     <message>
-        <source>the module did not answer</source>
-        <translation>the module did not answer</translation>
-    </message>
-    <message>
         <source>the TFTP client could not be started</source>
         <translation>the TFTP client could not be started</translation>
     </message>
@@ -2365,6 +2365,46 @@ Module</translation>
     <message>
         <source>the file could not be written: %1</source>
         <translation>the file could not be written: %1</translation>
+    </message>
+    <message>
+        <source>A measurement is running.</source>
+        <translation>A measurement is running.</translation>
+    </message>
+    <message>
+        <source>The result file is on its way.</source>
+        <translation>The result file is on its way.</translation>
+    </message>
+    <message>
+        <source>The firmware is being sent to the module.</source>
+        <translation>The firmware is being sent to the module.</translation>
+    </message>
+    <message>
+        <source>A circulation run waits for its next measurement.</source>
+        <translation>A circulation run waits for its next measurement.</translation>
+    </message>
+    <message>
+        <source>The result on screen has not been saved.</source>
+        <translation>The result on screen has not been saved.</translation>
+    </message>
+    <message>
+        <source>Close Kestrane</source>
+        <translation>Close Kestrane</translation>
+    </message>
+    <message>
+        <source>Close the program all the same?</source>
+        <translation>Close the program all the same?</translation>
+    </message>
+    <message>
+        <source>no answer from the module&apos;s TFTP server</source>
+        <translation>no answer from the module&apos;s TFTP server</translation>
+    </message>
+    <message>
+        <source>The module simulator serves TFTP on port 69 only when started as root with --tftp-port 69.</source>
+        <translation>The module simulator serves TFTP on port 69 only when started as root with --tftp-port 69.</translation>
+    </message>
+    <message>
+        <source>Fetching the result...</source>
+        <translation>Fetching the result...</translation>
     </message>
 </context>
 <context>

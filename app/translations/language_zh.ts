@@ -457,6 +457,10 @@
         <source>CANCEL</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Select protocol</source>
+        <translation>选择协议</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_Testmode</name>
@@ -2351,10 +2355,6 @@ Module</source>
         <translation>模块拒绝了文件</translation>
     </message>
     <message>
-        <source>the module did not answer</source>
-        <translation>模块没有应答</translation>
-    </message>
-    <message>
         <source>the TFTP client could not be started</source>
         <translation>无法启动TFTP客户端</translation>
     </message>
@@ -2365,6 +2365,46 @@ Module</source>
     <message>
         <source>the file could not be written: %1</source>
         <translation>无法写入文件：%1</translation>
+    </message>
+    <message>
+        <source>A measurement is running.</source>
+        <translation>测量正在进行。</translation>
+    </message>
+    <message>
+        <source>The result file is on its way.</source>
+        <translation>结果文件正在传输。</translation>
+    </message>
+    <message>
+        <source>The firmware is being sent to the module.</source>
+        <translation>正在向模块发送固件。</translation>
+    </message>
+    <message>
+        <source>A circulation run waits for its next measurement.</source>
+        <translation>循环测量正在等待下一次测量。</translation>
+    </message>
+    <message>
+        <source>The result on screen has not been saved.</source>
+        <translation>屏幕上的结果尚未保存。</translation>
+    </message>
+    <message>
+        <source>Close Kestrane</source>
+        <translation>关闭 Kestrane</translation>
+    </message>
+    <message>
+        <source>Close the program all the same?</source>
+        <translation>仍然关闭程序吗？</translation>
+    </message>
+    <message>
+        <source>no answer from the module&apos;s TFTP server</source>
+        <translation>模块的TFTP服务器没有应答</translation>
+    </message>
+    <message>
+        <source>The module simulator serves TFTP on port 69 only when started as root with --tftp-port 69.</source>
+        <translation>模块模拟器只有以root身份并带 --tftp-port 69 启动时才在69端口提供TFTP服务。</translation>
+    </message>
+    <message>
+        <source>Fetching the result...</source>
+        <translation>正在获取结果...</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,9 @@
 #include "dialogs/ip_config.h"
 #include "tests/mainwindow/form/warningtrap.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>
@@ -27,6 +29,7 @@ private slots:
     void buildsWithoutQtWarnings_data();
     void buildsWithoutQtWarnings();
     void aboutShowsTheVersion();
+    void aboutClosesByItsButton();
 };
 
 // A slot whose name matches no signal of its form only shows up as a Qt warning while the form
@@ -58,6 +61,19 @@ void TestInfoDialogs::aboutShowsTheVersion() {
     const auto* label = about.findChild<QLabel*>(QStringLiteral("label"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Kestrane v0.0.1.2"));
+}
+
+// Without a window manager there is no title bar to close it with.
+void TestInfoDialogs::aboutClosesByItsButton() {
+    About about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto* buttons = about.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    QVERIFY(close && close->isVisible());
+    close->click();
+    QVERIFY(!about.isVisible());
 }
 
 QTEST_MAIN(TestInfoDialogs)

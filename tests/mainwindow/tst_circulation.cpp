@@ -179,7 +179,7 @@ void CirculationTest::refusedFetchNotedUntilNextCycleSaves() {
     QTRY_VERIFY_WITH_TIMEOUT(!shownNote(bench.window.get()).isEmpty(), LongWaitMs);
     QVERIFY(sorFilesUnder(saveFolder(bench.window)).isEmpty());
     QCOMPARE(logLines(bench.window).size(), 1);
-    QVERIFY2(logLines(bench.window).first().endsWith("tftp:response fail"),
+    QVERIFY2(logLines(bench.window).first().endsWith("fail to get sor: the module refused the file"),
              qPrintable(logLines(bench.window).first()));
 
     QTRY_VERIFY_WITH_TIMEOUT(!sorFilesUnder(saveFolder(bench.window)).isEmpty(), LongWaitMs);

@@ -330,8 +330,11 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
     QVERIFY(!bench.window->isMeasuring());
     QVERIFY(!bench.window->isFetching());
     if (fetchFails) {
-        QTRY_COMPARE_WITH_TIMEOUT(logText(bench.window.path()).count("tftp:response fail"), 1,
-                                  2000);
+        const QString cause = fault == Fault::ModuleError
+                                  ? "the module refused the file"
+                                  : "no answer from the module's TFTP server";
+        QTRY_COMPARE_WITH_TIMEOUT(
+            logText(bench.window.path()).count("_fail to get sor: " + cause + "\n"), 1, 2000);
         QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 2000);
         QVERIFY(boxes.boxes().last().text.contains("fail to get sor"));

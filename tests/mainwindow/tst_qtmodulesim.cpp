@@ -17,6 +17,7 @@
 #include "sim/simmodule.h"
 #include "sor/tracestore.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
 #include "tests/mainwindow/testshare.h"
 #include "tests/mainwindow/windowfixture.h"
@@ -31,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -106,6 +108,8 @@ private slots:
     void tamrekCirculationSkipsAFailedFetch();
     void tamrekFetchDoesNotBlockTheWindow_data();
     void tamrekFetchDoesNotBlockTheWindow();
+    void failedFetchToldWithItsCause_data();
+    void failedFetchToldWithItsCause();
     void errorsShownAfterQuietSpell();
     void tamrekStopFetchesAfterLastTrace_data();
     void tamrekStopFetchesAfterLastTrace();
@@ -393,7 +397,9 @@ void QTmoduleSimTest::tamrekCirculationSkipsAFailedFetch() {
     QTRY_VERIFY_WITH_TIMEOUT(sorFilesUnder(saveFolder).size() >= 1, 2 * LongWaitMs);
     const QStringList lines = logLines(bench.window);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().endsWith("]127.0.0.1_tftp:response fail"), qPrintable(lines.first()));
+    QVERIFY2(lines.first().endsWith(
+                 "]127.0.0.1_fail to get sor: no answer from the module's TFTP server"),
+             qPrintable(lines.first()));
     setTestMode(bench.window.get(), 0, true, 1);
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QVERIFY(boxes.boxes().isEmpty());
@@ -454,7 +460,10 @@ void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
         QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isFetching(), 10000);
         QVERIFY(bench.startButton()->isEnabled());
         QCOMPARE(bench.startButton()->text(), QString("START"));
-        QCOMPARE(logLines(bench.window).filter("]127.0.0.1_tftp:response fail").size(), 1);
+        QCOMPARE(logLines(bench.window)
+                     .filter("]127.0.0.1_fail to get sor: no answer from the module's TFTP server")
+                     .size(),
+                 1);
         QCOMPARE(bench.window->trace().PointCount, 0u);
         QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
         QCOMPARE(QDir(tempFolder).entryList(QDir::Files), QStringList());
@@ -467,6 +476,95 @@ void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
     QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
     if (disconnect)
         QVERIFY(boxes.boxes().isEmpty());
+}
+
+enum class FetchFault { Refused, NoServer };
+Q_DECLARE_METATYPE(FetchFault)
+
+void QTmoduleSimTest::failedFetchToldWithItsCause_data() {
+    QTest::addColumn<FetchFault>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("module refused the file")
+        << FetchFault::Refused << "the module refused the file" << QString();
+    QTest::newRow("no TFTP server answering")
+        << FetchFault::NoServer << "no answer from the module's TFTP server"
+        << "The module simulator serves TFTP on port 69 only when started as root with "
+           "--tftp-port 69.";
+}
+
+// A second measurement whose file does not come: while it is awaited the window says so, not
+// "Measuring" beside a "Finished" bar; then one box names the cause, Log.txt says it in the same
+// words, and the first measurement's figures are not left standing as this one's.
+void QTmoduleSimTest::failedFetchToldWithItsCause() {
+    QFETCH(FetchFault, fault);
+    QFETCH(QString, cause);
+    QFETCH(QString, hint);
+    Bench bench(1, [fault](sim::Scenario& scenario) {
+        if (fault == FetchFault::Refused) {
+            sim::FaultRule rule;
+            rule.word = "otdr_result.sor";
+            rule.nth = 2;
+            rule.action = sim::FaultRule::Action::ErrorCode;
+            rule.code = 2;
+            scenario.faults << rule;
+        }
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.measuredOnce());
+    QVERIFY(!bench.resultCell(0).isEmpty());
+    QVERIFY(!bench.resultCell(3).isEmpty());
+    QUdpSocket silent;
+    if (fault == FetchFault::NoServer) {
+        QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        AppSeams::setTftpPort(QString::number(silent.localPort()));
+        AppSeams::setTftpWaits(5000, 3000);
+    }
+
+    // Watched at every turn of the event loop: a refused file ends the fetch within moments.
+    bool fetchSeen = false;
+    QStringList wrongWhileFetching;
+    auto* progress = bench.window->findChild<QProgressBar*>();
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, [&] {
+        if (!bench.window->isFetching())
+            return;
+        fetchSeen = true;
+        const QString status = statusTexts(bench.window.get());
+        if (!status.contains("Fetching the result...") || status.contains("Measuring"))
+            wrongWhileFetching << "status: " + status;
+        if (progress->isVisible() && progress->format() == "Finished")
+            wrongWhileFetching << "bar: Finished";
+        for (int row = 0; row < 4; ++row) {
+            if (!bench.resultCell(row).isEmpty())
+                wrongWhileFetching << "result row " + QString::number(row) + ": " +
+                                          bench.resultCell(row);
+        }
+    });
+    watch.start();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(fetchSeen, LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isFetching(), LongWaitMs);
+    watch.stop();
+    wrongWhileFetching.removeDuplicates();
+    QVERIFY2(wrongWhileFetching.isEmpty(), qPrintable(wrongWhileFetching.join('\n')));
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 5000);
+    const QStringList lines = boxLines(boxes.boxes().first().text);
+    QCOMPARE(lines.value(0), QString("fail to get sor"));
+    QCOMPARE(lines.value(1), cause);
+    QCOMPARE(lines.value(2), hint);
+    const QStringList logged = logLines(bench.window);
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().endsWith("]127.0.0.1_fail to get sor: " + cause),
+             qPrintable(logged.first()));
+    QVERIFY2(statusTexts(bench.window.get()).contains("No result file"),
+             qPrintable(statusTexts(bench.window.get())));
+    for (int row = 0; row < 4; ++row)
+        QVERIFY2(bench.resultCell(row).isEmpty(), qPrintable(bench.resultCell(row)));
+    QVERIFY(bench.startButton()->isEnabled());
 }
 
 void QTmoduleSimTest::errorsShownAfterQuietSpell() {

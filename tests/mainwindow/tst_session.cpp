@@ -10,6 +10,8 @@
 #include "tests/mainwindow/simbench.h"
 #include "tests/support/filebytes.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextDocumentFragment>
@@ -142,7 +144,32 @@ private:
     std::unique_ptr<QSocketNotifier> fromModule;
 };
 
+// Answers each question box with the next of `answers`, keeping what it asked.
+class QuestionAnswerer : public QObject {
+public:
+    explicit QuestionAnswerer(QList<QMessageBox::StandardButton> answers)
+        : pending(std::move(answers)) {
+        connect(&poll, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || pending.isEmpty())
+                return;
+            asked << box->text();
+            box->button(pending.takeFirst())->click();
+        });
+        poll.start(5);
+    }
+    QStringList asked;
+
+private:
+    QList<QMessageBox::StandardButton> pending;
+    QTimer poll;
+};
+
+enum class AtStake { UnsavedResult, Measurement, CirculationWait };
+
 } // namespace
+
+Q_DECLARE_METATYPE(AtStake)
 
 class SessionTest : public QObject {
     Q_OBJECT
@@ -163,6 +190,8 @@ private slots:
     void endlessFirstAnswerToldOneWay();
     void pollRunsAgainAfterNetworkChange();
     void silentModuleEndsCirculationTold();
+    void closeAsksBeforeLosingWork_data();
+    void closeAsksBeforeLosingWork();
 };
 
 // BORV in circulation with a restart due long before the send to a silent TFTP port ends.
@@ -307,7 +336,7 @@ void SessionTest::cycleWithoutFileSaysWhy_data() {
     QTest::newRow("refused") << int(sim::FaultRule::Action::ErrorCode)
                              << NoFileNote + "the module refused the file";
     QTest::newRow("unanswered") << int(sim::FaultRule::Action::Silence)
-                                << NoFileNote + "the module did not answer";
+                                << NoFileNote + "no answer from the module's TFTP server";
 }
 
 void SessionTest::cycleWithoutFileSaysWhy() {
@@ -499,6 +528,78 @@ void SessionTest::silentModuleEndsCirculationTold() {
     QCOMPARE(logText(bench.window.path()).count("circulation stopped"), 1);
     QVERIFY(!bench.window->restartPending());
     setTestMode(bench.window.get(), 0, false, 1);
+}
+
+void SessionTest::closeAsksBeforeLosingWork_data() {
+    QTest::addColumn<AtStake>("stake");
+    QTest::addColumn<bool>("byEscape");
+    QTest::addColumn<QString>("question");
+    const QString unsaved = "The result on screen has not been saved.";
+    const QString running = "A measurement is running.";
+    QTest::newRow("stray Escape on an unsaved result")
+        << AtStake::UnsavedResult << true << unsaved;
+    QTest::newRow("close button on an unsaved result")
+        << AtStake::UnsavedResult << false << unsaved;
+    QTest::newRow("stray Escape during a measurement") << AtStake::Measurement << true << running;
+    QTest::newRow("stray Escape while circulation waits")
+        << AtStake::CirculationWait << true
+        << "A circulation run waits for its next measurement.";
+}
+
+// Nothing closes, and the temporary result file stays, until the user agrees.
+void SessionTest::closeAsksBeforeLosingWork() {
+    QFETCH(AtStake, stake);
+    QFETCH(bool, byEscape);
+    QFETCH(QString, question);
+    Bench bench(0, [stake](sim::Scenario& scenario) {
+        if (stake == AtStake::Measurement)
+            scenario.measureMs = 120000;
+    });
+    QVERIFY(bench.ok);
+    QPointer<QTmodule> window = bench.window.get();
+    window->show();
+    const QString tempFolder = bench.window.path() + "/Kestrane/TempFile";
+    if (stake == AtStake::UnsavedResult) {
+        QVERIFY(bench.measuredOnce());
+        QVERIFY(!QDir(tempFolder).entryList(QDir::Files).isEmpty());
+    } else if (stake == AtStake::CirculationWait) {
+        // Saved the moment it was shown: only the run is at stake.
+        QVERIFY(bench.connectReady());
+        setTestMode(window.data(), 1, true, 600);
+        bench.startButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->restartPending(), LongWaitMs);
+    } else {
+        QVERIFY(bench.connectReady());
+        bench.startButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isMeasuring(), 10000);
+    }
+    const auto askToClose = [&] {
+        if (byEscape)
+            QTest::keyClick(window.data(), Qt::Key_Escape);
+        else
+            window->close();
+    };
+
+    QuestionAnswerer user({QMessageBox::No, QMessageBox::Yes});
+    askToClose();
+    QCOMPARE(user.asked.size(), 1);
+    QVERIFY2(user.asked.first().startsWith(question), qPrintable(user.asked.first()));
+    QCoreApplication::processEvents();
+    QVERIFY(!window.isNull());
+    QVERIFY(window->isVisible());
+    if (stake == AtStake::UnsavedResult) {
+        QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
+        QVERIFY(!QDir(tempFolder).entryList(QDir::Files).isEmpty());
+    } else if (stake == AtStake::CirculationWait) {
+        QVERIFY(window->restartPending());
+    } else {
+        QVERIFY(window->isMeasuring());
+    }
+
+    askToClose();
+    QCOMPARE(user.asked.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+    QCOMPARE(QDir(tempFolder).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(SessionTest)

@@ -1,14 +1,22 @@
-// The main window's first placement: at the form's size where the screen's free area holds it,
-// else within that area with the status bar and the tables on screen. The offscreen screen is
-// 800 x 600, smaller than the form.
+// The main window's first placement: at the form's size where the screen's free area holds it
+// with the window's frame, else within that area with the status bar and the tables on screen.
+// The offscreen screen is 800 x 600, smaller than the form, and has no frame; the real frame of
+// a window manager is tried under Xvfb with openbox, through the probe program.
 #include "mainwindow/windowfit.h"
 #include "windowfixture.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(QMargins)
 
@@ -16,6 +24,88 @@ namespace {
 
 QRect onScreen(const QWidget& widget) {
     return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// Ends a started process: asked first, killed when it does not end within a few seconds.
+void endProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// An X server of its own on a display number the server picks, with openbox managing it.
+class FramedDesktop {
+public:
+    explicit FramedDesktop(const QSize& screen) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.path());
+        env.insert("XDG_CACHE_HOME", home.path());
+        server.setProcessEnvironment(env);
+        // -displayfd 1: the server writes the number of the free display it took.
+        server.start(QStandardPaths::findExecutable("Xvfb"),
+                     {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                      QString("%1x%2x24").arg(screen.width()).arg(screen.height())});
+        if (!QTest::qWaitFor([this] { return server.canReadLine(); }, 10000)) {
+            failure = "Xvfb gave no display number: " + server.readAllStandardError();
+            return;
+        }
+        display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+        env.insert("DISPLAY", display);
+        manager.setProcessEnvironment(env);
+        const QString ready = home.filePath("manager-ready");
+        // openbox runs the startup command once it manages the screen.
+        manager.start(QStandardPaths::findExecutable("openbox"),
+                      {"--sm-disable", "--startup", "touch " + ready});
+        if (!QTest::qWaitFor([&ready] { return QFile::exists(ready); }, 10000))
+            failure = "openbox did not start: " + manager.readAllStandardError();
+    }
+    ~FramedDesktop() {
+        endProcess(manager);
+        endProcess(server);
+    }
+    FramedDesktop(const FramedDesktop&) = delete;
+    FramedDesktop& operator=(const FramedDesktop&) = delete;
+
+    QString display;
+    QString failure;
+
+private:
+    QTemporaryDir home;
+    QProcess server;
+    QProcess manager;
+};
+
+// The probe's last report.
+struct Placement {
+    bool maximised = false;
+    QSize size;
+    QRect frame;
+    QRect statusBar;
+    QRect available;
+    QString line;
+};
+
+QRect rectFrom(const QString& text) {
+    static const QRegularExpression form("^(-?\\d+),(-?\\d+),(\\d+)x(\\d+)$");
+    const QRegularExpressionMatch m = form.match(text);
+    return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                m.captured(4).toInt())
+                        : QRect();
+}
+
+bool placementFrom(const QString& line, Placement& placement) {
+    const QStringList parts = line.trimmed().split(' ');
+    if (parts.size() != 6 || parts[0] != "report")
+        return false;
+    const QStringList size = parts[2].split('x');
+    placement = {parts[1] == "1",    QSize(size.value(0).toInt(), size.value(1).toInt()),
+                 rectFrom(parts[3]), rectFrom(parts[4]),
+                 rectFrom(parts[5]), line.trimmed()};
+    return true;
 }
 
 } // namespace
@@ -27,6 +117,8 @@ private slots:
     void areaHoldsWindow();
     void smallScreenKeepsStatusBarAndTablesOnScreen();
     void largeAreaKeepsTheFormSize();
+    void windowManagersFrameKeptOnScreen_data();
+    void windowManagersFrameKeptOnScreen();
 };
 
 void WindowFitTest::areaHoldsWindow_data() {
@@ -81,6 +173,57 @@ void WindowFitTest::largeAreaKeepsTheFormSize() {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(!window->isMaximized());
     QCOMPARE(window->size(), QSize(1533, 850));
+}
+
+void WindowFitTest::windowManagersFrameKeptOnScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("formSizeKept");
+    // 1536 x 864 holds the form alone but not with a title bar: read before the window is
+    // mapped, the frame is still 0 and the status bar ended under the screen's edge.
+    QTest::newRow("1536x864 laptop, frame too tall") << QSize(1536, 864) << false;
+    QTest::newRow("1920x1080 holds the framed form") << QSize(1920, 1080) << true;
+}
+
+void WindowFitTest::windowManagersFrameKeptOnScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(bool, formSizeKept);
+    for (const char* program : {"Xvfb", "openbox"}) {
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            QSKIP(qPrintable(QString("%1 is not installed (scripts/install-deps.sh installs it): "
+                                     "the window manager's frame is not tried")
+                                 .arg(program)));
+    }
+    FramedDesktop desktop(screen);
+    QVERIFY2(desktop.failure.isEmpty(), qPrintable(desktop.failure));
+
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", desktop.display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    probe.setProcessEnvironment(env);
+    probe.start(WINDOWFIT_PROBE, QStringList());
+    QVERIFY2(probe.waitForStarted(10000), qPrintable(probe.errorString()));
+    Placement last;
+    QString output;
+    const auto placedAsExpected = [&] {
+        output += QString::fromLocal8Bit(probe.readAllStandardOutput());
+        for (const QString& line : output.split('\n', Qt::SkipEmptyParts))
+            placementFrom(line, last);
+        if (last.line.isEmpty() || !last.available.contains(last.frame) ||
+            !last.available.contains(last.statusBar))
+            return false;
+        return formSizeKept ? !last.maximised && last.size == QSize(1533, 850) : last.maximised;
+    };
+    const bool placed = QTest::qWaitFor(placedAsExpected, 20000);
+    probe.write("quit\n");
+    const bool ended = probe.waitForFinished(10000);
+    const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
+    endProcess(probe);
+    QVERIFY2(placed, qPrintable("last report: " + last.line + "\n" + errors));
+    QVERIFY2(ended && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+             qPrintable(errors));
+    // The frame's title bar is really there: the test did not run without a window manager.
+    QVERIFY2(last.frame.height() > last.size.height(), qPrintable(last.line));
 }
 
 QTEST_MAIN(WindowFitTest)
