@@ -163,6 +163,7 @@ private slots:
     void endlessFirstAnswerToldOneWay();
     void pollRunsAgainAfterNetworkChange();
     void silentModuleEndsCirculationTold();
+    void borvTraceOverPtyTakenOnFirstSend();
 };
 
 // BORV in circulation with a restart due long before the send to a silent TFTP port ends.
@@ -499,6 +500,30 @@ void SessionTest::silentModuleEndsCirculationTold() {
     QCOMPARE(logText(bench.window.path()).count("circulation stopped"), 1);
     QVERIFY(!bench.window->restartPending());
     setTestMode(bench.window.get(), 0, false, 1);
+}
+
+// A BORV measurement over the pty: every trace answer, many times what the pty holds at once,
+// is read whole and taken on its first send, and the measurement ends with its file.
+void SessionTest::borvTraceOverPtyTakenOnFirstSend() {
+    Bench bench(0, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectSerialSettled());
+    bench.setDefaultParameters();
+    // A resend goes out without Com_Send: each first send is counted here.
+    int datFirstSends = 0;
+    QObject::connect(bench.window->communicator(), &Communicator::Com_Send, bench.window.get(),
+                     [&datFirstSends](const QByteArray& text) {
+                         datFirstSends += text.startsWith("DAT?") ? 1 : 0;
+                     });
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown() || !boxes.boxes().isEmpty(), LongWaitMs);
+    if (!boxes.boxes().isEmpty())
+        QFAIL(qPrintable(boxes.boxes().first().text));
+    QVERIFY(bench.shownPoints() > 0);
+    const int datReceived = countOf(bench.module->requests(), "DAT?");
+    QVERIFY(datReceived > 0);
+    QCOMPARE(datReceived, datFirstSends);
 }
 
 QTEST_MAIN(SessionTest)
