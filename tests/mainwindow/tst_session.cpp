@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextDocumentFragment>
+#include <QThread>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -502,8 +503,9 @@ void SessionTest::silentModuleEndsCirculationTold() {
     setTestMode(bench.window.get(), 0, false, 1);
 }
 
-// A BORV measurement over the pty: every trace answer, many times what the pty holds at once,
-// is read whole and taken on its first send, and the measurement ends with its file.
+// A BORV measurement over the pty with the window busy just after each trace request: the
+// trace answer, twice what the pty holds at once, waits in the line meanwhile; it is read
+// whole and taken on its first send, and the measurement ends with its file.
 void SessionTest::borvTraceOverPtyTakenOnFirstSend() {
     Bench bench(0, [](sim::Scenario& scenario) { scenario.serialPty = true; });
     QVERIFY(bench.ok);
@@ -514,7 +516,11 @@ void SessionTest::borvTraceOverPtyTakenOnFirstSend() {
     int datFirstSends = 0;
     QObject::connect(bench.window->communicator(), &Communicator::Com_Send, bench.window.get(),
                      [&datFirstSends](const QByteArray& text) {
-                         datFirstSends += text.startsWith("DAT?") ? 1 : 0;
+                         if (!text.startsWith("DAT?"))
+                             return;
+                         ++datFirstSends;
+                         // The window redrawing a large trace on a loaded machine.
+                         QThread::msleep(1500);
                      });
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown() || !boxes.boxes().isEmpty(), LongWaitMs);
