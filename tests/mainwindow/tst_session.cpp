@@ -1,8 +1,9 @@
 // The window's one account of the module session against the simulator: a firmware send holds
 // the circulation restart back, a link lost during a send is told after it, the program's own
 // cut is not blamed on the module, cycles without a file say why, a wrong baud rate is named
-// while the module's own error or an endless first answer is not taken for one, and the
-// temperature poll runs again after a network change.
+// while the module's own error or an endless first answer is not taken for one, the
+// temperature poll runs again after a network change, and a BORV trace over the pty is taken
+// whole on its first send.
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "tests/dialogs/warningboxcatcher.h"
