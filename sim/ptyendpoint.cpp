@@ -58,25 +58,36 @@ QByteArray PtyEndpoint::readAvailable() {
 }
 
 void PtyEndpoint::write(const QByteArray& bytes) {
+    if (unsent.isEmpty())
+        sinceTaken.start();
+    unsent += bytes;
+    send();
+}
+
+void PtyEndpoint::send() {
 #ifdef Q_OS_LINUX
+    // Longer than any pause of a program that still reads, sanitizers and loaded cores included.
+    constexpr qint64 unreadLimitMs = 30000;
     qint64 done = 0;
-    int stalls = 0;
-    while (masterFd >= 0 && done < bytes.size() && stalls < 200) {
+    while (masterFd >= 0 && done < unsent.size()) {
         const ssize_t wrote =
-            ::write(masterFd, bytes.constData() + done, size_t(bytes.size() - done));
+            ::write(masterFd, unsent.constData() + done, size_t(unsent.size() - done));
         if (wrote > 0) {
             done += wrote;
-            stalls = 0;
             continue;
         }
-        if (wrote < 0 && errno != EAGAIN && errno != EINTR)
-            break;
-        // The pty buffer is full until the program reads; a GETFILE answer is longer than it.
-        ++stalls;
-        ::usleep(5000);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        break;
     }
-#else
-    Q_UNUSED(bytes)
+    if (done > 0) {
+        unsent.remove(0, int(done));
+        sinceTaken.start();
+    }
+    // A module's line goes on sending while the program is busy; only a program that has read
+    // nothing for this long is gone (the slave end stays open here, so no hang-up tells it).
+    if (!unsent.isEmpty() && sinceTaken.hasExpired(unreadLimitMs))
+        unsent.clear();
 #endif
 }
 

@@ -2,6 +2,7 @@
 #define KESTRANE_SIM_PTYENDPOINT_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 namespace sim {
@@ -21,12 +22,18 @@ public:
     QString path() const { return slavePath; }
     // Everything readable now; empty when nothing is.
     QByteArray readAvailable();
+    // Queued behind what is still unsent and written as far as the pty takes it now; never
+    // waits. A large answer is longer than the pty holds: the rest goes at later sends().
     void write(const QByteArray& bytes);
+    // Writes on what the pty did not take yet, as far as it takes it now.
+    void send();
 
 private:
     int masterFd = -1;
     int slaveFd = -1;
     QString slavePath;
+    QByteArray unsent;
+    QElapsedTimer sinceTaken;
 };
 
 } // namespace sim

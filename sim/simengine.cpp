@@ -455,6 +455,8 @@ void SimEngine::onTick() {
     takePushes();
     fireTimedFaults();
     flush(tcpOut, Channel::Tcp);
+    if (pty)
+        pty->send();
     flush(serialOut, Channel::Serial);
     syncTftp();
     if (now() / uploadPollMs != (now() - tickMs) / uploadPollMs)

@@ -1,8 +1,9 @@
 // The window's one account of the module session against the simulator: a firmware send holds
 // the circulation restart back, a link lost during a send is told after it, the program's own
 // cut is not blamed on the module, cycles without a file say why, a wrong baud rate is named
-// while the module's own error or an endless first answer is not taken for one, and the
-// temperature poll runs again after a network change.
+// while the module's own error or an endless first answer is not taken for one, the
+// temperature poll runs again after a network change, and a BORV trace over the pty is taken
+// whole on its first send.
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "tests/dialogs/warningboxcatcher.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextDocumentFragment>
+#include <QThread>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -192,6 +194,7 @@ private slots:
     void silentModuleEndsCirculationTold();
     void closeAsksBeforeLosingWork_data();
     void closeAsksBeforeLosingWork();
+    void borvTraceOverPtyTakenOnFirstSend();
 };
 
 // BORV in circulation with a restart due long before the send to a silent TFTP port ends.
@@ -600,6 +603,35 @@ void SessionTest::closeAsksBeforeLosingWork() {
     QCOMPARE(user.asked.size(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
     QCOMPARE(QDir(tempFolder).entryList(QDir::Files), QStringList());
+}
+
+// A BORV measurement over the pty with the window busy just after each trace request: the
+// trace answer, twice what the pty holds at once, waits in the line meanwhile; it is read
+// whole and taken on its first send, and the measurement ends with its file.
+void SessionTest::borvTraceOverPtyTakenOnFirstSend() {
+    Bench bench(0, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectSerialSettled());
+    bench.setDefaultParameters();
+    // A resend goes out without Com_Send: each first send is counted here.
+    int datFirstSends = 0;
+    QObject::connect(bench.window->communicator(), &Communicator::Com_Send, bench.window.get(),
+                     [&datFirstSends](const QByteArray& text) {
+                         if (!text.startsWith("DAT?"))
+                             return;
+                         ++datFirstSends;
+                         // The window redrawing a large trace on a loaded machine.
+                         QThread::msleep(1500);
+                     });
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown() || !boxes.boxes().isEmpty(), LongWaitMs);
+    if (!boxes.boxes().isEmpty())
+        QFAIL(qPrintable(boxes.boxes().first().text));
+    QVERIFY(bench.shownPoints() > 0);
+    const int datReceived = countOf(bench.module->requests(), "DAT?");
+    QVERIFY(datReceived > 0);
+    QCOMPARE(datReceived, datFirstSends);
 }
 
 QTEST_MAIN(SessionTest)

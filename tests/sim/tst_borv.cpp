@@ -5,6 +5,7 @@
 #include "simclient.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -286,6 +287,8 @@ void BorvSimTest::measurementCourse() {
     QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
 }
 
+// Answers longer than the pty holds (the trace, the file) arrive whole, also to a program that
+// reads nothing for a while after sending: the module's line does not drop what it has to send.
 void BorvSimTest::measurementOverPty() {
     sim::Scenario scenario;
     scenario.serialPty = true;
@@ -294,10 +297,14 @@ void BorvSimTest::measurementOverPty() {
     QVERIFY(!module->serialPath().isEmpty());
     const int fd = ::open(module->serialPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     QVERIFY(fd >= 0);
-    auto ask = [fd](const QByteArray& text, const std::function<bool(const QByteArray&)>& done) {
+    auto ask = [fd](const QByteArray& text, const std::function<bool(const QByteArray&)>& done,
+                    int busyMs = 0) {
         const QByteArray out = line(text);
         if (::write(fd, out.constData(), size_t(out.size())) != out.size())
             return QByteArray();
+        // A busy program: the answer piles up in the pty meanwhile.
+        if (busyMs > 0)
+            QThread::msleep(ulong(busyMs));
         QByteArray in;
         QElapsedTimer waited;
         waited.start();
@@ -312,14 +319,23 @@ void BorvSimTest::measurementOverPty() {
         }
         return in;
     };
+    const auto traceDone = [](const QByteArray& b) {
+        return b.size() >= 2 && b.size() >= 2 + 2 * int(be16(b, 0));
+    };
+    const auto fileDone = [](const QByteArray& b) {
+        return b.size() >= 4 && b.size() >= 4 + int(be32(b, 0));
+    };
     QCOMPARE(ask("LD 1", lineDone), QByteArray("ANS0\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(ask("STATUS?", lineDone), QByteArray("STATUS 0\r\n"), 10000);
-    const QByteArray file = ask("GETFILE?", [](const QByteArray& b) {
-        return b.size() >= 4 && b.size() >= 4 + int(be32(b, 0));
-    });
+    for (const int busyMs : {0, 1500}) {
+        const QByteArray trace = ask("DAT?", traceDone, busyMs);
+        QVERIFY2(trace.size() > 2, qPrintable(QString::number(busyMs)));
+        QCOMPARE(trace.size(), 2 + 2 * int(be16(trace, 0)));
+        const QByteArray file = ask("GETFILE?", fileDone, busyMs);
+        QVERIFY2(file.size() > 4, qPrintable(QString::number(busyMs)));
+        QCOMPARE(file.mid(4), module->lastSor());
+    }
     ::close(fd);
-    QVERIFY(file.size() > 4);
-    QCOMPARE(file.mid(4), module->lastSor());
     QVERIFY2(module->violations().isEmpty(), qPrintable(module->violations().join("; ")));
 }
 
