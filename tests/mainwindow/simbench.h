@@ -3,10 +3,12 @@
 
 // The real window against the module simulator on 127.0.0.1, with the waits shortened, and the
 // steps a user takes in its dialogs. Header-only: each window test that needs a module uses it.
+#include "dialogs/customipedit.h"
 #include "dialogs/dialog_borv_measureparamset.h"
 #include "dialogs/dialog_connect.h"
 #include "dialogs/dialog_testmode.h"
 #include "dialogs/dialog_wait.h"
+#include "dialogs/ip_config.h"
 #include "dialogs/measureparamsset.h"
 #include "link/communicator.h"
 #include "mainwindow/traceview.h"
@@ -21,6 +23,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -214,6 +217,22 @@ inline void setTestMode(QTmodule* window, int mode, bool autoSave, int interval)
         dialog->reject();
     });
     window->findChild<QAction*>("actionTestMode")->trigger();
+}
+
+// Sends a new address, mask and gateway through the network dialog.
+inline void changeAddress(QTmodule* window, const QStringList& texts) {
+    whenOpen<IP_Config>(window, [texts](IP_Config* dialog) {
+        const QList<CustomIpEdit*> editors = dialog->findChildren<CustomIpEdit*>();
+        for (int i = 0; i < editors.size() && i < texts.size(); ++i) {
+            const QList<QLineEdit*> fields =
+                editors[i]->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            const QStringList octets = texts[i].split('.');
+            for (int j = 0; j < fields.size() && j < octets.size(); ++j)
+                fields[j]->setText(octets[j]);
+        }
+        in<QPushButton>(dialog, "pushButton_ok")->click();
+    });
+    window->findChild<QAction*>("actionIP")->trigger();
 }
 
 inline QString statusTexts(QTmodule* window) {

@@ -47,22 +47,6 @@
 
 namespace {
 
-// Sends a new address, mask and gateway through the network dialog.
-void changeAddress(QTmodule* window, const QStringList& texts) {
-    whenOpen<IP_Config>(window, [texts](IP_Config* dialog) {
-        const QList<CustomIpEdit*> editors = dialog->findChildren<CustomIpEdit*>();
-        for (int i = 0; i < editors.size() && i < texts.size(); ++i) {
-            const QList<QLineEdit*> fields =
-                editors[i]->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-            const QStringList octets = texts[i].split('.');
-            for (int j = 0; j < fields.size() && j < octets.size(); ++j)
-                fields[j]->setText(octets[j]);
-        }
-        in<QPushButton>(dialog, "pushButton_ok")->click();
-    });
-    window->findChild<QAction*>("actionIP")->trigger();
-}
-
 // The window's 10 s temperature poll.
 bool pollRunning(QTmodule* window) {
     for (const QTimer* timer : window->findChildren<QTimer*>()) {

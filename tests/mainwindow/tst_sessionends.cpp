@@ -55,21 +55,6 @@ bool chooseFirmware(Bench& bench) {
     return true;
 }
 
-void changeAddress(QTmodule* window, const QStringList& texts) {
-    whenOpen<IP_Config>(window, [texts](IP_Config* dialog) {
-        const QList<CustomIpEdit*> editors = dialog->findChildren<CustomIpEdit*>();
-        for (int i = 0; i < editors.size() && i < texts.size(); ++i) {
-            const QList<QLineEdit*> fields =
-                editors[i]->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-            const QStringList octets = texts[i].split('.');
-            for (int j = 0; j < fields.size() && j < octets.size(); ++j)
-                fields[j]->setText(octets[j]);
-        }
-        in<QPushButton>(dialog, "pushButton_ok")->click();
-    });
-    window->findChild<QAction*>("actionIP")->trigger();
-}
-
 QString requestsAfter(const QList<sim::LogEntry>& requests, int from) {
     QStringList texts;
     for (int i = from; i < requests.size(); ++i)
