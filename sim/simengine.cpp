@@ -343,7 +343,7 @@ void SimEngine::takePushes() {
         return;
     }
     const quint32 id = tamrek->duePush(t);
-    if (id == 0 || !client || silent || !tcpOut.readyForPush(t))
+    if (id == 0 || !client || silent || !tcpOut.readyForPush())
         return;
     // The file is on TFTP before the result frame tells the program to fetch it.
     syncTftp();
