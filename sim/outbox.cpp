@@ -51,12 +51,6 @@ void Outbox::push(const Item& item) {
     items.append(pushed);
 }
 
-bool Outbox::readyForPush() const {
-    // The spacing is kept by push(): waiting here for a quiet spell instead would starve a
-    // finished result for as long as the program asks something within every spacing.
-    return items.isEmpty();
-}
-
 QList<Outbox::Action> Outbox::poll(qint64 now) {
     QList<Action> actions;
     while (!items.isEmpty()) {

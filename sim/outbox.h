@@ -39,11 +39,9 @@ public:
     // Answer items, in order, to a request received at `receivedMs` with that time-out. The
     // first item's atMs is its earliest time; later ones follow at the spacing.
     void answer(QList<Item> items, qint64 receivedMs, int timeoutMs);
-    // A frame the module sends by itself, ready at `atMs` and sent at the spacing after it.
+    // A frame the module sends by itself, ready at `atMs`: after the answers already owed, at
+    // the spacing.
     void push(const Item& item);
-    // True when nothing of an answer is waiting, so a frame the module sends by itself can be
-    // taken now without going between a request and its answer.
-    bool readyForPush() const;
     bool idle() const { return items.isEmpty(); }
     // The writes due by `now`, each one write.
     QList<Action> poll(qint64 now);
