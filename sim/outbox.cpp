@@ -19,10 +19,11 @@ qint64 Outbox::spacedFrom(qint64 at) const {
 void Outbox::answer(QList<Item> answerItems, qint64 receivedMs, int timeoutMs) {
     bool first = true;
     qint64 previous = 0;
-    // Answers go before any frame the module would send by itself; a paced answer has
-    // thousands of items, so the place is found once.
+    // Answers go before any frame the module would send by itself that was not ready when the
+    // request came; a paced answer has thousands of items, so the place is found once.
     int position = 0;
-    while (position < items.size() && items[position].answer)
+    while (position < items.size() && (items[position].answer || items[position].continuation ||
+                                       items[position].readyMs <= receivedMs))
         ++position;
     for (Item& item : answerItems) {
         item.answer = true;
@@ -44,12 +45,10 @@ void Outbox::answer(QList<Item> answerItems, qint64 receivedMs, int timeoutMs) {
 void Outbox::push(const Item& item) {
     Item pushed = item;
     pushed.answer = false;
+    // The pieces of one frame are ready together: no answer goes between them.
+    pushed.readyMs = item.continuation && !items.isEmpty() ? items.last().readyMs : item.atMs;
     pushed.atMs = spacedFrom(item.atMs);
     items.append(pushed);
-}
-
-bool Outbox::readyForPush(qint64 now) const {
-    return items.isEmpty() && now >= lastWriteMs + spacingMs;
 }
 
 QList<Outbox::Action> Outbox::poll(qint64 now) {

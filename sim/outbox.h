@@ -9,8 +9,10 @@
 namespace sim {
 
 // The writes one channel still owes, with their times. Answers go before frames the module
-// sends by itself; with a spacing, no two writes come closer than it, except that an answer
-// that would then start less than 100 ms before its command's time-out goes at once.
+// sends by itself that were not ready yet when the request came, and after those that were: a
+// frame the module has ready is not held back by requests that keep coming. With a spacing, no
+// two writes come closer than it, except that an answer that would then start less than 100 ms
+// before its command's time-out goes at once.
 class Outbox {
 public:
     struct Item {
@@ -22,6 +24,7 @@ public:
         int rebootMs = 0;          // the module reboots after this write
         bool awaitsAck = false;    // a frame the program answers with an acknowledgement
         bool continuation = false; // the rest of the write before: no spacing in between
+        qint64 readyMs = 0;        // a frame of the module's own: when it had it ready
     };
     // What poll() asks its owner to do.
     struct Action {
@@ -36,11 +39,9 @@ public:
     // Answer items, in order, to a request received at `receivedMs` with that time-out. The
     // first item's atMs is its earliest time; later ones follow at the spacing.
     void answer(QList<Item> items, qint64 receivedMs, int timeoutMs);
-    // A frame the module sends by itself, not before `atMs`.
+    // A frame the module sends by itself, ready at `atMs`: after the answers already owed, at
+    // the spacing.
     void push(const Item& item);
-    // True when nothing of an answer is waiting, so a frame the module sends by itself can be
-    // taken now without going between a request and its answer.
-    bool readyForPush(qint64 now) const;
     bool idle() const { return items.isEmpty(); }
     // The writes due by `now`, each one write.
     QList<Action> poll(qint64 now);

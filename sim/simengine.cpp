@@ -343,7 +343,9 @@ void SimEngine::takePushes() {
         return;
     }
     const quint32 id = tamrek->duePush(t);
-    if (id == 0 || !client || silent || !tcpOut.readyForPush(t))
+    // Taken when due, not when the line is quiet: a program that asks within every spacing
+    // would otherwise never get the result. The outbox puts it behind the answers owed.
+    if (id == 0 || !client || silent)
         return;
     // The file is on TFTP before the result frame tells the program to fetch it.
     syncTftp();

@@ -84,6 +84,7 @@ private slots:
     void stopKinds();
     void acknowledgementNeedsAnUnacknowledgedFrame_data();
     void acknowledgementNeedsAnUnacknowledgedFrame();
+    void resultNotHeldBackBySteadyRequests();
 };
 
 void TamrekSimTest::frameAnswers_data() {
@@ -388,6 +389,33 @@ void TamrekSimTest::acknowledgementNeedsAnUnacknowledgedFrame() {
     QCOMPARE(module->violations(),
              violates ? QStringList{"acknowledgement without a frame to acknowledge"}
                       : QStringList());
+}
+
+// A program that asks again as soon as each answer is in (a short heartbeat behind a queue)
+// leaves the line no quiet spell of a whole spacing: the finished measurement's result must
+// still come, and every question its answer.
+void TamrekSimTest::resultNotHeldBackBySteadyRequests() {
+    sim::Scenario scenario;
+    scenario.family = 1;
+    scenario.measureMs = 300;
+    auto module = startModule(scenario);
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    client.send(raw::startShort(1, 1550, 300, 60000));
+    QVERIFY(hasFrame(
+        client.collectUntil([](const QByteArray& b) { return hasFrame(b, Ack); }, 3000), Ack));
+
+    bool resultCame = false;
+    QElapsedTimer asking;
+    asking.start();
+    while (!resultCame && asking.elapsed() < 10000) {
+        client.send(raw::frame(0x10000003));
+        const QByteArray got = client.collectUntil(
+            [](const QByteArray& b) { return hasFrame(b, 0x10000003); }, 3000);
+        QVERIFY2(hasFrame(got, 0x10000003), "a heartbeat went unanswered");
+        resultCame = hasFrame(got, Result);
+    }
+    QVERIFY2(resultCame, "no result while the program kept asking");
 }
 
 QTEST_GUILESS_MAIN(TamrekSimTest)
