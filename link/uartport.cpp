@@ -111,6 +111,8 @@ void uartPort::send(QByteArray bytes) {
     framer->armAnswerWait();
     if (port->isOpen()) {
         port->write(bytes);
+        // Bounded at 30 s and kept as the link has always had it: the answer wait is armed, so
+        // the command must be out before its time-out can mean anything.
         port->waitForBytesWritten(30000);
     }
     qCDebug(lcLink) << "Send:" << FrameDump{bytes};
