@@ -314,17 +314,18 @@ void SimEngine::queue(Outbox& outbox, Channel channel, const Reply& reply, const
 void SimEngine::flush(Outbox& outbox, Channel channel) {
     for (const Outbox::Action& action : outbox.poll(now())) {
         if (channel == Channel::Serial) {
+            // Logged before it goes: a peer that has read the bytes finds the write on record.
             if (pty && !action.bytes.isEmpty()) {
-                pty->write(action.bytes);
                 requests.addWrite({now(), channel, action.bytes});
+                pty->write(action.bytes);
             }
         } else if (client) {
             if (!action.bytes.isEmpty()) {
+                requests.addWrite({now(), channel, action.bytes});
                 client->write(action.bytes);
                 // Out when due, not a turn of this thread's loop later: a paced answer's
                 // pieces must not gain gaps of their own.
                 client->flush();
-                requests.addWrite({now(), channel, action.bytes});
             }
             framesAwaitingAck += action.framesAwaitingAck;
             // A reboot closes the connection itself, once new ones are refused.
