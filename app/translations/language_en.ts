@@ -587,6 +587,12 @@ version from </translation>
         <source>Sending the update file to the OTDR module at %1...</source>
         <translation>Sending the update file to the OTDR module at %1...</translation>
     </message>
+    <message>
+        <source>The OTDR module took the new IP address %1,
+but this computer cannot reach it over TCP/IP. The serial link stays connected.</source>
+        <translation>The OTDR module took the new IP address %1,
+but this computer cannot reach it over TCP/IP. The serial link stays connected.</translation>
+    </message>
 </context>
 <context>
     <name>FileStore</name>
@@ -664,6 +670,18 @@ version from </translation>
     <message>
         <source>cancel</source>
         <translation>cancel</translation>
+    </message>
+    <message>
+        <source>The IP address is incomplete.</source>
+        <translation>The IP address is incomplete.</translation>
+    </message>
+    <message>
+        <source>The network mask is incomplete.</source>
+        <translation>The network mask is incomplete.</translation>
+    </message>
+    <message>
+        <source>The gateway is incomplete.</source>
+        <translation>The gateway is incomplete.</translation>
     </message>
 </context>
 <context>
@@ -2405,6 +2423,26 @@ Module</translation>
     <message>
         <source>Fetching the result...</source>
         <translation>Fetching the result...</translation>
+    </message>
+    <message>
+        <source>OTDR module update failed</source>
+        <translation>OTDR module update failed</translation>
+    </message>
+    <message>
+        <source>Reconnect the OTDR module failed!</source>
+        <translation>Reconnect the OTDR module failed!</translation>
+    </message>
+    <message>
+        <source>The network address of the OTDR module is not known yet.</source>
+        <translation>The network address of the OTDR module is not known yet.</translation>
+    </message>
+    <message>
+        <source>The OTDR module is not connected.</source>
+        <translation>The OTDR module is not connected.</translation>
+    </message>
+    <message>
+        <source>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</source>
+        <translation>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</translation>
     </message>
 </context>
 <context>

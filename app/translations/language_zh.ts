@@ -587,6 +587,12 @@ update verious from </source>
         <source>Sending the update file to the OTDR module at %1...</source>
         <translation>正在向地址为 %1 的OTDR模块发送升级文件...</translation>
     </message>
+    <message>
+        <source>The OTDR module took the new IP address %1,
+but this computer cannot reach it over TCP/IP. The serial link stays connected.</source>
+        <translation>OTDR模块已使用新的IP地址 %1，
+但本机无法通过TCP/IP访问该地址。串口连接保持不变。</translation>
+    </message>
 </context>
 <context>
     <name>FileStore</name>
@@ -664,6 +670,18 @@ update verious from </source>
     <message>
         <source>cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>The IP address is incomplete.</source>
+        <translation>IP地址不完整。</translation>
+    </message>
+    <message>
+        <source>The network mask is incomplete.</source>
+        <translation>子网掩码不完整。</translation>
+    </message>
+    <message>
+        <source>The gateway is incomplete.</source>
+        <translation>网关不完整。</translation>
     </message>
 </context>
 <context>
@@ -2405,6 +2423,26 @@ Module</source>
     <message>
         <source>Fetching the result...</source>
         <translation>正在获取结果...</translation>
+    </message>
+    <message>
+        <source>OTDR module update failed</source>
+        <translation>OTDR模块升级失败</translation>
+    </message>
+    <message>
+        <source>Reconnect the OTDR module failed!</source>
+        <translation>重新连接OTDR模块失败！</translation>
+    </message>
+    <message>
+        <source>The network address of the OTDR module is not known yet.</source>
+        <translation>尚不知道OTDR模块的网络地址。</translation>
+    </message>
+    <message>
+        <source>The OTDR module is not connected.</source>
+        <translation>OTDR模块未连接。</translation>
+    </message>
+    <message>
+        <source>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</source>
+        <translation>测量需要TCP/IP：请使用&quot;TCP/IP&quot;或&quot;UART &amp; TCP/IP&quot;连接。</translation>
     </message>
 </context>
 <context>
