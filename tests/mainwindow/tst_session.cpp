@@ -475,11 +475,16 @@ void SessionTest::endlessFirstAnswerToldOneWay() {
         });
         QVERIFY(bench.ok);
         bench.window->communicator()->setAnswerTimeoutCap(300);
+        // BORV's 50 ms gap is shorter than the simulator's thread may be held back on a loaded
+        // machine, which would be a pause in the flood.
+        bench.window->communicator()->setIdleGapFloor(300);
         WarningBoxCatcher boxes;
         bench.connectSerial();
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
-        QCOMPARE(boxLines(boxes.boxes().first().text).value(1),
-                 QString("The module's answer did not end; the link was closed."));
+        const QString text = boxes.boxes().first().text;
+        QVERIFY2(boxLines(text).value(1) ==
+                     QString("The module's answer did not end; the link was closed."),
+                 qPrintable(text));
         QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
         QTest::qWait(1000);
         QCOMPARE(boxes.boxes().size(), 1);
