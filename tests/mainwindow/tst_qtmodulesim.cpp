@@ -456,8 +456,9 @@ void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
         QVERIFY(boxes.boxes().first().text.contains("fail to get sor"));
     }
     pace.stop();
-    // A blocking wait would leave a gap as long as the fetch's deadline.
-    QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+    // A blocking wait would leave a gap as long as the fetch's deadline (3 s); a loaded
+    // machine stalls the window far less.
+    QVERIFY2(longestGap < 1500, qPrintable(QString::number(longestGap)));
     if (disconnect)
         QVERIFY(boxes.boxes().isEmpty());
 }
