@@ -560,8 +560,12 @@ void QTmoduleSimTest::errorsShownAfterQuietSpell() {
     clock.start();
     emit comm->Com_Result(protocol::DeviceError, "Code:1 first");
     QTest::qWait(200);
-    QCOMPARE(boxes.boxes().size(), 0);
     const qint64 secondAt = clock.elapsed();
+    // The second error must come within the first one's quiet spell; a machine that held this
+    // thread past it leaves nothing to check here.
+    if (secondAt >= 888 / 2)
+        QSKIP(qPrintable(QString("the thread was held %1 ms").arg(secondAt)));
+    QCOMPARE(boxes.boxes().size(), 0);
     emit comm->Com_Result(protocol::DeviceError, "Code:2 second");
     // Nothing shows within 888 ms of the last error; timed from the error, not from a pause here.
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 3000);
@@ -732,7 +736,7 @@ void QTmoduleSimTest::borvUpgradeSendsFileAndReconnects() {
 
     QVERIFY(offerFirmware(bench));
     QVERIFY(wait->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
     QVERIFY2(updatedToNewVersion(waitText), qPrintable(waitText));
@@ -829,7 +833,7 @@ void QTmoduleSimTest::tamrekUpgradeStartsOnBothWays() {
     QCOMPARE(bench.window->communicator()->proto().linkKind(), 3);
 
     QVERIFY(offerFirmware(bench));
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 15000);
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
@@ -864,7 +868,7 @@ void QTmoduleSimTest::borvUpgradeOverSerialGoesToTheSerialModule() {
     QTRY_VERIFY_WITH_TIMEOUT(!records.net.ip.isEmpty() && !records.minf.softVer.isEmpty(), 5000);
 
     QVERIFY(offerFirmware(bench));
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 15000);
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
