@@ -68,6 +68,16 @@ bool offerFirmware(Bench& bench) {
     return true;
 }
 
+// The connection's queries answered, the module's version among them: the version before an
+// update is the window's to know before the module takes the file. An answer still under way
+// when the file is taken would bring the new version in place of the old.
+bool versionKnown(Bench& bench) {
+    const protocol& proto = bench.window->communicator()->proto();
+    const QString version = proto.family() == 0 ? proto.borv().checkRecords.minf.softVer
+                                                : proto.tamrek().version.softwareVersion;
+    return proto.queuedCount() == 0 && !version.isEmpty();
+}
+
 bool updatedToNewVersion(const QString& waitText) {
     return waitText.contains("update successfully") && waitText.contains("V1.3");
 }
@@ -733,6 +743,7 @@ void QTmoduleSimTest::borvUpgradeSendsFileAndReconnects() {
     WarningBoxCatcher boxes;
     bench.connectModule();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(versionKnown(bench), 10000);
 
     QVERIFY(offerFirmware(bench));
     QVERIFY(wait->isVisible());
@@ -831,6 +842,7 @@ void QTmoduleSimTest::tamrekUpgradeStartsOnBothWays() {
     bench.connectSerial(3);
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
     QCOMPARE(bench.window->communicator()->proto().linkKind(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(versionKnown(bench), 10000);
 
     QVERIFY(offerFirmware(bench));
     QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 15000);
