@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -90,7 +91,7 @@ void Communicator::SendList() {
 
     linkNumber = linkNumberFor(protocolObject.linkFor());
     const int timeout = capped(protocolObject.answerTimeout(), answerTimeoutCap);
-    const int idleGap = capped(protocolObject.idleGap(), idleGapCap);
+    const int idleGap = std::max(capped(protocolObject.idleGap(), idleGapCap), idleGapFloor);
     uartLink.setTimeout(timeout);
     uartLink.setIdleGap(idleGap);
     tcpLink.setTimeout(timeout);

@@ -35,6 +35,9 @@ public:
     // module need not be waited for as long as a real one; 0, the default, leaves them as is.
     void setAnswerTimeoutCap(int ms) { answerTimeoutCap = ms; }
     void setIdleGapCap(int ms) { idleGapCap = ms; }
+    // For tests: a lower bound on every idle gap, so a simulated module's pause on a loaded
+    // machine does not end an answer that a real module sends without one; 0 leaves them as is.
+    void setIdleGapFloor(int ms) { idleGapFloor = ms; }
     void setLink(int n) { linkNumber = n; }
     // The command in flight is not affected.
     void clearQueues() { protocolObject.clearQueues(); }
@@ -94,6 +97,7 @@ private:
     int sendCount = 0;
     int answerTimeoutCap = 0;
     int idleGapCap = 0;
+    int idleGapFloor = 0;
     bool closeExpected = false;
     // The answer was dropped at its deadline: the time-out that follows ends the command.
     bool answerTooSlow = false;

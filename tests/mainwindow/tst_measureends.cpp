@@ -664,8 +664,7 @@ void MeasureEndsTest::serialHangUpReportedAtOnceWithoutSpinning() {
     clock.start();
     bench.module->stop();
     // Told by the hang-up itself: with no heartbeat only the 10 s poll would find the line dead.
-    QTRY_VERIFY_WITH_TIMEOUT(statusTexts(bench.window.get()).contains("Connection abnormal"),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(statusTexts(bench.window.get()).contains("Connection abnormal"), 5000);
     // Past the report the thread idles: a port left open on a hung-up line would spin it.
     QTest::qWait(1000);
     timespec after{};

@@ -148,7 +148,7 @@ void FaultSimTest::borvAnswerFaults() {
         const QList<sim::WriteEntry> writes = module->writes();
         QCOMPARE(writes.size(), 2);
         QCOMPARE(writes[0].bytes, QByteArray("WLS "));
-        QVERIFY(writes[1].ms - module->requests().first().ms >= 300);
+        QVERIFY(writes[1].ms - module->requests().last().ms >= 300);
     }
     if (QTest::currentDataTag() == QByteArray("only the second match")) {
         client.send(request + "\r\n");
