@@ -35,8 +35,8 @@ public:
     // module need not be waited for as long as a real one; 0, the default, leaves them as is.
     void setAnswerTimeoutCap(int ms) { answerTimeoutCap = ms; }
     void setIdleGapCap(int ms) { idleGapCap = ms; }
-    // For tests: a lower bound on the idle gap, so that a simulated module whose thread a loaded
-    // machine holds back for a moment is not taken for one that paused; 0, the default, none.
+    // For tests: a lower bound on every idle gap, so a simulated module's pause on a loaded
+    // machine does not end an answer that a real module sends without one; 0 leaves them as is.
     void setIdleGapFloor(int ms) { idleGapFloor = ms; }
     void setLink(int n) { linkNumber = n; }
     // The command in flight is not affected.

@@ -76,6 +76,16 @@ int RequestLog::ackCount() const {
     return acks;
 }
 
+void RequestLog::setAwaitingAck(int frames) {
+    QMutexLocker lock(&mutex);
+    awaiting = frames;
+}
+
+int RequestLog::awaitingAck() const {
+    QMutexLocker lock(&mutex);
+    return awaiting;
+}
+
 void RequestLog::addWrite(const WriteEntry& write) {
     QMutexLocker lock(&mutex);
     written.append(write);

@@ -52,6 +52,9 @@ public:
     QList<QByteArray> uploads() const;
     void countAck();
     int ackCount() const;
+    // TAMREK: frames sent that the program has not acknowledged yet.
+    void setAwaitingAck(int frames);
+    int awaitingAck() const;
     void addWrite(const WriteEntry& write);
     QList<WriteEntry> writes() const;
 
@@ -63,6 +66,7 @@ private:
     QByteArray sor;
     QList<QByteArray> uploaded;
     int acks = 0;
+    int awaiting = 0;
     QList<WriteEntry> written;
 };
 

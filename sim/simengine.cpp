@@ -12,7 +12,6 @@ namespace sim {
 namespace {
 
 constexpr int tickMs = 5;
-constexpr int uploadPollMs = 100;
 constexpr int tamrekSpacingMs = 350;
 constexpr qint64 unterminatedLineMs = 1000;
 constexpr int maxLineBytes = 65536;
@@ -115,6 +114,8 @@ bool SimEngine::open(QString* error) {
         [this](const QString& name) { return tftpFaultsOf(faults.matchTftp(name)); });
     // The module takes firmware under its one name and refuses every other upload.
     tftpState->setWriteFilter([](const QString& name) { return name == firmwareFileName; });
+    // Taken as it is stored, so a client told of its success finds it on record.
+    tftpState->setStoredHook([this](const QString& name) { takeUpload(name); });
     tftp = std::make_unique<TftpServer>(tftpState);
     if (!tftp->listen(QHostAddress::LocalHost, scenario.tftpPort)) {
         *error = QString("tftp 127.0.0.1:%1: cannot bind").arg(scenario.tftpPort);
@@ -252,10 +253,12 @@ void SimEngine::handleFrame(const QByteArray& frame) {
     const FaultRule* rule = faults.match(QByteArray(), id);
     if (id == TamrekResponder::AcknowledgeId) {
         requests.countAck();
-        if (framesAwaitingAck > 0)
+        if (framesAwaitingAck > 0) {
             --framesAwaitingAck;
-        else
+            requests.setAwaitingAck(framesAwaitingAck);
+        } else {
             violation("acknowledgement without a frame to acknowledge");
+        }
     }
     const Reply reply = tamrek->answer(frame, t, rule);
     LogEntry entry;
@@ -320,6 +323,11 @@ void SimEngine::flush(Outbox& outbox, Channel channel) {
                 pty->write(action.bytes);
             }
         } else if (client) {
+            // Owed before it goes, like the write's record.
+            if (action.framesAwaitingAck > 0) {
+                framesAwaitingAck += action.framesAwaitingAck;
+                requests.setAwaitingAck(framesAwaitingAck);
+            }
             if (!action.bytes.isEmpty()) {
                 requests.addWrite({now(), channel, action.bytes});
                 client->write(action.bytes);
@@ -327,7 +335,6 @@ void SimEngine::flush(Outbox& outbox, Channel channel) {
                 // pieces must not gain gaps of their own.
                 client->flush();
             }
-            framesAwaitingAck += action.framesAwaitingAck;
             // A reboot closes the connection itself, once new ones are refused.
             if (action.close && action.rebootMs <= 0)
                 dropConnection();
@@ -381,8 +388,12 @@ void SimEngine::fireTimedFaults() {
         entry.id = rule.sendId;
         if (rule.action == FaultRule::Action::Drop) {
             entry.note = "timed drop";
+            // On record before the close, so a peer that has seen it finds it.
+            log(entry);
             dropConnection();
-        } else if (rule.action == FaultRule::Action::Silence) {
+            continue;
+        }
+        if (rule.action == FaultRule::Action::Silence) {
             entry.note = "timed silence";
             silent = true;
         } else if (scenario.family != 0 && (rule.action == FaultRule::Action::Send ||
@@ -431,11 +442,9 @@ void SimEngine::syncTftp() {
     requests.setLastSor(sor);
 }
 
-void SimEngine::watchUploads() {
-    const int done = tftpState->counters().transfersDone;
-    if (done == transfersSeen)
+void SimEngine::takeUpload(const QString& name) {
+    if (name != firmwareFileName)
         return;
-    transfersSeen = done;
     const QByteArray firmware = tftpState->file(firmwareFileName);
     if (firmware.isEmpty())
         return;
@@ -450,8 +459,8 @@ void SimEngine::watchUploads() {
     entry.request = firmware;
     entry.note = "version " + state.version;
     log(entry);
-    if (scenario.rebootAfterUpgrade)
-        reboot(scenario.rebootMs);
+    // The restart waits for the next tick: the transfer's last ACK goes first.
+    rebootOwed = scenario.rebootAfterUpgrade;
 }
 
 void SimEngine::onTick() {
@@ -462,8 +471,10 @@ void SimEngine::onTick() {
         pty->send();
     flush(serialOut, Channel::Serial);
     syncTftp();
-    if (now() / uploadPollMs != (now() - tickMs) / uploadPollMs)
-        watchUploads();
+    if (rebootOwed) {
+        rebootOwed = false;
+        reboot(scenario.rebootMs);
+    }
     if (!tcpLine.isEmpty() && now() - tcpLineSinceMs > unterminatedLineMs) {
         violation("BORV line without CR LF");
         tcpLine.clear();
@@ -471,16 +482,17 @@ void SimEngine::onTick() {
 }
 
 void SimEngine::reboot(int ms) {
+    // On record before the connection closes, so a client that has seen the close finds it.
+    LogEntry entry;
+    entry.ms = now();
+    entry.note = QString("rebooting for %1 ms").arg(ms);
+    log(entry);
     state.stop(now(), false);
     // Refused, not merely unanswered, until the module is back; refused before the connection
     // closes, so a client that reconnects as soon as it sees the close is refused too.
     server.close();
     dropConnection();
     relisten.start(ms);
-    LogEntry entry;
-    entry.ms = now();
-    entry.note = QString("rebooting for %1 ms").arg(ms);
-    log(entry);
 }
 
 void SimEngine::dropConnection() {

@@ -64,7 +64,7 @@ private:
     void fireTimedFaults();
     void pushNow(const QByteArray& frame, LogEntry entry);
     void syncTftp();
-    void watchUploads();
+    void takeUpload(const QString& name);
     void reboot(int ms);
     void dropConnection();
     void log(const LogEntry& entry);
@@ -100,7 +100,7 @@ private:
     std::shared_ptr<TftpServerState> tftpState;
     std::unique_ptr<TftpServer> tftp;
     int sorSerialOnTftp = -1;
-    int transfersSeen = 0;
+    bool rebootOwed = false;
 
     QTimer tick;
     QTimer relisten;

@@ -38,6 +38,8 @@ public:
     QByteArray lastSor() const { return log.lastSor(); }
     QList<QByteArray> uploads() const { return log.uploads(); }
     int ackCount() const { return log.ackCount(); }
+    // TAMREK: frames the module sent that still wait for the program's acknowledgement.
+    int awaitingAck() const { return log.awaitingAck(); }
     // Every write the module made, with the time it made it.
     QList<WriteEntry> writes() const { return log.writes(); }
     // TAMREK: the module sends the frame `id` by itself, as soon as its thread gets to it.

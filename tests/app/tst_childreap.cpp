@@ -20,9 +20,11 @@ extern char** environ;
 namespace {
 
 // How long a killed child stays, standing in for I/O that does not return at once.
-constexpr int HeldMs = 600;
-constexpr int KillReturnsMs = 50;
-constexpr int TimerMissMs = 200;
+constexpr int HeldMs = 2000;
+// A kill that waited for the child would take the rest of its hold; a loaded machine's
+// scheduling costs far less than that.
+constexpr int KillReturnsMs = HeldMs / 4;
+constexpr int TimerMissMs = HeldMs / 4;
 constexpr int WaitMs = 10000;
 
 // The state letter of /proc/<pid>/stat: 'Z' for a zombie, 0 once the process is gone.

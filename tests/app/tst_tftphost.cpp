@@ -132,7 +132,7 @@ void TftpHostTest::fetchResults_data() {
     // Its end counts, not the pipe's: a process it left behind still holds the pipe.
     QTest::newRow("ends, a child of its own keeps the output")
         << QByteArray("echo 'Get successfully'\nsleep 30 &\necho $! > \"$LINGERFILE\"") << false
-        << 3000 << 0 << QString();
+        << FinishWaitMs << 0 << QString();
     QTest::newRow("runs past the wait")
         << QByteArray("echo $$ > \"$PIDFILE\"\necho 'Get successfully'\nexec sleep 30") << false
         << ShortFinishWaitMs << 3 << responseFail;

@@ -339,6 +339,10 @@ void TcpClientTest::closeDuringTheDrainEndsTheExchangeOnce() {
     DrainBench bench;
     QVERIFY(bench.connect());
     EndlessAnswer stream(bench.peer, 1, 65536, 800);
+    // Closed while the dropped answer drains: the close alone ends the exchange, with no
+    // time-out of the drain after or before it. The close comes with the stream's end: a
+    // test that closed once it noticed the end could be late by a whole idle gap.
+    stream.closeAtStop();
     bench.peer.setResponder([&stream](const QByteArray&) {
         stream.start();
         return PeerReply{};
@@ -346,9 +350,7 @@ void TcpClientTest::closeDuringTheDrainEndsTheExchangeOnce() {
 
     bench.link.send("REQ\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(stream.stoppedAt() >= 0, 5000);
-    // Closed while the dropped answer drains: the close alone ends the exchange, with no
-    // time-out of the drain after or before it.
-    bench.peer.drop();
+    QVERIFY(!bench.peer.isConnected());
     QTRY_COMPARE_WITH_TIMEOUT(bench.closed.size(), 1, 3000);
     QTest::qWait(1000);
     QCOMPARE(bench.closed.size(), 1);

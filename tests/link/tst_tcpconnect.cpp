@@ -120,8 +120,9 @@ void TcpConnectTest::connectEndedByUsIsTold() {
         endIt();
 
     if (byDisconnect) {
-        // Told at once, not by the deadline.
-        QVERIFY(!ended.isEmpty() || ended.wait(deadlineMs));
+        // Told at once, not by the deadline (waitMs here): half of it leaves a loaded machine
+        // room.
+        QVERIFY(!ended.isEmpty() || ended.wait(waitMs / 2));
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.first().at(0).toBool(), false);
     } else {

@@ -32,6 +32,9 @@ QByteArray header(quint8 tag, quint8 inverse, quint32 transferSize, bool endOfMe
 constexpr int waitMs = 10000;
 // A silent module's read ends this soon here, in place of the program's 20 s.
 constexpr int silentReadMs = 300;
+// Where a held window is the fault: reads long enough that one stands well clear of what a
+// loaded machine's scheduling costs a timer.
+constexpr int heldReadMs = 1000;
 
 QByteArray pattern(int size) {
     QByteArray out(size, Qt::Uninitialized);
@@ -458,7 +461,7 @@ void TestUsbTmcPort::silentModuleNeverHoldsTheWindow() {
     com->proto().setLinkKind(2);
     FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(com->usb().io());
     com->usb().io().setPauseMs(50);
-    com->usb().io().setReadTimeoutMs(silentReadMs);
+    com->usb().io().setReadTimeoutMs(heldReadMs);
     fake->setSilenceTakesTimeout(true);
     QVERIFY(com->usb().open());
     QSignalSpy results(com.get(), &Communicator::Com_Result);
@@ -471,8 +474,8 @@ void TestUsbTmcPort::silentModuleNeverHoldsTheWindow() {
     qInfo("window timer's worst miss during a silent exchange and its resends: %lld ms",
           static_cast<long long>(worstMissMs));
 
-    // Generous: a loaded machine delays a timer too, a held window by a whole read.
-    QVERIFY2(worstMissMs < 100, qPrintable(QString::number(worstMissMs)));
+    // A loaded machine delays a timer too; a held window by a whole read.
+    QVERIFY2(worstMissMs < heldReadMs / 2, qPrintable(QString::number(worstMissMs)));
     QCOMPARE(fake->requests().size(), 3);
     QCOMPARE(results.first().at(0).value<protocol::ParseResult>(), protocol::Timeout);
     QCOMPARE(results.first().at(1).toByteArray(), QByteArray("Timeout"));

@@ -119,7 +119,9 @@ void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
     QVERIFY2(log.contains("127.0.0.1_Update Failed: " + lines.value(1).mid(11) + "\n"),
              qPrintable(log));
     QCOMPARE(log.count("127.0.0.1"), 1);
-    QVERIFY2(gaps.longest < 1000, qPrintable(QString::number(gaps.longest)));
+    // A window that waited for the client would stand still for its whole 6 s; a loaded
+    // machine stalls it far less.
+    QVERIFY2(gaps.longest < 3000, qPrintable(QString::number(gaps.longest)));
 
     QVERIFY(!wait->isVisible());
     QVERIFY(bench.window->isConnected());

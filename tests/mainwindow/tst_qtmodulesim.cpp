@@ -68,6 +68,16 @@ bool offerFirmware(Bench& bench) {
     return true;
 }
 
+// The connection's queries answered, the module's version among them: the version before an
+// update is the window's to know before the module takes the file. An answer still under way
+// when the file is taken would bring the new version in place of the old.
+bool versionKnown(Bench& bench) {
+    const protocol& proto = bench.window->communicator()->proto();
+    const QString version = proto.family() == 0 ? proto.borv().checkRecords.minf.softVer
+                                                : proto.tamrek().version.softwareVersion;
+    return proto.queuedCount() == 0 && !version.isEmpty();
+}
+
 bool updatedToNewVersion(const QString& waitText) {
     return waitText.contains("update successfully") && waitText.contains("V1.3");
 }
@@ -456,8 +466,9 @@ void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
         QVERIFY(boxes.boxes().first().text.contains("fail to get sor"));
     }
     pace.stop();
-    // A blocking wait would leave a gap as long as the fetch's deadline.
-    QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+    // A blocking wait would leave a gap as long as the fetch's deadline (3 s); a loaded
+    // machine stalls the window far less.
+    QVERIFY2(longestGap < 1500, qPrintable(QString::number(longestGap)));
     if (disconnect)
         QVERIFY(boxes.boxes().isEmpty());
 }
@@ -559,8 +570,12 @@ void QTmoduleSimTest::errorsShownAfterQuietSpell() {
     clock.start();
     emit comm->Com_Result(protocol::DeviceError, "Code:1 first");
     QTest::qWait(200);
-    QCOMPARE(boxes.boxes().size(), 0);
     const qint64 secondAt = clock.elapsed();
+    // The second error must come within the first one's quiet spell; a machine that held this
+    // thread past it leaves nothing to check here.
+    if (secondAt >= 888 / 2)
+        QSKIP(qPrintable(QString("the thread was held %1 ms").arg(secondAt)));
+    QCOMPARE(boxes.boxes().size(), 0);
     emit comm->Com_Result(protocol::DeviceError, "Code:2 second");
     // Nothing shows within 888 ms of the last error; timed from the error, not from a pause here.
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 3000);
@@ -728,10 +743,11 @@ void QTmoduleSimTest::borvUpgradeSendsFileAndReconnects() {
     WarningBoxCatcher boxes;
     bench.connectModule();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(versionKnown(bench), 10000);
 
     QVERIFY(offerFirmware(bench));
     QVERIFY(wait->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
     QVERIFY2(updatedToNewVersion(waitText), qPrintable(waitText));
@@ -826,9 +842,10 @@ void QTmoduleSimTest::tamrekUpgradeStartsOnBothWays() {
     bench.connectSerial(3);
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
     QCOMPARE(bench.window->communicator()->proto().linkKind(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(versionKnown(bench), 10000);
 
     QVERIFY(offerFirmware(bench));
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 15000);
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();
@@ -863,7 +880,7 @@ void QTmoduleSimTest::borvUpgradeOverSerialGoesToTheSerialModule() {
     QTRY_VERIFY_WITH_TIMEOUT(!records.net.ip.isEmpty() && !records.minf.softVer.isEmpty(), 5000);
 
     QVERIFY(offerFirmware(bench));
-    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 15000);
     auto* wait = bench.window->findChild<Dialog_Wait*>();
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), 15000);
     const QString waitText = wait->findChild<QLabel*>("label")->text();

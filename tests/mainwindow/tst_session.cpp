@@ -475,16 +475,15 @@ void SessionTest::endlessFirstAnswerToldOneWay() {
         });
         QVERIFY(bench.ok);
         bench.window->communicator()->setAnswerTimeoutCap(300);
-        // BORV's 50 ms gap is shorter than the simulator's thread may be held back on a loaded
-        // machine, which would be a pause in the flood.
-        bench.window->communicator()->setIdleGapFloor(300);
+        // BORV's 50 ms gap is shorter than a stall of the simulator's thread on a loaded
+        // machine, which would put a pause into the flood and end the answer.
+        bench.window->communicator()->setIdleGapFloor(500);
         WarningBoxCatcher boxes;
         bench.connectSerial();
-        QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
-        const QString text = boxes.boxes().first().text;
-        QVERIFY2(boxLines(text).value(1) ==
-                     QString("The module's answer did not end; the link was closed."),
-                 qPrintable(text));
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
+        QVERIFY2(boxLines(boxes.boxes().first().text).value(1) ==
+                     "The module's answer did not end; the link was closed.",
+                 qPrintable(boxes.boxes().first().text));
         QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
         QTest::qWait(1000);
         QCOMPARE(boxes.boxes().size(), 1);

@@ -38,12 +38,20 @@ QByteArray SimClient::exchange(const QByteArray& bytes, int idleMs, int timeoutM
     int size = -1;
     QElapsedTimer quiet;
     quiet.start();
-    while (!received.isEmpty() && quiet.elapsed() < idleMs) {
+    while (!received.isEmpty()) {
         pump(5);
         if (received.size() != size) {
             size = received.size();
             quiet.restart();
+            continue;
         }
+        if (quiet.elapsed() < idleMs)
+            continue;
+        // Bytes that came while this thread was held are no gap: the quiet counts once they
+        // are read.
+        pump(0);
+        if (received.size() == size)
+            break;
     }
     const QByteArray answer = received;
     received.clear();

@@ -32,6 +32,30 @@ QByteArray everything(SimClient& client, int ms) {
     return client.collectUntil([](const QByteArray&) { return false; }, ms);
 }
 
+using Enough = std::function<bool(const QByteArray&)>;
+
+Enough atLeast(int size) {
+    return [size](const QByteArray& got) { return got.size() >= size; };
+}
+
+Enough holdsFrames(int count) {
+    return [count](const QByteArray& got) { return raw::split(got).size() >= count; };
+}
+
+// Everything that arrives within `windowMs` of the call. Where `enough` does not hold by then,
+// the wait goes on until it does (boundedly): on a loaded machine an answer may come late,
+// and that is not the fault a window looks for.
+QByteArray within(SimClient& client, int windowMs, const Enough& enough) {
+    constexpr int lateMs = 10000;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray got = client.collectUntil(enough, windowMs + lateMs);
+    const qint64 left = windowMs - clock.elapsed();
+    if (left > 0)
+        got += everything(client, int(left));
+    return got;
+}
+
 quint32 be32(const QByteArray& bytes) {
     return (quint32(quint8(bytes[0])) << 24) | (quint32(quint8(bytes[1])) << 16) |
            (quint32(quint8(bytes[2])) << 8) | quint32(quint8(bytes[3]));
@@ -114,7 +138,7 @@ void FaultSimTest::borvAnswerFaults() {
     client.takeChunks();
     const qint64 sent = client.now();
     client.send(request + "\r\n");
-    QCOMPARE(everything(client, windowMs), received);
+    QCOMPARE(within(client, windowMs, atLeast(received.size())), received);
     const QList<SimClient::Chunk> chunks = client.takeChunks();
     if (notBeforeMs > 0)
         QVERIFY(chunks.first().ms - sent >= notBeforeMs);
@@ -124,11 +148,12 @@ void FaultSimTest::borvAnswerFaults() {
         const QList<sim::WriteEntry> writes = module->writes();
         QCOMPARE(writes.size(), 2);
         QCOMPARE(writes[0].bytes, QByteArray("WLS "));
-        QVERIFY(writes[1].ms - module->requests().first().ms >= 300);
+        QVERIFY(writes[1].ms - module->requests().last().ms >= 300);
     }
     if (QTest::currentDataTag() == QByteArray("only the second match")) {
         client.send(request + "\r\n");
-        QCOMPARE(everything(client, 400), QByteArray("ANS41\r\n"));
+        const QByteArray refused = "ANS41\r\n";
+        QCOMPARE(within(client, 400, atLeast(refused.size())), refused);
     }
 }
 
@@ -263,11 +288,11 @@ void FaultSimTest::tamrekFrameFaults() {
     QVERIFY(client.connectTo(module->tcpPort()));
     client.send(request);
     if (expect == "length") {
-        const QByteArray answer = everything(client, 400);
+        const QByteArray answer = within(client, 400, atLeast(56));
         QCOMPARE(answer.size(), 56);
         QVERIFY(raw::u32At(answer, 16) != 56u);
     } else if (expect == "code16") {
-        const QByteArray answer = everything(client, 400);
+        const QByteArray answer = within(client, 400, holdsFrames(1));
         QCOMPARE(raw::idOf(answer), 0xa0000000u);
         QCOMPARE(raw::u32At(answer, 52), 16u);
     } else {
@@ -299,10 +324,11 @@ void FaultSimTest::gluedStatusAndResultSplitInTwo() {
                                  raw::le32(1000) + raw::le32(1550) + raw::le32(0) + raw::le32(0) +
                                  raw::le32(600) + raw::f32(1.4683f) + raw::f32(5) + raw::f32(0.2f);
     client.send(raw::frame(0x10000000, noRefresh));
-    QCOMPARE(raw::idOf(everything(client, 400)), 0xa0000000u);
+    // The status asked at once, long before the measurement ends.
+    QCOMPARE(raw::idOf(client.collectUntil(holdsFrames(1), 10000)), 0xa0000000u);
     client.takeChunks();
     client.send(raw::frame(0x10000005));
-    everything(client, 2000);
+    within(client, 2000, holdsFrames(2));
     QByteArray glued;
     for (const SimClient::Chunk& chunk : client.takeChunks())
         glued += chunk.bytes;

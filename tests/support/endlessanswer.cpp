@@ -12,6 +12,8 @@ EndlessAnswer::EndlessAnswer(FakePeer& peer, int intervalMs, int chunkSize, qint
         if (stopAt >= 0 && this->peer.clock().elapsed() >= stopAt) {
             stream.stop();
             stopped = this->peer.clock().elapsed();
+            if (closing)
+                this->peer.drop();
         } else if (this->peer.isConnected() && this->peer.bytesToWrite() == 0 && !inPause()) {
             this->peer.sendNow(chunk);
         }

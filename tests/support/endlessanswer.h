@@ -20,6 +20,9 @@ public:
 
     void start();
     void stop() { stream.stop(); }
+    // At stopAtMs the peer also drops the connection, in the same turn of the event loop: no
+    // idle gap can pass between the last byte and the close, however late the test looks.
+    void closeAtStop() { closing = true; }
     // The stream falls silent for pauseMs every periodMs, counted from its start.
     void pauseEvery(int periodMs, int pauseMs);
     void watch(const AnswerFramer& framer);
@@ -38,6 +41,7 @@ private:
     QByteArray chunk;
     qint64 stopAt;
     qint64 stopped = -1;
+    bool closing = false;
     int largest = 0;
 };
 

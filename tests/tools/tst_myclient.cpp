@@ -219,11 +219,12 @@ void MyClientTest::recoversFromServerFaults() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(hasSuccessText(run.out));
     QCOMPARE(mode == "get" ? readFile(local) : server.file("remote.bin"), bytes);
-    const TftpServerCounters counters = server.counters();
     if (dropSentPacket)
-        QVERIFY(counters.resends >= 1);
+        QVERIFY(server.counters().resends >= 1);
+    // The client's ERROR to the foreign port may reach the server's thread after the client
+    // has ended.
     if (foreignPacket)
-        QCOMPARE(counters.foreignErrors, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.counters().foreignErrors, 1, 10000);
 }
 
 void MyClientTest::badArgumentsAreUsageErrors_data() {

@@ -49,6 +49,18 @@ bool TftpServerState::acceptsWrite(const QString& name) const {
     return !filter || filter(name);
 }
 
+void TftpServerState::setStoredHook(StoredHook hook) {
+    QMutexLocker lock(&mutex);
+    storedHook = std::move(hook);
+}
+
+void TftpServerState::storeUpload(const QString& name, const QByteArray& bytes) {
+    setFile(name, bytes);
+    const StoredHook hook = copied(storedHook);
+    if (hook)
+        hook(name);
+}
+
 TftpServerCounters TftpServerState::counters() const {
     QMutexLocker lock(&mutex);
     return counterSet;

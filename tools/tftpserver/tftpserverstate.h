@@ -18,6 +18,9 @@ public:
     // The faults of one request, by the file it names (empty for a malformed request); called
     // on the server's thread once per request.
     using RequestFaults = std::function<TftpFaults(const QString& name)>;
+    // Told of each upload once it is stored, before its last ACK goes; called on the server's
+    // thread.
+    using StoredHook = std::function<void(const QString& name)>;
 
     void setFaults(const TftpFaults& faults);
     TftpFaults faults() const;
@@ -32,6 +35,10 @@ public:
     // Uploads under names the filter refuses get ERROR 2; without a filter every name is taken.
     void setWriteFilter(WriteFilter filter);
     bool acceptsWrite(const QString& name) const;
+
+    void setStoredHook(StoredHook hook);
+    // Stores an upload and tells the hook.
+    void storeUpload(const QString& name, const QByteArray& bytes);
 
     TftpServerCounters counters() const;
     void count(const std::function<void(TftpServerCounters&)>& change);
@@ -48,6 +55,7 @@ private:
     QHash<QString, QByteArray> files;
     WriteFilter writeFilter;
     RequestFaults requestFaults;
+    StoredHook storedHook;
     TftpServerCounters counterSet;
 };
 

@@ -110,7 +110,7 @@ void TftpServerTransfer::handleData(quint16 number, const QByteArray& payload) {
     ++block;
     if (payload.size() < BlockSize) {
         complete = true;
-        state->setFile(name, bytes);
+        state->storeUpload(name, bytes);
         state->count([](TftpServerCounters& c) { ++c.transfersDone; });
         // Stay a while so a lost final ACK can be sent again.
         dallyTimer.start(faults.retryMs * 2);
