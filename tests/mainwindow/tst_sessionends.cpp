@@ -149,6 +149,7 @@ void chooseProtocol(Bench& bench, int to) {
 enum class InWait { ConnectOffAgain, DialogDisconnect };
 enum class Busy { Fetching, SendingFirmware };
 enum class FetchEnd { ConnectOff, ModuleKilled, WindowClosed };
+enum class InSwitch { Settings, OpenSor };
 enum class Closing { DisconnectionWait, SwitchWait, VersionWait, FirmwareSend, StopSent };
 
 } // namespace
@@ -158,6 +159,7 @@ Q_DECLARE_METATYPE(Busy)
 Q_DECLARE_METATYPE(FetchEnd)
 Q_DECLARE_METATYPE(LinkState)
 Q_DECLARE_METATYPE(Closing)
+Q_DECLARE_METATYPE(InSwitch)
 
 class SessionEndsTest : public QObject {
     Q_OBJECT
@@ -173,6 +175,8 @@ private slots:
     void disconnectionWaitEndsSoundly();
     void protocolSwitchEndsTheOldSession_data();
     void protocolSwitchEndsTheOldSession();
+    void switchWaitKeepsWhatTheUserDidThere_data();
+    void switchWaitKeepsWhatTheUserDidThere();
     void endedFetchLeavesNoResult_data();
     void endedFetchLeavesNoResult();
     void closingEndsEverything_data();
@@ -563,6 +567,70 @@ void SessionEndsTest::protocolSwitchEndsTheOldSession() {
     const QString log = logText(bench.window.path());
     QVERIFY2(!log.contains("fail to get sor"), qPrintable(log));
     QVERIFY2(!log.contains("Update Failed"), qPrintable(log));
+}
+
+void SessionEndsTest::switchWaitKeepsWhatTheUserDidThere_data() {
+    QTest::addColumn<InSwitch>("step");
+    QTest::newRow("parameters set") << InSwitch::Settings;
+    QTest::newRow("SOR file opened") << InSwitch::OpenSor;
+}
+
+// The window stays usable in the switch's wait, and the new family is already the active one.
+// The old family's display is emptied when the switch begins, not when its wait ends: else the
+// parameters set meanwhile would be wiped (START then asks for them again) and a file opened
+// meanwhile would vanish from the plot and the tables.
+void SessionEndsTest::switchWaitKeepsWhatTheUserDidThere() {
+    QFETCH(InSwitch, step);
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    Dialog_Wait::Timing timing = shortWait();
+    timing.resultMs = 1500;
+    waitDialog(bench)->setTiming(timing);
+    sim::Scenario otherScenario;
+    otherScenario.family = 1;
+    otherScenario.measureMs = 300;
+    sim::SimModule otherModule(otherScenario);
+    QVERIFY(otherModule.start());
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.measuredOnce());
+    const QString sorPath = bench.window.path() + "/opened.sor";
+    QVERIFY(writeFile(sorPath, bench.module->lastSor()));
+    AppSeams::setFileChooser(
+        [sorPath](const QString&, const QString&, const QString&) { return sorPath; });
+
+    // Connected to the new family's module by the dialog the switch opens.
+    answerConnectDialog(bench.window.get(), otherModule.tcpPort());
+    AppSeams::setTftpPort(QString::number(otherModule.tftpPort()));
+    chooseProtocol(bench, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(activity(bench) == Activity::ModuleWait || bench.window->isConnected(),
+                             5000);
+    QCOMPARE(activity(bench), Activity::ModuleWait);
+    // The old result is gone at once: nothing of it can be saved as the new family's.
+    QCOMPARE(bench.shownPoints(), 0);
+    QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
+    if (step == InSwitch::Settings) {
+        bench.setDefaultParameters();
+    } else {
+        QVERIFY(bench.window.action("actionOpenSor")->isEnabled());
+        bench.window.action("actionOpenSor")->trigger();
+    }
+    QVERIFY(waitDialog(bench)->waiting());
+    const int shown = bench.shownPoints();
+    const int events = bench.window.child<QTableWidget>("tableWidget_event")->rowCount();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+
+    if (step == InSwitch::OpenSor) {
+        QVERIFY(shown > 0);
+        QCOMPARE(bench.shownPoints(), shown);
+        const QTableWidgetItem* first =
+            bench.window.child<QTableWidget>("tableWidget_event")->item(0, 0);
+        QVERIFY2(first && !first->text().isEmpty(), "the opened file's events are gone");
+        QCOMPARE(bench.window.child<QTableWidget>("tableWidget_event")->rowCount(), events);
+        return;
+    }
+    QVERIFY(measuresWithEachAnswerOnce(bench));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
 }
 
 void SessionEndsTest::endedFetchLeavesNoResult_data() {
