@@ -105,7 +105,8 @@ bool measuresWithEachAnswerOnce(Bench& bench) {
 // The programs this test process started that still run or wait to be reaped.
 QStringList childProcesses() {
     QStringList children;
-    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file("/proc/self/task/" + task + "/children");
         if (file.open(QIODevice::ReadOnly))
             children << QString::fromLatin1(file.readAll()).split(' ', Qt::SkipEmptyParts);
@@ -785,8 +786,8 @@ void SessionEndsTest::closingEndsEverything() {
             break;
         case Closing::StopSent:
             bench.startButton()->click();
-            QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
-                                     10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                bench.window->isMeasuring() && bench.startButton()->isEnabled(), 10000);
             bench.startButton()->click();
             QCOMPARE(activity(bench), Activity::Stopping);
             break;
