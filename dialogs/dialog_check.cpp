@@ -25,6 +25,8 @@ dialog_check::dialog_check(QWidget* parent, ModuleControl* ctl, Communicator* co
 dialog_check::~dialog_check() { delete ui; }
 
 void dialog_check::on_pushButtonSet_clicked() {
+    if (refused())
+        return;
     const int mode = ui->comboBox_SM->currentIndex();
     if (mode >= 0 && mode < UsbModeCount)
         control->setUsbMode(quint8(mode));
@@ -33,6 +35,8 @@ void dialog_check::on_pushButtonSet_clicked() {
 }
 
 void dialog_check::on_pushButtonCheck_clicked() {
+    if (refused())
+        return;
     control->queryUsbMode();
     answerTimer->start();
 }

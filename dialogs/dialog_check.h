@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class Communicator;
 class ModuleControl;
 class QTimer;
@@ -16,6 +18,9 @@ class dialog_check : public QDialog {
 public:
     dialog_check(QWidget* parent, ModuleControl* ctl, Communicator* comm);
     ~dialog_check() override;
+    // Asked before each send: true when the link cannot carry it now (the dialog stayed open
+    // while the link ended); the asker tells the user, and nothing is queued.
+    void refuseSendsWhen(std::function<bool()> refuses) { sendRefused = std::move(refuses); }
 
 private slots:
     void on_pushButtonSet_clicked();
@@ -24,11 +29,13 @@ private slots:
 
 private:
     void on_timer();
+    bool refused() const { return sendRefused && sendRefused(); }
 
     Ui_dialog_check* ui;
     Communicator* const comm;
     ModuleControl* const control;
     QTimer* const answerTimer;
+    std::function<bool()> sendRefused;
 };
 
 #endif

@@ -188,6 +188,9 @@ void QTmodule::initObjects() {
 
     dialogSelectModule = new Dialog_SelectModule(this, comm);
     dialogCheck = new dialog_check(this, moduleControl.get(), comm);
+    // A usbmode query on a link that carries nothing would time out as a lost link, also after
+    // the user's own disconnection.
+    dialogCheck->refuseSendsWhen([this] { return linkRefuses(ui->actionCheck_tool->text()); });
 
     // The other normal receiver has nothing connected yet; detaching it first keeps the rule of
     // one receiver visible here as everywhere else.
@@ -533,7 +536,8 @@ void QTmodule::showSession() {
     const bool connecting = link == LinkState::Connecting;
 
     // What reaches the module is offered only where the link can carry it: START, the network
-    // settings and Update need a connected module. Connect and the protocol switch never do.
+    // settings, the USB mode and Update need a connected module. Connect and the protocol
+    // switch never do.
     const bool carries = link == LinkState::Connected;
     QPushButton* start = ui->pushButton_MeaStartEnd;
     start->setText(isMeasuring() ? tr("STOP") : tr("START"));
@@ -549,7 +553,7 @@ void QTmodule::showSession() {
     ui->actionConnect->setEnabled(connectOffered);
     for (QAction* action : {ui->actionOpenSor, ui->actionTestMode})
         action->setEnabled(quiet && !connecting);
-    for (QAction* action : {ui->actionIP, ui->actionUpdate})
+    for (QAction* action : {ui->actionIP, ui->actionUpdate, ui->actionCheck_tool})
         action->setEnabled(free && carries);
     ui->actionSelectModule->setEnabled(free && !connecting);
     ui->actionSaveSor->setEnabled(tempSorShown);

@@ -330,6 +330,8 @@ private:
     // Ends a running send and goes back to what it interrupted; nothing of its end is reported.
     void abortFirmwareSend();
     void protocolSwitched();
+    // The tables, the plot and SAVE emptied of the old family's result.
+    void clearFamilyDisplay();
 
     // Form and objects made at start-up.
     std::unique_ptr<Ui_QTmodule> ui;

@@ -257,11 +257,17 @@ void QTmodule::selectProtocol(bool) {
     moveLink(LinkState::Disconnected);
     handOverToWait(waitForSwitchModule);
     qCDebug(lcUi) << "_waitForSwitchModule...";
+    // The old family's display goes now, with its session: the window stays usable during the
+    // wait, and what the user sets or opens there belongs to the new family.
+    clearFamilyDisplay();
     showFamilyRows(family(), false);
+    if (family() == 1)
+        measureParamsSet->setRowsMode(0);
+    else if (family() == 2)
+        measureParamsSet->setRowsMode(1);
 }
 
-void QTmodule::protocolSwitched() {
-    // The new family's receiver is attached by the move to Idle below.
+void QTmodule::clearFamilyDisplay() {
     ui->tableWidget_MeaParam->clearContents();
     ui->tableWidget_MeaResult->clearContents();
     ui->tableWidget_event->clearContents();
@@ -272,15 +278,17 @@ void QTmodule::protocolSwitched() {
     setCursorsVisible(false);
     plot->replot(QCustomPlot::rpRefreshHint);
     tempSorShown = false;
+    traceRecordShown = false;
     liveCurveSeen = 0;
+    showSession();
+}
+
+void QTmodule::protocolSwitched() {
+    // The new family's receiver is attached by the move to Idle below.
     moveActivity(Activity::Idle);
     updateWindowTitle();
     dialogWait->hide();
     openConnectDialog(false);
-    if (family() == 1)
-        measureParamsSet->setRowsMode(0);
-    else if (family() == 2)
-        measureParamsSet->setRowsMode(1);
 }
 
 void QTmodule::updateModuleFirmware(bool) {

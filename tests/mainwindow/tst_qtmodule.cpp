@@ -96,7 +96,7 @@ void QTmoduleTest::guardedActionsAtStart() {
                              "actionTestMode", "actionManual", "actionAbout"})
         QVERIFY2(window.action(name)->isEnabled(), name);
     // What only a connected module can take is not offered before a link is up.
-    for (const char* name : {"actionIP", "actionUpdate"})
+    for (const char* name : {"actionIP", "actionUpdate", "actionCheck_tool"})
         QVERIFY2(!window.action(name)->isEnabled(), name);
     QVERIFY(!window.child<QPushButton>("pushButton_MeaStartEnd")->isEnabled());
     QVERIFY(window.child<QWidget>("widget_debug")->isHidden());

@@ -2,7 +2,9 @@
 // the link cannot carry: the real window against the simulator, its request log watched with a
 // short heartbeat so that anything left running would show.
 #include "dialogs/customipedit.h"
+#include "dialogs/dialog_check.h"
 #include "dialogs/dialog_connect.h"
+#include "dialogs/dialog_selectmodule.h"
 #include "dialogs/dialog_wait.h"
 #include "dialogs/ip_config.h"
 #include "link/communicator.h"
@@ -11,10 +13,14 @@
 #include "tests/mainwindow/simbench.h"
 #include "tests/support/filebytes.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -96,7 +102,65 @@ bool measuresWithEachAnswerOnce(Bench& bench) {
     return true;
 }
 
+// The programs this test process started that still run or wait to be reaped.
+QStringList childProcesses() {
+    QStringList children;
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file("/proc/self/task/" + task + "/children");
+        if (file.open(QIODevice::ReadOnly))
+            children << QString::fromLatin1(file.readAll()).split(' ', Qt::SkipEmptyParts);
+    }
+    return children;
+}
+
+// Answers the close question (or any other box) with `answer` while it lives.
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer) {
+        connect(&poll, &QTimer::timeout, this, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            asked << box->text();
+            if (QAbstractButton* button = box->button(answer))
+                button->click();
+            else
+                box->reject();
+        });
+        poll.start(5);
+    }
+    QStringList asked;
+
+private:
+    QTimer poll;
+};
+
+// Protocol > Select protocol, `to` chosen and confirmed.
+void chooseProtocol(Bench& bench, int to) {
+    whenOpen<Dialog_SelectModule>(bench.window.get(), [to](Dialog_SelectModule* dialog) {
+        auto* families = in<QComboBox>(dialog, "comboBox_SM");
+        families->setCurrentIndex(to);
+        emit families->activated(to);
+        in<QPushButton>(dialog, "pushButtonOK")->click();
+    });
+    bench.window.action("actionSelectModule")->trigger();
+}
+
+enum class InWait { ConnectOffAgain, DialogDisconnect };
+enum class Busy { Fetching, SendingFirmware };
+enum class FetchEnd { ConnectOff, ModuleKilled, WindowClosed };
+enum class InSwitch { Settings, OpenSor };
+enum class Closing { DisconnectionWait, SwitchWait, VersionWait, FirmwareSend, StopSent };
+
 } // namespace
+
+Q_DECLARE_METATYPE(InWait)
+Q_DECLARE_METATYPE(Busy)
+Q_DECLARE_METATYPE(FetchEnd)
+Q_DECLARE_METATYPE(LinkState)
+Q_DECLARE_METATYPE(Closing)
+Q_DECLARE_METATYPE(InSwitch)
 
 class SessionEndsTest : public QObject {
     Q_OBJECT
@@ -108,6 +172,18 @@ private slots:
     void moduleGoneAfterUpdateCountsTheLinkLost_data();
     void moduleGoneAfterUpdateCountsTheLinkLost();
     void failedSendOnDeadLinkRestartsNothing();
+    void disconnectionWaitEndsSoundly_data();
+    void disconnectionWaitEndsSoundly();
+    void protocolSwitchEndsTheOldSession_data();
+    void protocolSwitchEndsTheOldSession();
+    void switchWaitKeepsWhatTheUserDidThere_data();
+    void switchWaitKeepsWhatTheUserDidThere();
+    void endedFetchLeavesNoResult_data();
+    void endedFetchLeavesNoResult();
+    void closingEndsEverything_data();
+    void closingEndsEverything();
+    void usbModeQueryNeverTakenForALostLink_data();
+    void usbModeQueryNeverTakenForALostLink();
 };
 
 void SessionEndsTest::lostLinkOffersNothingItCannotCarry_data() {
@@ -337,6 +413,458 @@ void SessionEndsTest::failedSendOnDeadLinkRestartsNothing() {
              qPrintable(log));
     QCOMPARE(log.count("circulation stopped"), 1);
     setTestMode(bench.window.get(), 0, false, 5);
+}
+
+void SessionEndsTest::disconnectionWaitEndsSoundly_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<InWait>("trigger");
+    QTest::newRow("BORV, Connect OFF again") << 0 << InWait::ConnectOffAgain;
+    QTest::newRow("TAMREK, Connect OFF again") << 1 << InWait::ConnectOffAgain;
+    QTest::newRow("BORV, the connection dialog's disconnect") << 0 << InWait::DialogDisconnect;
+}
+
+// The links are closed, yet the link counts Connected until the wait reports. What is offered
+// then ends the wait, or replaces it with a new one: no second wait runs on, nothing is sent,
+// no box comes, and the next connection measures with each answer handled once.
+void SessionEndsTest::disconnectionWaitEndsSoundly() {
+    QFETCH(int, family);
+    QFETCH(InWait, trigger);
+    Bench bench(family);
+    QVERIFY(bench.ok);
+    Dialog_Wait::Timing timing = shortWait();
+    timing.disconnectMs = 1000;
+    timing.resultMs = 1000;
+    waitDialog(bench)->setTiming(timing);
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    QVERIFY(bench.connectReady());
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    comm->setHeartbeatInterval(HeartbeatMs);
+
+    connectButton(bench)->click();
+    QCOMPARE(activity(bench), Activity::ModuleWait);
+    QVERIFY(waitDialog(bench)->waiting());
+    // The links are closed; what went out before has reached the module by now.
+    QTest::qWait(300);
+    const int requestsAtEnd = bench.module->requests().size();
+    QVERIFY(!bench.startButton()->isEnabled());
+    for (const char* name : {"actionIP", "actionUpdate", "actionSelectModule"})
+        QVERIFY2(!bench.window.action(name)->isEnabled(), name);
+
+    switch (trigger) {
+    case InWait::ConnectOffAgain:
+        QVERIFY(connectButton(bench)->isEnabled());
+        connectButton(bench)->click();
+        break;
+    case InWait::DialogDisconnect:
+        QVERIFY(bench.window.action("actionConnect")->isEnabled());
+        whenOpen<Dialog_Connect>(bench.window.get(), [](Dialog_Connect* dialog) {
+            auto* button = in<QPushButton>(dialog, "pushButton_connect");
+            if (button->text() == "disconnect")
+                button->click();
+            else
+                dialog->reject();
+        });
+        bench.window.action("actionConnect")->trigger();
+        break;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Disconnected, 10000);
+    QCOMPARE(activity(bench), Activity::Idle);
+    QTest::qWait(WaitSpanMs);
+    QVERIFY2(bench.module->requests().size() == requestsAtEnd,
+             qPrintable(requestsAfter(bench.module->requests(), requestsAtEnd)));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    QCOMPARE(link(bench), LinkState::Disconnected);
+    QCOMPARE(activity(bench), Activity::Idle);
+    QVERIFY(!waitDialog(bench)->isVisible());
+    QVERIFY(!waitDialog(bench)->waiting());
+    QVERIFY(!comm->heartbeatOn());
+    QCOMPARE(comm->proto().queuedCount(), 0);
+
+    QVERIFY(bench.connectReady());
+    QVERIFY(measuresWithEachAnswerOnce(bench));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+void SessionEndsTest::protocolSwitchEndsTheOldSession_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<Busy>("busy");
+    // The TFTP client fetches the result file; a slow transfer keeps it running.
+    QTest::newRow("Protocol C fetching") << 2 << Busy::Fetching;
+    // The send goes to a port that never answers; the menu is off then, the trigger comes past it.
+    QTest::newRow("BORV firmware send in circulation") << 0 << Busy::SendingFirmware;
+}
+
+// The old session ends whole: its TFTP client is gone, its timers stopped, its late answers
+// reach no one, the old module hears nothing more, and the new family measures with each answer
+// handled once.
+void SessionEndsTest::protocolSwitchEndsTheOldSession() {
+    QFETCH(int, family);
+    QFETCH(Busy, busy);
+    Bench bench(family, [busy](sim::Scenario& scenario) {
+        if (busy == Busy::Fetching) {
+            sim::FaultRule slow;
+            slow.word = "otdr_result.sor";
+            slow.action = sim::FaultRule::Action::Delay;
+            slow.delayMs = 150;
+            scenario.faults << slow;
+        }
+    });
+    QVERIFY(bench.ok);
+    const int other = family == 0 ? 2 : 0;
+    sim::Scenario otherScenario;
+    otherScenario.family = other;
+    otherScenario.measureMs = 300;
+    sim::SimModule otherModule(otherScenario);
+    QVERIFY(otherModule.start());
+    QUdpSocket silent;
+    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    QVERIFY(bench.connectReady());
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    comm->setHeartbeatInterval(HeartbeatMs);
+    if (busy == Busy::SendingFirmware)
+        setTestMode(bench.window.get(), 1, true, 600);
+    bench.startButton()->click();
+    switch (busy) {
+    case Busy::Fetching:
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isFetching(), LongWaitMs);
+        break;
+    case Busy::SendingFirmware:
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->restartPending(), LongWaitMs);
+        QVERIFY(chooseFirmware(bench));
+        AppSeams::setTftpPort(QString::number(silent.localPort()));
+        AppSeams::setTftpWaits(5000, 20000);
+        bench.window.action("actionUpdate")->trigger();
+        QVERIFY(bench.window->isSendingFirmware());
+        break;
+    }
+    AppSeams::setTftpWaits(5000, 10000);
+    // The switch ends by opening the connection dialog for the new family's module.
+    answerConnectDialog(bench.window.get(), otherModule.tcpPort());
+    chooseProtocol(bench, other);
+    AppSeams::setTftpPort(QString::number(otherModule.tftpPort()));
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
+    // What was on its way to the old module before the switch closed the link has come by now.
+    QTest::qWait(500);
+    const int oldRequests = bench.module->requests().size();
+    QCOMPARE(comm->proto().family(), other);
+    QVERIFY(!bench.window->isFetching());
+    QVERIFY(!bench.window->isSendingFirmware());
+    QVERIFY(!bench.window->restartPending());
+    QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), QStringList(), 5000);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+
+    setTestMode(bench.window.get(), 0, false, 5);
+    bench.setDefaultParameters();
+    QVERIFY(measuresWithEachAnswerOnce(bench));
+    // Longer than the old fetch or send could have run on.
+    QTest::qWait(3000);
+    QVERIFY2(bench.module->requests().size() == oldRequests,
+             qPrintable(requestsAfter(bench.module->requests(), oldRequests)));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    QVERIFY(!bench.window->measurementTimersRunning());
+    const QString log = logText(bench.window.path());
+    QVERIFY2(!log.contains("fail to get sor"), qPrintable(log));
+    QVERIFY2(!log.contains("Update Failed"), qPrintable(log));
+}
+
+void SessionEndsTest::switchWaitKeepsWhatTheUserDidThere_data() {
+    QTest::addColumn<InSwitch>("step");
+    QTest::newRow("parameters set") << InSwitch::Settings;
+    QTest::newRow("SOR file opened") << InSwitch::OpenSor;
+}
+
+// The window stays usable in the switch's wait, and the new family is already the active one.
+// The old family's display is emptied when the switch begins, not when its wait ends: else the
+// parameters set meanwhile would be wiped (START then asks for them again) and a file opened
+// meanwhile would vanish from the plot and the tables.
+void SessionEndsTest::switchWaitKeepsWhatTheUserDidThere() {
+    QFETCH(InSwitch, step);
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    Dialog_Wait::Timing timing = shortWait();
+    timing.resultMs = 1500;
+    waitDialog(bench)->setTiming(timing);
+    sim::Scenario otherScenario;
+    otherScenario.family = 1;
+    otherScenario.measureMs = 300;
+    sim::SimModule otherModule(otherScenario);
+    QVERIFY(otherModule.start());
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.measuredOnce());
+    const QString sorPath = bench.window.path() + "/opened.sor";
+    QVERIFY(writeFile(sorPath, bench.module->lastSor()));
+    AppSeams::setFileChooser(
+        [sorPath](const QString&, const QString&, const QString&) { return sorPath; });
+
+    // Connected to the new family's module by the dialog the switch opens.
+    answerConnectDialog(bench.window.get(), otherModule.tcpPort());
+    AppSeams::setTftpPort(QString::number(otherModule.tftpPort()));
+    chooseProtocol(bench, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(activity(bench) == Activity::ModuleWait || bench.window->isConnected(),
+                             5000);
+    QCOMPARE(activity(bench), Activity::ModuleWait);
+    // The old result is gone at once: nothing of it can be saved as the new family's.
+    QCOMPARE(bench.shownPoints(), 0);
+    QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
+    if (step == InSwitch::Settings) {
+        bench.setDefaultParameters();
+    } else {
+        QVERIFY(bench.window.action("actionOpenSor")->isEnabled());
+        bench.window.action("actionOpenSor")->trigger();
+    }
+    QVERIFY(waitDialog(bench)->waiting());
+    const int shown = bench.shownPoints();
+    const int events = bench.window.child<QTableWidget>("tableWidget_event")->rowCount();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+
+    if (step == InSwitch::OpenSor) {
+        QVERIFY(shown > 0);
+        QCOMPARE(bench.shownPoints(), shown);
+        const QTableWidgetItem* first =
+            bench.window.child<QTableWidget>("tableWidget_event")->item(0, 0);
+        QVERIFY2(first && !first->text().isEmpty(), "the opened file's events are gone");
+        QCOMPARE(bench.window.child<QTableWidget>("tableWidget_event")->rowCount(), events);
+        return;
+    }
+    QVERIFY(measuresWithEachAnswerOnce(bench));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+void SessionEndsTest::endedFetchLeavesNoResult_data() {
+    QTest::addColumn<FetchEnd>("end");
+    QTest::newRow("Connect OFF") << FetchEnd::ConnectOff;
+    QTest::newRow("module killed") << FetchEnd::ModuleKilled;
+    QTest::newRow("window closed") << FetchEnd::WindowClosed;
+}
+
+// Protocol C's result file comes by the TFTP client while the link runs on. Ended by the user,
+// by a lost link or by the window's close, the client is gone and reaped, nothing of its file
+// stays or is shown, no "fail to get sor" is told, and the next session shows its own result.
+void SessionEndsTest::endedFetchLeavesNoResult() {
+    QFETCH(FetchEnd, end);
+    Bench bench(2, [](sim::Scenario& scenario) {
+        sim::FaultRule slow;
+        slow.word = "otdr_result.sor";
+        slow.action = sim::FaultRule::Action::Delay;
+        slow.delayMs = 150;
+        scenario.faults << slow;
+    });
+    QVERIFY(bench.ok);
+    // The close question is answered below, not by the catcher.
+    std::optional<WarningBoxCatcher> boxes;
+    boxes.emplace();
+    Communicator* comm = bench.window->communicator();
+    QVERIFY(bench.connectReady());
+    comm->setHeartbeatInterval(HeartbeatMs);
+    QPointer<QTmodule> window = bench.window.get();
+    window->show();
+    const QString tempFolder = bench.window.path() + "/Kestrane/TempFile";
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isFetching(), LongWaitMs);
+    QVERIFY(!childProcesses().isEmpty());
+
+    switch (end) {
+    case FetchEnd::ConnectOff:
+        connectButton(bench)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Disconnected, 10000);
+        break;
+    case FetchEnd::ModuleKilled:
+        bench.module->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Lost, 10000);
+        break;
+    case FetchEnd::WindowClosed: {
+        boxes.reset();
+        BoxAnswerer user(QMessageBox::Yes);
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+        QCOMPARE(user.asked.size(), 1);
+        break;
+    }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), QStringList(), 5000);
+    QTest::qWait(3000);
+    QCOMPARE(QDir(tempFolder).entryList(QDir::Files), QStringList());
+    const QString log = logText(bench.window.path());
+    QVERIFY2(!log.contains("fail to get sor"), qPrintable(log));
+    if (end == FetchEnd::WindowClosed)
+        return;
+    QCOMPARE(activity(bench), Activity::Idle);
+    QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
+    QVERIFY(!bench.window->measurementTimersRunning());
+    if (end == FetchEnd::ConnectOff) {
+        QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->boxes().value(0).text));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(boxes->boxes().size(), 1, 5000);
+        QCOMPARE(boxLines(boxes->boxes().first().text).value(0), QString("Timeout"));
+        connectButton(bench)->click();
+    }
+    // A module whose file comes at once: the next session shows its own result.
+    bench.module->stop();
+    bench.scenario.faults.clear();
+    QVERIFY(bench.startModule());
+    const int boxesBefore = boxes->boxes().size();
+    QVERIFY(bench.connectReady());
+    QVERIFY(measuresWithEachAnswerOnce(bench));
+    QCOMPARE(boxes->boxes().size(), boxesBefore);
+}
+
+void SessionEndsTest::closingEndsEverything_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<Closing>("moment");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("disconnection wait") << 0 << Closing::DisconnectionWait << QString();
+    QTest::newRow("protocol switch wait") << 1 << Closing::SwitchWait << QString();
+    QTest::newRow("version wait after an update") << 0 << Closing::VersionWait << QString();
+    QTest::newRow("firmware send")
+        << 0 << Closing::FirmwareSend << "The firmware is being sent to the module.";
+    QTest::newRow("BORV STOP sent") << 0 << Closing::StopSent << "A measurement is running.";
+    QTest::newRow("TAMREK STOP sent") << 1 << Closing::StopSent << "A measurement is running.";
+}
+
+// Escape in each activity, "Yes" to the question where one comes: the window goes, nothing of
+// its session reaches the module afterwards, no child program is left, and the sanitizers see
+// nothing wrong.
+void SessionEndsTest::closingEndsEverything() {
+    QFETCH(int, family);
+    QFETCH(Closing, moment);
+    QFETCH(QString, question);
+    Bench bench(family, [moment, family](sim::Scenario& scenario) {
+        scenario.measureMs = 60000;
+        scenario.rebootAfterUpgrade = true;
+        scenario.rebootMs = 500;
+        if (moment == Closing::StopSent) {
+            // The stop's answer comes late, so STOP stays sent for a while.
+            sim::FaultRule late;
+            late.action = sim::FaultRule::Action::Delay;
+            late.delayMs = 3000;
+            if (family == 0) {
+                late.word = "LD";
+                late.nth = 2;
+            } else {
+                late.id = 0x10000001u;
+            }
+            scenario.faults << late;
+        }
+    });
+    QVERIFY(bench.ok);
+    Dialog_Wait::Timing timing = shortWait();
+    timing.disconnectMs = 1000;
+    timing.resultMs = 1000;
+    waitDialog(bench)->setTiming(timing);
+    QUdpSocket silent;
+    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    Communicator* comm = bench.window->communicator();
+    QPointer<QTmodule> window = bench.window.get();
+    window->show();
+    {
+        WarningBoxCatcher boxes;
+        QVERIFY(bench.connectReady());
+        QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+        comm->setHeartbeatInterval(HeartbeatMs);
+        switch (moment) {
+        case Closing::DisconnectionWait:
+            connectButton(bench)->click();
+            break;
+        case Closing::SwitchWait:
+            chooseProtocol(bench, 0);
+            break;
+        case Closing::VersionWait:
+            QVERIFY(chooseFirmware(bench));
+            bench.window.action("actionUpdate")->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 10000);
+            break;
+        case Closing::FirmwareSend:
+            QVERIFY(chooseFirmware(bench));
+            AppSeams::setTftpPort(QString::number(silent.localPort()));
+            AppSeams::setTftpWaits(5000, 20000);
+            bench.window.action("actionUpdate")->trigger();
+            QVERIFY(bench.window->isSendingFirmware());
+            break;
+        case Closing::StopSent:
+            bench.startButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                bench.window->isMeasuring() && bench.startButton()->isEnabled(), 10000);
+            bench.startButton()->click();
+            QCOMPARE(activity(bench), Activity::Stopping);
+            break;
+        }
+        if (moment == Closing::DisconnectionWait || moment == Closing::SwitchWait ||
+            moment == Closing::VersionWait)
+            QTRY_VERIFY_WITH_TIMEOUT(waitDialog(bench)->waiting(), 10000);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    }
+    BoxAnswerer user(QMessageBox::Yes);
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+    QCOMPARE(user.asked.size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty())
+        QVERIFY2(user.asked.first().startsWith(question), qPrintable(user.asked.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), QStringList(), 5000);
+    // What was on its way when the window went has arrived by now; nothing may follow it.
+    QTest::qWait(500);
+    const int requestsAtClose = bench.module->requests().size();
+    QTest::qWait(WaitSpanMs);
+    const QList<sim::LogEntry> requests = bench.module->requests();
+    for (int i = requestsAtClose; i < requests.size(); ++i)
+        QVERIFY2(requests.at(i).request.isEmpty(),
+                 qPrintable(requestsAfter(requests, requestsAtClose)));
+    QCOMPARE(user.asked.size(), question.isEmpty() ? 0 : 1);
+}
+
+void SessionEndsTest::usbModeQueryNeverTakenForALostLink_data() {
+    QTest::addColumn<LinkState>("ended");
+    QTest::newRow("never connected") << LinkState::NotYetConnected;
+    QTest::newRow("after Connect OFF") << LinkState::Disconnected;
+    QTest::newRow("module killed") << LinkState::Lost;
+}
+
+// The USB mode dialog asks the module over the link. On a link that carries nothing its query
+// would time out, and the window would count the link lost: "Connection abnormal" and a
+// "Timeout" box after the user disconnected himself. It is not offered then, and when it comes
+// all the same (left open while the link ended), it queues nothing.
+void SessionEndsTest::usbModeQueryNeverTakenForALostLink() {
+    QFETCH(LinkState, ended);
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    comm->setAnswerTimeoutCap(300);
+    if (ended != LinkState::NotYetConnected) {
+        QVERIFY(bench.connectReady());
+        QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+        QVERIFY(bench.window.action("actionCheck_tool")->isEnabled());
+        comm->setHeartbeatInterval(HeartbeatMs);
+        if (ended == LinkState::Disconnected)
+            connectButton(bench)->click();
+        else
+            bench.module->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), ended, 10000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), ended == LinkState::Lost ? 1 : 0, 5000);
+    const QString status = statusTexts(bench.window.get());
+    QVERIFY(!bench.window.action("actionCheck_tool")->isEnabled());
+
+    whenOpen<dialog_check>(bench.window.get(), [](dialog_check* dialog) {
+        in<QPushButton>(dialog, "pushButtonCheck")->click();
+        in<QPushButton>(dialog, "pushButtonSet")->click();
+        dialog->reject();
+    });
+    bench.window.action("actionCheck_tool")->trigger();
+    QCOMPARE(comm->proto().queuedCount(), 0);
+    // Longer than a query's tries would take to time out.
+    QTest::qWait(3000);
+    QCOMPARE(link(bench), ended);
+    QCOMPARE(statusTexts(bench.window.get()), status);
+    const int before = ended == LinkState::Lost ? 1 : 0;
+    QCOMPARE(boxes.boxes().size(), before + 2);
+    for (int i = before; i < boxes.boxes().size(); ++i) {
+        QCOMPARE(boxes.boxes().at(i).title, QString("USB mode"));
+        QCOMPARE(boxes.boxes().at(i).text, QString("The OTDR module is not connected."));
+    }
 }
 
 QTEST_MAIN(SessionEndsTest)
