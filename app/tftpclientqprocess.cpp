@@ -23,11 +23,14 @@ TftpClientProcess::Result TftpClientProcess::run(const QStringList& arguments,
     // window's thread (the program uses start()).
     QProcess process;
     process.start(AppPaths::tftpClientProgram(), arguments, QIODevice::ReadWrite);
+    // Bounded by the seams; never on the window's thread.
     if (!process.waitForStarted(AppSeams::tftpStartWaitMs()))
         return Result::NotStarted;
+    // Bounded by the seams; never on the window's thread.
     const bool finished = process.waitForFinished(AppSeams::tftpFinishWaitMs());
     if (!finished) {
         process.kill();
+        // Bounded; a killed process is gone almost at once.
         process.waitForFinished(KillWaitMs);
     }
     output = QString::fromLocal8Bit(process.readAllStandardOutput());

@@ -106,8 +106,8 @@ void tcpClient::disconnectFromServer() {
     socket->disconnectFromHost();
     // The close waits as the link has always done, bounded at 5 s: the wait dialogs and the
     // protocol switch count on a link that is closed when this returns.
-    const bool closed =
-        socket->state() == QAbstractSocket::UnconnectedState || socket->waitForDisconnected(5000);
+    const bool closed = socket->state() == QAbstractSocket::UnconnectedState ||
+                        socket->waitForDisconnected(5000); // bounded, kept: see above
     // Also what came during the wait belongs to the closed connection.
     framer->reset();
     emit closedOnPurpose();
