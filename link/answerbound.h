@@ -1,6 +1,7 @@
 #ifndef KESTRANE_LINK_ANSWERBOUND_H
 #define KESTRANE_LINK_ANSWERBOUND_H
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // What the largest answer to a command carries, as its family's word table knows it. The link
@@ -22,5 +23,9 @@ inline constexpr qint64 none = 0;
 inline constexpr qint64 textLine = 4096;
 
 } // namespace AnswerBound
+
+// Reads the whole size an answer declares in its head (a file's length, a frame's length field):
+// 0 while the head has not come or the answer is not of that form.
+using AnswerSizer = qint64 (*)(const QByteArray& answer);
 
 #endif

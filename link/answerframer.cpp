@@ -3,7 +3,6 @@
 #include "link/linklog.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -34,37 +33,28 @@ AnswerFramer::AnswerFramer(const char* timeoutText, const char* receiveText, QOb
         if (!waitArmed)
             return;
         if (waiting)
-            answerTimer.start(idleGap);
+            answerTimer.start(pace.idleGap);
         else
             resolveAnswerWait();
     });
 }
 
 void AnswerFramer::setByteRate(qint64 bytesPerSecond) {
-    byteRate = std::max<qint64>(bytesPerSecond, 1);
+    pace.byteRate = std::max<qint64>(bytesPerSecond, 1);
 }
 
-void AnswerFramer::setAnswerBound(qint64 bytes) {
-    boundKnown = bytes > 0 && bytes < maxAnswerSize;
-    answerBound = boundKnown ? bytes : maxAnswerSize;
-}
+void AnswerFramer::setAnswerBound(qint64 bytes) { pace.answerBound = bytes; }
 
 void AnswerFramer::setFloorByteRate(qint64 bytesPerSecond) {
-    floorRate = std::max<qint64>(bytesPerSecond, 1);
+    pace.floorRate = std::max<qint64>(bytesPerSecond, 1);
 }
 
 int AnswerFramer::answerDeadline() const {
-    qint64 ms = answerBound * 1000 / byteRate + answerTimeout;
-    // The size limit at the slowest rate would hold a trickle for many minutes: an answer
-    // bounded by it keeps the link's own rate.
-    if (boundKnown)
-        ms = std::max(ms, answerBound * 1000 / floorRate + qint64(legalPauses) * idleGap +
-                              answerTimeout);
-    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+    return AnswerDeadline::clampedMs(buffer.isEmpty() ? pace.beforeHead() : pace.after(buffer));
 }
 
 int AnswerFramer::drainBound() const {
-    return std::max(shortestDrainBound, idleGap + drainSpareMs);
+    return std::max(shortestDrainBound, pace.idleGap + drainSpareMs);
 }
 
 void AnswerFramer::armAnswerWait() {
@@ -74,21 +64,21 @@ void AnswerFramer::armAnswerWait() {
     }
     waitArmed = true;
     sinceArmed.start();
-    answerTimer.start(answerTimeout);
+    answerTimer.start(pace.answerTimeout);
 }
 
 void AnswerFramer::resumeAnswerWait() {
     if (noAck || waitArmed || !sinceArmed.isValid())
         return;
     waitArmed = true;
-    answerTimer.start(int(std::max<qint64>(answerTimeout - sinceArmed.elapsed(), 0)));
+    answerTimer.start(int(std::max<qint64>(pace.answerTimeout - sinceArmed.elapsed(), 0)));
 }
 
 void AnswerFramer::bytesArrived(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
     receivedBytes += bytes.size();
-    idleTimer.start(idleGap);
+    idleTimer.start(pace.idleGap);
     if (draining)
         return;
     // A legal answer may pause up to its idle gap and come at any rate above the assumed one;
@@ -105,6 +95,7 @@ void AnswerFramer::bytesArrived(const QByteArray& bytes) {
     if (buffer.isEmpty())
         startAnswer();
     buffer.append(bytes);
+    followDeclaredSize();
     emit firstBytes();
     if (waitArmed) {
         // Bytes that beat the timer's own event still count as an answer in time.
@@ -132,7 +123,20 @@ void AnswerFramer::resolveAnswerWait() {
 void AnswerFramer::startAnswer() {
     pastDeadline = false;
     heldAtDeadline = 0;
-    deadlineTimer.start(answerDeadline());
+    sinceFirstByte.start();
+    deadlineMs = pace.beforeHead();
+    deadlineTimer.start(AnswerDeadline::clampedMs(deadlineMs));
+}
+
+void AnswerFramer::followDeclaredSize() {
+    // Past the deadline nothing extends it: a head that comes late is late like its bytes.
+    if (!pace.sizer || pastDeadline)
+        return;
+    const qint64 ms = pace.after(buffer);
+    if (ms <= deadlineMs)
+        return;
+    deadlineMs = ms;
+    deadlineTimer.start(AnswerDeadline::clampedMs(ms - sinceFirstByte.elapsed()));
 }
 
 bool AnswerFramer::readWaiting(qint64* held) {
@@ -161,7 +165,7 @@ void AnswerFramer::deadlinePassed() {
 void AnswerFramer::idleGapPassed() {
     // A starved thread may see the gap's timer before the read of bytes that came within it.
     if (readWaiting()) {
-        idleTimer.start(idleGap);
+        idleTimer.start(pace.idleGap);
         return;
     }
     flushAnswer();
@@ -180,7 +184,7 @@ void AnswerFramer::abandonAnswer(bool late) {
     buffer.clear();
     draining = true;
     drainingLate = late;
-    idleTimer.start(idleGap);
+    idleTimer.start(pace.idleGap);
     drainTimer.start(drainBound());
 }
 

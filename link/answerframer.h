@@ -1,6 +1,8 @@
 #ifndef KESTRANE_LINK_ANSWERFRAMER_H
 #define KESTRANE_LINK_ANSWERFRAMER_H
 
+#include "link/answerdeadline.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -19,38 +21,33 @@
 class AnswerFramer : public QObject {
     Q_OBJECT
 public:
-    // The largest legal answer is the BORV GETFILE answer: a 1 MiB file, its 4-byte length, the
-    // word and separators. The spare room also holds several TAMREK frames glued in one gap.
-    static constexpr int maxAnswerSize = 1048576 + 65536;
-    // The slowest rate assumed for a legal answer on TCP (a slow network or router); a serial
-    // link sets its own from the baud rate.
-    static constexpr qint64 tcpByteRate = 100000;
-    // The slowest rate of any link: 9,600 baud, the lowest the port box offers, also on TCP,
-    // where a serial bridge may sit behind the adapter.
-    static constexpr qint64 slowestByteRate = 960;
-    // Pauses just under the idle gap that a legal answer of known size is allowed on top of
-    // its bytes at the slowest rate.
-    static constexpr int legalPauses = 4;
+    static constexpr int maxAnswerSize = int(AnswerDeadline::maxAnswerSize);
+    static constexpr qint64 tcpByteRate = AnswerDeadline::tcpByteRate;
+    static constexpr qint64 slowestByteRate = AnswerDeadline::slowestByteRate;
+    static constexpr int legalPauses = AnswerDeadline::legalPauses;
     // The drain after a dropped answer waits at least this long for quiet before giving up.
     static constexpr int shortestDrainBound = 2000;
 
     // timeoutText is the debug line of a time-out; receiveText prefixes received answers.
     AnswerFramer(const char* timeoutText, const char* receiveText, QObject* parent = nullptr);
 
-    void setTimeout(int ms) { answerTimeout = ms; }
-    void setIdleGap(int ms) { idleGap = ms; }
+    void setTimeout(int ms) { pace.answerTimeout = ms; }
+    void setIdleGap(int ms) { pace.idleGap = ms; }
     void setNoAck(bool on) { noAck = on; }
     bool isNoAck() const { return noAck; }
     // The slowest rate at which the link carries a legal answer, in bytes per second.
     void setByteRate(qint64 bytesPerSecond);
     // The largest legal answer of the command being sent (AnswerBound::none: maxAnswerSize).
     void setAnswerBound(qint64 bytes);
+    // Reads the size the command's answer declares in its head; none by default.
+    void setAnswerSizer(AnswerSizer sizer) { pace.sizer = sizer; }
     // For tests: the rate of the floor below, slowestByteRate by default.
     void setFloorByteRate(qint64 bytesPerSecond);
-    // Counted from an answer's first byte: the answer bound at the byte rate plus the time-out,
-    // and for a known bound at least the floor: the bound at the slowest rate plus legalPauses
-    // idle gaps plus the time-out. An answer whose bytes came before it, read then or later by
-    // a busy thread, is delivered whole.
+    // Counted from an answer's first byte (AnswerDeadline): the answer bound at the byte rate
+    // plus the time-out, and for a known bound at least the floor: the bound at the slowest rate
+    // plus legalPauses idle gaps plus the time-out. Once the answer's head has declared its
+    // size, at least the floor for that size. An answer whose bytes came before it, read then or
+    // later by a busy thread, is delivered whole.
     int answerDeadline() const;
     // How long the drain after a dropped answer waits for an idle gap of quiet.
     int drainBound() const;
@@ -92,6 +89,8 @@ private:
     void idleGapPassed();
     void deadlinePassed();
     void startAnswer();
+    // The answer's head declared its size: its deadline follows that size.
+    void followDeclaredSize();
     // Runs the waiting reader: whether anything was waiting; held is what the system still holds.
     bool readWaiting(qint64* held = nullptr);
     void abandonAnswer(bool late);
@@ -106,10 +105,10 @@ private:
     QElapsedTimer sinceArmed;
     QByteArray buffer;
     std::function<qint64()> takeWaiting;
-    qint64 byteRate = tcpByteRate;
-    qint64 answerBound = maxAnswerSize;
-    qint64 floorRate = slowestByteRate;
-    bool boundKnown = false;
+    AnswerDeadline pace;
+    // The deadline of the answer being collected, counted from its first byte.
+    QElapsedTimer sinceFirstByte;
+    qint64 deadlineMs = 0;
     bool noAck = false;
     // The answer's deadline has passed: bytes past the ones the system held then are late.
     bool pastDeadline = false;
@@ -119,8 +118,6 @@ private:
     bool waitArmed = false;
     bool draining = false;
     bool drainingLate = false;
-    int answerTimeout = 500;
-    int idleGap = 50;
 };
 
 #endif

@@ -49,6 +49,7 @@ Communicator::Communicator()
     connect(&uartLink, &uartPort::answerCut, this, [this] { linkLost(LinkEnd::AnswerNeverEnded); });
     connect(&tcpLink, &tcpClient::answerTooSlow, this, [this] { answerTooSlow = true; });
     connect(&uartLink, &uartPort::answerTooSlow, this, [this] { answerTooSlow = true; });
+    connect(&usbLink, &usbTmcPort::answerTooSlow, this, [this] { answerTooSlow = true; });
     connect(&uartLink, &uartPort::closedOnPurpose, this,
             [this] { linkClosedOnPurpose(serialLinkNumber); });
     connect(&tcpLink, &tcpClient::closedOnPurpose, this,
@@ -99,8 +100,19 @@ void Communicator::SendList() {
     // Frames the module pushes over TCP may come beside a serial text command: only the
     // command's own link is held to its answer's bound.
     const qint64 bound = protocolObject.answerBound();
-    uartLink.setAnswerBound(linkNumber == serialLinkNumber ? bound : AnswerBound::none);
-    tcpLink.setAnswerBound(linkNumber == tcpLinkNumber ? bound : AnswerBound::none);
+    const AnswerSizer sizer = protocolObject.answerSizer();
+    const bool onSerial = linkNumber == serialLinkNumber;
+    const bool onTcp = linkNumber == tcpLinkNumber;
+    uartLink.setAnswerBound(onSerial ? bound : AnswerBound::none);
+    uartLink.setAnswerSizer(onSerial ? sizer : nullptr);
+    tcpLink.setAnswerBound(onTcp ? bound : AnswerBound::none);
+    tcpLink.setAnswerSizer(onTcp ? sizer : nullptr);
+    AnswerDeadline usbPace;
+    usbPace.answerTimeout = timeout;
+    usbPace.idleGap = idleGap;
+    usbPace.answerBound = bound;
+    usbPace.sizer = sizer;
+    usbLink.setAnswerPace(usbPace);
 
     answerTooSlow = false;
     const bool noAnswer = protocolObject.isNoAnswer();

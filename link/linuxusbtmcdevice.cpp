@@ -103,9 +103,10 @@ bool LinuxUsbTmcDevice::bulkWrite(const QByteArray& bytes) {
     return message.transferred == static_cast<__u32>(bytes.size());
 }
 
-std::optional<QByteArray> LinuxUsbTmcDevice::bulkRead(int maxBytes, int timeoutMs) {
+BulkInTransfer LinuxUsbTmcDevice::bulkRead(int maxBytes, int timeoutMs) {
+    using Status = BulkInTransfer::Status;
     if (!isOpen() || maxBytes <= 0 || !setDriverTimeout(timeoutMs))
-        return std::nullopt;
+        return {};
     QByteArray buffer(maxBytes, Qt::Uninitialized);
     usbtmc_message message{};
     message.transfer_size = static_cast<__u32>(maxBytes);
@@ -116,13 +117,16 @@ std::optional<QByteArray> LinuxUsbTmcDevice::bulkRead(int maxBytes, int timeoutM
     if (::ioctl(fd.get(), USBTMC_IOCTL_READ, &message) != 0) {
         const int error = errno;
         inHalted = error == EPIPE;
+        // Nothing came within the read's time: the request still stands.
+        if (error == ETIMEDOUT && message.transferred == 0)
+            return {Status::TimedOut, {}};
         qCDebug(lcLink) << "usbtmc read error" << error;
-        return std::nullopt;
+        return {};
     }
     if (message.transferred > static_cast<__u32>(maxBytes))
-        return std::nullopt;
+        return {};
     buffer.truncate(static_cast<int>(message.transferred));
-    return buffer;
+    return {Status::Received, buffer};
 }
 
 // INITIATE_CLEAR rather than the driver's ABORT_BULK_IN: the driver aborts with the tag of its

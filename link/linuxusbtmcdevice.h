@@ -17,7 +17,7 @@ public:
     void close() override;
     bool isOpen() const override { return fd.isValid(); }
     bool bulkWrite(const QByteArray& bytes) override;
-    std::optional<QByteArray> bulkRead(int maxBytes, int timeoutMs) override;
+    BulkInTransfer bulkRead(int maxBytes, int timeoutMs) override;
     void abortBulkIn() override;
 
 private:

@@ -164,6 +164,14 @@ qint64 protocol::answerBound() const {
     return AnswerBound::none;
 }
 
+AnswerSizer protocol::answerSizer() const {
+    if (isBorv())
+        return BORV_Protocol::answerSizer(borvFamily.current.code);
+    if (isTamrek())
+        return TAMREK_Protocol::answerSizer(tamrekFamily.current);
+    return nullptr;
+}
+
 bool protocol::isNoAnswer() const {
     const Command* command = current();
     return command && command->mode == noAnswerMode;

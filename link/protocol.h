@@ -49,6 +49,8 @@ public:
     // The largest answer the current command can get, in bytes; AnswerBound::none when its
     // family's table gives no bound.
     qint64 answerBound() const;
+    // What reads the size the current command's answer declares in its head, or none.
+    AnswerSizer answerSizer() const;
     bool isNoAnswer() const;
     bool isHeartbeat() const;
     bool restartsHeartbeat() const;

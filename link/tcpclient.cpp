@@ -134,6 +134,8 @@ void tcpClient::setNoAck(bool on) { framer->setNoAck(on); }
 
 void tcpClient::setAnswerBound(qint64 bytes) { framer->setAnswerBound(bytes); }
 
+void tcpClient::setAnswerSizer(AnswerSizer sizer) { framer->setAnswerSizer(sizer); }
+
 void tcpClient::keepAnswerWait() { framer->resumeAnswerWait(); }
 
 void tcpClient::isTimeout() { framer->resolveAnswerWait(); }

@@ -1,6 +1,8 @@
 #ifndef KESTRANE_LINK_TCPCLIENT_H
 #define KESTRANE_LINK_TCPCLIENT_H
 
+#include "link/answerbound.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTcpSocket>
@@ -40,6 +42,7 @@ public:
     void setIdleGap(int ms);
     void setNoAck(bool on);
     void setAnswerBound(qint64 bytes);
+    void setAnswerSizer(AnswerSizer sizer);
     // After a frame that was no answer: the wait armed by the last send goes on to its end.
     void keepAnswerWait();
 

@@ -126,6 +126,8 @@ void uartPort::setNoAck(bool on) { framer->setNoAck(on); }
 
 void uartPort::setAnswerBound(qint64 bytes) { framer->setAnswerBound(bytes); }
 
+void uartPort::setAnswerSizer(AnswerSizer sizer) { framer->setAnswerSizer(sizer); }
+
 void uartPort::keepAnswerWait() { framer->resumeAnswerWait(); }
 
 void uartPort::isTimeout() { framer->resolveAnswerWait(); }

@@ -55,10 +55,11 @@ void UsbExchangeThread::close() {
         io.close();
 }
 
-void UsbExchangeThread::post(const QByteArray& command, bool noAnswer) {
+void UsbExchangeThread::post(const QByteArray& command, bool noAnswer,
+                             const AnswerDeadline& pace) {
     {
         std::lock_guard<std::mutex> held(lock);
-        jobs.push_back({command, noAnswer, current.load()});
+        jobs.push_back({command, noAnswer, pace, current.load()});
     }
     wake.notify_all();
 }
@@ -87,11 +88,12 @@ void UsbExchangeThread::run() {
         Job job = std::move(jobs.front());
         jobs.pop_front();
         QByteArray answer;
+        UsbIO::Exchange end = UsbIO::Exchange::NotSent;
         if (deviceOpen) {
             busy = true;
             held.unlock();
             const Stop stop(*this, job.generation);
-            io.query(job.command, &answer, &stop);
+            end = io.query(job.command, &answer, &stop, job.pace);
             held.lock();
             busy = false;
             if (std::exchange(closeWhenDone, false))
@@ -100,7 +102,8 @@ void UsbExchangeThread::run() {
         if (stopRequested(job.generation))
             continue;
         held.unlock();
-        finished(job.generation, job.noAnswer, std::move(answer));
+        finished(job.generation, job.noAnswer, end == UsbIO::Exchange::CutAtDeadline,
+                 std::move(answer));
         held.lock();
     }
 }

@@ -1,6 +1,8 @@
 #ifndef KESTRANE_LINK_USBEXCHANGETHREAD_H
 #define KESTRANE_LINK_USBEXCHANGETHREAD_H
 
+#include "link/answerdeadline.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -19,17 +21,19 @@ class UsbIO;
 // thread waits for the other's transfers.
 //
 // Every open and close starts a new generation. An exchange of an earlier one is not begun, or
-// stops at its next transfer, and its answer belongs to nobody. The device of a running exchange
-// is closed only once that exchange has stopped, within one transfer's time-out.
+// stops within one read slice, and its answer belongs to nobody. The device of a running exchange
+// is closed only once that exchange has stopped; an open made meanwhile takes the device over
+// and its first exchange follows at once.
 class UsbExchangeThread {
 public:
     // On the exchange thread, once per exchange of the current generation; an empty answer means
-    // none came.
-    using Finished = std::function<void(quint32 generation, bool noAnswer, QByteArray answer)>;
+    // none came, and cutAtDeadline that one began but did not end within its deadline.
+    using Finished = std::function<void(quint32 generation, bool noAnswer, bool cutAtDeadline,
+                                        QByteArray answer)>;
 
     UsbExchangeThread(UsbIO& io, Finished finished);
-    // Stops the running exchange at its next step and joins the thread: within one transfer's
-    // time-out. The thread is never killed.
+    // Stops the running exchange at its next step and joins the thread: within one read slice
+    // (or a write's time-out). The thread is never killed.
     ~UsbExchangeThread();
     UsbExchangeThread(const UsbExchangeThread&) = delete;
     UsbExchangeThread& operator=(const UsbExchangeThread&) = delete;
@@ -37,8 +41,8 @@ public:
     bool open(const char* first, const char* second);
     void close();
     // Queued behind whatever runs; an exchange posted while the device is closed finishes with
-    // no answer and touches nothing.
-    void post(const QByteArray& command, bool noAnswer);
+    // no answer and touches nothing. The pace bounds the exchange's answer.
+    void post(const QByteArray& command, bool noAnswer, const AnswerDeadline& pace);
     quint32 generation() const { return current.load(); }
     // No exchange runs and none waits.
     bool idle() const;
@@ -47,6 +51,7 @@ private:
     struct Job {
         QByteArray command;
         bool noAnswer;
+        AnswerDeadline pace;
         quint32 generation;
     };
     class Stop;

@@ -4,8 +4,11 @@
 #include "link/linuxusbtmcdevice.h"
 #include "link/windowsusbtmcdevice.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,64 +94,96 @@ std::optional<UsbIO::BulkIn> UsbIO::unpackBulkIn(const QByteArray& transfer) {
     const quint32 transferSize = qFromLittleEndian<quint32>(header + 4);
     const quint32 available = static_cast<quint32>(transfer.size() - headerSize);
     const int take = static_cast<int>(qMin(transferSize, available));
-    return BulkIn{transfer.mid(headerSize, take), (header[8] & endOfMessage) != 0};
+    return BulkIn{transfer.mid(headerSize, take), (header[8] & endOfMessage) != 0, header[1]};
 }
 
-bool UsbIO::query(const QByteArray& bytes, QByteArray* answer, const ExchangeStop* stop) {
+UsbIO::Exchange UsbIO::query(const QByteArray& bytes, QByteArray* answer,
+                             const ExchangeStop* stop, const AnswerDeadline& pace) {
     answer->clear();
     if (!device || !device->isOpen())
-        return false;
+        return Exchange::NotSent;
     if (!device->bulkWrite(packBulkOut(bytes, advanceTag(1), endOfMessage)))
-        return false;
+        return Exchange::NotSent;
     if (pauseMs > 0) {
         if (!stop)
             QThread::msleep(static_cast<unsigned long>(pauseMs));
         else if (!stop->pause(pauseMs))
-            return false;
+            return Exchange::NotSent;
     }
-    read(answer, stop);
+    const Exchange end = read(answer, stop, pace);
     qCDebug(lcLink) << "read total len" << answer->size();
-    return true;
+    return end;
 }
 
-bool UsbIO::read(QByteArray* answer, const ExchangeStop* stop) {
+UsbIO::Exchange UsbIO::read(QByteArray* answer, const ExchangeStop* stop,
+                            const AnswerDeadline& pace) {
     answer->clear();
     if (!device || !device->isOpen())
-        return false;
-    for (bool requested = false;; requested = true) {
-        // Nothing is asked for before the first request; after it the module may still hold the
-        // rest of the message.
+        return Exchange::NotSent;
+    // Nothing is asked for before the first request; after it the module may still hold the
+    // rest of the message.
+    if (stop && stop->requested())
+        return Exchange::NotSent;
+    quint8 requestTag = advanceTag(2);
+    if (!device->bulkWrite(packRequestIn(requestTag, readSize, false, 0)))
+        return fail(answer);
+    QElapsedTimer clock;
+    clock.start();
+    // Until the first part the read time-out, from it the answer's deadline.
+    qint64 firstPartAt = -1;
+    qint64 endAt = readTimeoutMs;
+    for (;;) {
         if (stop && stop->requested())
-            return requested ? fail(answer) : false;
-        if (!device->bulkWrite(packRequestIn(advanceTag(2), readSize, false, 0)))
             return fail(answer);
-        const std::optional<QByteArray> transfer =
-            device->bulkRead(headerSize + static_cast<int>(readSize), readTimeoutMs);
-        if (!transfer) {
+        const qint64 left = endAt - clock.elapsed();
+        if (left <= 0) {
+            if (firstPartAt < 0)
+                return fail(answer);
+            qCDebug(lcLink) << "answer not ended within its deadline after" << answer->size()
+                            << "bytes";
+            return fail(answer, Exchange::CutAtDeadline);
+        }
+        const BulkInTransfer transfer = device->bulkRead(headerSize + static_cast<int>(readSize),
+                                                         int(std::min<qint64>(left, sliceMs)));
+        if (transfer.status == BulkInTransfer::Status::TimedOut)
+            continue;
+        if (transfer.status != BulkInTransfer::Status::Received) {
             qCDebug(lcLink) << "Read error";
             return fail(answer);
         }
-        qCDebug(lcLink) << "Read" << transfer->size() << "bytes from file.";
-        const std::optional<BulkIn> part = unpackBulkIn(*transfer);
+        qCDebug(lcLink) << "Read" << transfer.bytes.size() << "bytes from file.";
+        const std::optional<BulkIn> part = unpackBulkIn(transfer.bytes);
         if (!part) {
             qCDebug(lcLink) << "tmc recv error";
             return fail(answer);
+        }
+        // An earlier request's answer, come late: this request's own is still to come.
+        if (part->tag != requestTag) {
+            qCDebug(lcLink) << "answer to tag" << part->tag << "dropped, waiting for"
+                            << requestTag;
+            continue;
         }
         if (part->payload.size() > answerLimit - answer->size())
             return fail(answer);
         answer->append(part->payload);
         qCDebug(lcLink) << "total recv " << answer->size() << "bytes";
+        if (firstPartAt < 0)
+            firstPartAt = clock.elapsed();
+        endAt = firstPartAt + pace.after(*answer);
         if (part->endOfMessage)
-            return true;
+            return Exchange::Answered;
         // Another part would pass the limit, and an empty part without EOM never ends.
         if (answer->size() >= answerLimit || part->payload.isEmpty())
+            return fail(answer);
+        requestTag = advanceTag(2);
+        if (!device->bulkWrite(packRequestIn(requestTag, readSize, false, 0)))
             return fail(answer);
     }
 }
 
 // Whatever the module still holds for this exchange must not become the next command's answer.
-bool UsbIO::fail(QByteArray* answer) {
+UsbIO::Exchange UsbIO::fail(QByteArray* answer, Exchange end) {
     device->abortBulkIn();
     answer->clear();
-    return false;
+    return end;
 }

@@ -1,6 +1,7 @@
 #ifndef KESTRANE_LINK_USBIO_H
 #define KESTRANE_LINK_USBIO_H
 
+#include "link/answerdeadline.h"
 #include "link/usbtmcdevice.h"
 
 #include <QByteArray>
@@ -19,7 +20,10 @@ public:
 };
 
 // USB-TMC messages and the exchange of one command: DEV_DEP_MSG_OUT, a pause, then
-// REQUEST_DEV_DEP_MSG_IN and DEV_DEP_MSG_IN until the answer's end of message.
+// REQUEST_DEV_DEP_MSG_IN and DEV_DEP_MSG_IN until the answer's end of message. The first part
+// is waited for up to the read time-out; from it the whole answer has the command's deadline,
+// as on the other links, whatever the size of its parts. Only a part with the request's tag is
+// the answer: one the module still held from an earlier request is dropped.
 class UsbIO : public QObject {
     Q_OBJECT
 public:
@@ -29,9 +33,22 @@ public:
     // Room for the largest answer, a 1 MiB file, with margin.
     static constexpr int answerLimit = 2 * 1024 * 1024;
 
+    // Reads are made in slices this long (the Linux driver's shortest), so a stop or the
+    // deadline is seen within one slice.
+    static constexpr int readSliceMs = 100;
+
     struct BulkIn {
         QByteArray payload;
         bool endOfMessage = false;
+        quint8 tag = 0;
+    };
+
+    // How an exchange ended.
+    enum class Exchange : quint8 {
+        NotSent,       // no device, the command did not go out, or stopped before its request
+        Answered,      // the answer is whole
+        NoAnswer,      // no valid answer came: none in time, a broken part, a stop
+        CutAtDeadline, // the answer began but did not end within its deadline
     };
 
     explicit UsbIO(QObject* parent = nullptr);
@@ -39,11 +56,12 @@ public:
 
     bool open(const char* first, const char* second);
     void close();
-    // False when no device is open, the command did not go out or the exchange was stopped
-    // before its request; the answer is empty whenever no valid answer came. Without a stop the
-    // pause sleeps and the exchange runs to its end.
-    bool query(const QByteArray& bytes, QByteArray* answer, const ExchangeStop* stop = nullptr);
-    bool read(QByteArray* answer, const ExchangeStop* stop = nullptr);
+    // The answer is empty unless the exchange was Answered. Without a stop the pause sleeps and
+    // the exchange runs to its end.
+    Exchange query(const QByteArray& bytes, QByteArray* answer, const ExchangeStop* stop = nullptr,
+                   const AnswerDeadline& pace = {});
+    Exchange read(QByteArray* answer, const ExchangeStop* stop = nullptr,
+                  const AnswerDeadline& pace = {});
 
     static quint8 nextTag(quint8 tag);
     static QByteArray packBulkOut(const QByteArray& bytes, quint8 tag, quint8 attributes);
@@ -53,13 +71,15 @@ public:
     static std::optional<BulkIn> unpackBulkIn(const QByteArray& transfer);
 
     void setDevice(std::unique_ptr<UsbTmcDevice> next);
-    // Test seams: the pause between command and request, and the bound of each read.
+    // Test seams: the pause between command and request, the wait for the first part and the
+    // slice of each read.
     void setPauseMs(int ms) { pauseMs = ms; }
     void setReadTimeoutMs(int ms) { readTimeoutMs = ms; }
+    void setReadSliceMs(int ms) { sliceMs = ms; }
 
 private:
     quint8 advanceTag(int steps);
-    bool fail(QByteArray* answer);
+    Exchange fail(QByteArray* answer, Exchange end = Exchange::NoAnswer);
 
     std::unique_ptr<UsbTmcDevice> device;
     // One tag for the whole program: it keeps counting across opens and is never 0.
@@ -67,6 +87,7 @@ private:
     int pauseMs = 200;
     // The longest answer time-out any command is given, so a slow module is not cut off.
     int readTimeoutMs = 20000;
+    int sliceMs = readSliceMs;
 };
 
 #endif

@@ -3,7 +3,12 @@
 
 #include <QByteArray>
 
-#include <optional>
+// One bulk-in transfer: what came, or that nothing came within its time, or that it failed.
+struct BulkInTransfer {
+    enum class Status : quint8 { Received, TimedOut, Failed };
+    Status status = Status::Failed;
+    QByteArray bytes;
+};
 
 // The operating system's side of a USB-TMC module: raw bulk transfers only. Message headers and
 // tags are built by UsbIO, so they reach the wire as we made them.
@@ -17,8 +22,9 @@ public:
     virtual bool isOpen() const = 0;
     // One bulk-out transfer, bounded in time; true only when every byte went out.
     virtual bool bulkWrite(const QByteArray& bytes) = 0;
-    // One bulk-in transfer of at most maxBytes; nothing on error or time-out.
-    virtual std::optional<QByteArray> bulkRead(int maxBytes, int timeoutMs) = 0;
+    // One bulk-in transfer of at most maxBytes. A read that times out leaves the request
+    // standing: the next read may still bring its answer.
+    virtual BulkInTransfer bulkRead(int maxBytes, int timeoutMs) = 0;
     // Discards what the device still holds for us, so a late answer is not taken for the next.
     virtual void abortBulkIn() = 0;
 };

@@ -10,12 +10,12 @@
 usbTmcPort::usbTmcPort(QObject* parent)
     : QObject(parent),
       exchanges(std::make_unique<UsbExchangeThread>(
-          usbIO, [this](quint32 generation, bool noAnswer, QByteArray answer) {
+          usbIO, [this](quint32 generation, bool noAnswer, bool cutAtDeadline, QByteArray answer) {
               // Posted to the window's thread, as the other links' answers come from its loop.
               QMetaObject::invokeMethod(
                   this,
-                  [this, generation, noAnswer, answer = std::move(answer)] {
-                      deliver(generation, noAnswer, answer);
+                  [this, generation, noAnswer, cutAtDeadline, answer = std::move(answer)] {
+                      deliver(generation, noAnswer, cutAtDeadline, answer);
                   },
                   Qt::QueuedConnection);
           })) {}
@@ -45,15 +45,18 @@ bool usbTmcPort::isIdle() const { return exchanges->idle(); }
 
 void usbTmcPort::send(QByteArray bytes) {
     qCDebug(lcLink) << "Send:" << FrameDump{bytes};
-    exchanges->post(bytes, noAck != 0);
+    exchanges->post(bytes, noAck != 0, answerPace);
 }
 
-void usbTmcPort::deliver(quint32 generation, bool noAnswer, QByteArray answer) {
+void usbTmcPort::deliver(quint32 generation, bool noAnswer, bool cutAtDeadline,
+                         QByteArray answer) {
     // Sent before the last open or close: its answer would be taken for the next command's.
     if (generation != exchanges->generation() || noAnswer)
         return;
     if (answer.isEmpty()) {
         qCDebug(lcLink) << "Base uart time out";
+        if (cutAtDeadline)
+            emit answerTooSlow();
         answer = "time out";
     } else {
         qCDebug(lcLink) << "receive:" << FrameDump{answer};

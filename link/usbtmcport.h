@@ -24,6 +24,8 @@ public:
     // Returns at once; a send made while an exchange runs waits behind it.
     void send(QByteArray bytes);
     void setNoAck(bool on);
+    // What bounds the answers of the next sends, as on the other links.
+    void setAnswerPace(const AnswerDeadline& pace) { answerPace = pace; }
     // No exchange runs and none waits; its answer may still be on its way to the event loop.
     bool isIdle() const;
 
@@ -35,6 +37,9 @@ signals:
     void UsbReady(QByteArray answer);
     // The program closed the device: nothing sent over it will be answered.
     void closedOnPurpose();
+    // Said just before the time-out of an answer that began but did not end within its
+    // deadline: sent again, the command would be answered as slowly.
+    void answerTooSlow();
 
 public slots:
     // Kept alike to the serial link's; this link needs no timers, so nothing connects them.
@@ -43,9 +48,10 @@ public slots:
     void UartReadFinish() {}
 
 private:
-    void deliver(quint32 generation, bool noAnswer, QByteArray answer);
+    void deliver(quint32 generation, bool noAnswer, bool cutAtDeadline, QByteArray answer);
 
     UsbIO usbIO;
+    AnswerDeadline answerPace;
     quint8 noAck = 0;
     int opened = 0;
     // After usbIO, so it is stopped and joined before the device goes.

@@ -15,7 +15,7 @@ public:
     void close() override {}
     bool isOpen() const override { return false; }
     bool bulkWrite(const QByteArray&) override { return false; }
-    std::optional<QByteArray> bulkRead(int, int) override { return std::nullopt; }
+    BulkInTransfer bulkRead(int, int) override { return {}; }
     void abortBulkIn() override {}
 };
 

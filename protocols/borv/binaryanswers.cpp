@@ -33,9 +33,20 @@ ProtocolBase::ParseResult readSamples(const QByteArray& answer, Trace& trace) {
 
 } // namespace
 
+namespace {
+constexpr int fileHeadSize = 4;
+} // namespace
+
+qint64 BinaryAnswers::declaredFileAnswerSize(const QByteArray& answer) {
+    if (answer.size() < fileHeadSize)
+        return 0;
+    const quint32 length = qFromBigEndian<quint32>(answer.constData());
+    return length > param::GETFILE_Typ::capacity ? 0 : fileHeadSize + qint64(length);
+}
+
 ProtocolBase::ParseResult BinaryAnswers::readFile(const QByteArray& answer,
                                                   param::GETFILE_Typ& record) {
-    constexpr int headSize = 4;
+    constexpr int headSize = fileHeadSize;
     if (answer.size() < headSize)
         return ProtocolBase::ParseError;
     const quint32 length = qFromBigEndian<quint32>(answer.constData());

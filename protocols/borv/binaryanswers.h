@@ -13,6 +13,9 @@
 class BinaryAnswers {
 public:
     static ProtocolBase::ParseResult readFile(const QByteArray& answer, param::GETFILE_Typ& record);
+    // The whole size a file answer declares once its length has come; 0 before, or when the
+    // length is more than a file the record holds (then it is no file answer).
+    static qint64 declaredFileAnswerSize(const QByteArray& answer);
     // The 16-bit layout (2-byte count) is the one modules with a six-field MINF answer use.
     static ProtocolBase::ParseResult readTrace(const QByteArray& answer, param::DAT_Typ& record,
                                                bool sixteenBitCount);

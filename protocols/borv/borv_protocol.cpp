@@ -237,6 +237,13 @@ qint64 BORV_Protocol::largestAnswer(quint32 code) {
     return AnswerBound::none;
 }
 
+AnswerSizer BORV_Protocol::answerSizer(quint32 code) {
+    return code < std::size(CommandWords::answers) &&
+                   CommandWords::answers[code] == AnswerCarries::File
+               ? &BinaryAnswers::declaredFileAnswerSize
+               : nullptr;
+}
+
 QByteArray BORV_Protocol::buildLd(quint32 flag, const LD_Typ& record) const {
     return queryOrSetting(flag, CommandWords::LD,
                           [&](RequestText& text) { text.add(record.startEnd.value); });

@@ -1,6 +1,7 @@
 #ifndef KESTRANE_PROTOCOLS_BORV_BORV_PROTOCOL_H
 #define KESTRANE_PROTOCOLS_BORV_BORV_PROTOCOL_H
 
+#include "link/answerbound.h"
 #include "link/command.h"
 #include "link/protocolbase.h"
 #include "protocols/borv/answerfieldtable.h"
@@ -29,6 +30,8 @@ public:
     // The largest answer the command of that index can get, in bytes; AnswerBound::none when
     // its word table gives no bound.
     static qint64 largestAnswer(quint32 code);
+    // What reads the size the command's answer declares in its head, or none.
+    static AnswerSizer answerSizer(quint32 code);
 
     // Flag 1 gives the query, 0 the setting, anything else empty bytes. Records are taken by
     // reference: some are a megabyte, far too big for a copy on the stack.

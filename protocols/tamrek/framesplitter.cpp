@@ -55,6 +55,20 @@ int FrameSplitter::firstEnd(const QByteArray& answer) {
     return frameEnd(answer, 0, names);
 }
 
+qint64 FrameSplitter::declaredSize(const QByteArray& answer) {
+    qint64 end = 0;
+    // A head is its name and its length field; a length no frame can have ends the walk.
+    while (answer.size() - end >= FrameLayout::lengthOffset + qint64(sizeof(quint32)) &&
+           nameAt(answer, int(end)) >= 0) {
+        FrameReader reader(answer, int(end) + FrameLayout::lengthOffset);
+        const quint32 length = reader.u32();
+        if (length < quint32(FrameLayout::idEnd))
+            break;
+        end += length;
+    }
+    return end;
+}
+
 int FrameSplitter::nameAt(const QByteArray& bytes, int pos) {
     for (std::size_t i = 0; i < ModelNames::knownCount; ++i) {
         const char* name = ModelNames::known[i];

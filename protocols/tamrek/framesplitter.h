@@ -13,6 +13,10 @@ public:
     // Where the first of those pieces ends, without cutting the others.
     static int firstEnd(const QByteArray& answer);
 
+    // Where the last frame whose head has come declares it ends, following the length fields
+    // of glued frames; 0 while the first head has not come or the answer is no frame.
+    static qint64 declaredSize(const QByteArray& answer);
+
     // Index of the model name that `bytes` carries at `pos` in ModelNames::known, or -1.
     static int nameAt(const QByteArray& bytes, int pos);
 

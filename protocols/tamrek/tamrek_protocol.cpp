@@ -632,6 +632,10 @@ qint64 TAMREK_Protocol::largestAnswer(const Command& command) {
                                                                      : AnswerBound::none;
 }
 
+AnswerSizer TAMREK_Protocol::answerSizer(const Command& command) {
+    return command.interval == frameCommandType ? &FrameSplitter::declaredSize : nullptr;
+}
+
 QByteArray TAMREK_Protocol::displayText(QByteArray frame) const {
     if (current.interval != frameCommandType)
         return QByteArray();

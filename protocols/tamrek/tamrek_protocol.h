@@ -1,6 +1,7 @@
 #ifndef KESTRANE_PROTOCOLS_TAMREK_TAMREK_PROTOCOL_H
 #define KESTRANE_PROTOCOLS_TAMREK_TAMREK_PROTOCOL_H
 
+#include "link/answerbound.h"
 #include "link/command.h"
 #include "link/protocolbase.h"
 #include "protocols/borv/param.h"
@@ -35,6 +36,8 @@ public:
     // The largest answer the command can get, in bytes; AnswerBound::none when its table gives
     // no bound.
     static qint64 largestAnswer(const Command& command);
+    // Frame commands' answers declare their size in their length fields.
+    static AnswerSizer answerSizer(const Command& command);
 
     // The console's view of a sent frame: the name field, then every further byte as "/x" and
     // two hex digits. Empty for serial commands.

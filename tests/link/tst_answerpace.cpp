@@ -65,12 +65,16 @@ PeerReply inPieces(const QByteArray& answer, int pieces, int gapMs) {
     return reply;
 }
 
-// `answer` at `bytesPerSecond`, in pieces of `pieceSize` bytes, the first at 5 ms.
-PeerReply atRate(const QByteArray& answer, int bytesPerSecond, int pieceSize) {
+// `answer` at `bytesPerSecond`, in pieces of `pieceSize` bytes, the first at 5 ms; with
+// `pauses` pauses of `pauseMs` spread evenly inside it.
+PeerReply atRate(const QByteArray& answer, int bytesPerSecond, int pieceSize, int pauses = 0,
+                 int pauseMs = 0) {
     PeerReply reply;
+    const qint64 stretch = answer.size() / (pauses + 1) + 1;
     for (int at = 0; at < answer.size(); at += pieceSize)
-        reply.append(PeerBurst::at(5 + int(qint64(at) * 1000 / bytesPerSecond),
-                                   answer.mid(at, pieceSize)));
+        reply.append(PeerBurst::at(
+            5 + int(qint64(at) * 1000 / bytesPerSecond + (at / stretch) * pauseMs),
+            answer.mid(at, pieceSize)));
     return reply;
 }
 
@@ -119,6 +123,11 @@ Q_DECLARE_METATYPE(PeerReply)
 class AnswerPaceTest : public QObject {
     Q_OBJECT
 private slots:
+    void floorFiguresAsStated_data();
+    void floorFiguresAsStated();
+    void fileOfDeclaredSizeComesWholeOnFirstSend_data();
+    void fileOfDeclaredSizeComesWholeOnFirstSend();
+    void endlessFileAfterItsHeadEndsWithinItsBound();
     void legalAnswerComesWholeOnFirstSend_data();
     void legalAnswerComesWholeOnFirstSend();
     void slowTextAnswerComesWholeOnFirstSend_data();
@@ -130,6 +139,128 @@ private slots:
     void brokenAnswerCostsOneDeadline();
     void drainOfAClosedLinkLeavesTheNextLinkAlone();
 };
+
+void AnswerPaceTest::floorFiguresAsStated_data() {
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("idleGap");
+    QTest::addColumn<qint64>("bound");
+    QTest::addColumn<qint64>("byteRate");
+    QTest::addColumn<int>("declaredFile"); // -1: no head yet
+    QTest::addColumn<int>("expected");
+
+    const qint64 tcp = AnswerFramer::tcpByteRate;
+    const qint64 trace = 4 + 2 * 65536;
+    const qint64 none = AnswerBound::none;
+    // The README's table: each figure is the bytes at 960 B/s, four idle gaps and the time-out,
+    // so each row fails when the floor loses any one of them.
+    QTest::newRow("text on TCP") << 500 << 50 << AnswerBound::textLine << tcp << -1 << 4966;
+    QTest::newRow("text at 115,200 baud")
+        << 500 << 50 << AnswerBound::textLine << qint64(11520) << -1 << 4966;
+    QTest::newRow("STATUS? on TCP") << 20000 << 50 << AnswerBound::textLine << tcp << -1 << 24466;
+    QTest::newRow("TAMREK serial text at 9,600 baud")
+        << 500 << 300 << AnswerBound::textLine << qint64(960) << -1 << 5966;
+    QTest::newRow("DAT on TCP") << 20000 << 1000 << trace << tcp << -1 << 160537;
+    QTest::newRow("GETFILE on TCP before its head") << 500 << 1000 << none << tcp << -1 << 11641;
+    QTest::newRow("GETFILE on TCP, head declares 30,000 bytes")
+        << 500 << 1000 << none << tcp << 30000 << 35754;
+    QTest::newRow("GETFILE on TCP, head declares 1,000 bytes: today's rule stands")
+        << 500 << 1000 << none << tcp << 1000 << 11641;
+}
+
+void AnswerPaceTest::floorFiguresAsStated() {
+    QFETCH(int, timeout);
+    QFETCH(int, idleGap);
+    QFETCH(qint64, bound);
+    QFETCH(qint64, byteRate);
+    QFETCH(int, declaredFile);
+    QFETCH(int, expected);
+    AnswerFramer framer("time out", "receive:");
+    framer.setTimeout(timeout);
+    framer.setIdleGap(idleGap);
+    framer.setAnswerBound(bound);
+    framer.setByteRate(byteRate);
+    framer.setAnswerSizer(BORV_Protocol::answerSizer(CommandWords::GETFILE));
+    if (declaredFile >= 0)
+        framer.bytesArrived(getfileAnswer(declaredFile).left(6));
+    QCOMPARE(framer.answerDeadline(), expected);
+    framer.reset();
+}
+
+void AnswerPaceTest::fileOfDeclaredSizeComesWholeOnFirstSend_data() {
+    QTest::addColumn<int>("bytesPerSecond");
+    QTest::addColumn<int>("pieceSize");
+    QTest::addColumn<int>("pauseMs");
+
+    // Today's rule alone would cut either at 11.6 s; the file's head says how long it may take.
+    QTest::newRow("30 kB file at 2 kB/s") << 2000 << 20 << 0;
+    QTest::newRow("30 kB file at 960 B/s with four 900 ms pauses") << 960 << 48 << 900;
+}
+
+void AnswerPaceTest::fileOfDeclaredSizeComesWholeOnFirstSend() {
+    QFETCH(int, bytesPerSecond);
+    QFETCH(int, pieceSize);
+    QFETCH(int, pauseMs);
+    constexpr int fileSize = 30000;
+    Rig rig;
+    QVERIFY(rig.connectTcp());
+    const QByteArray answer = getfileAnswer(fileSize);
+    rig.peer.queueReply(atRate(answer, bytesPerSecond, pieceSize, pauseMs > 0 ? 4 : 0, pauseMs));
+    qint64 answeredAt = -1;
+    connect(rig.com.get(), &Communicator::Com_Result, rig.com.get(),
+            [&] { answeredAt = rig.peer.clock().elapsed(); });
+    rig.com->proto().enqueueBorv(borvQuery(CommandWords::GETFILE, "GETFILE?", binaryGap));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), 60000);
+    QCOMPARE(rig.results.first().first, int(protocol::ResultOK));
+    QCOMPARE(rig.file().length, quint32(fileSize));
+    QVERIFY(QByteArray::fromRawData(rig.file().data, fileSize) == answer.mid(4));
+    QCOMPARE(rig.results.size(), 1);
+    QCOMPARE(rig.peer.requests().size(), 1);
+    QVERIFY(rig.peer.isConnected());
+    qInfo("answered %lld ms after the send",
+          answeredAt - rig.peer.requests().first().atMs);
+}
+
+// A head that declares 30 kB, then bytes without end: the deadline that size allows, then the
+// drain, then one "Timeout" with one send.
+void AnswerPaceTest::endlessFileAfterItsHeadEndsWithinItsBound() {
+    Rig rig;
+    QVERIFY(rig.connectTcp());
+    QSignalSpy ends(rig.com.get(), &Communicator::linkEnded);
+    AnswerFramer* framer = rig.framer();
+    QVERIFY(framer);
+    QByteArray head(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(30000, head.data());
+    EndlessAnswer stream(rig.peer, 10, 20);
+    QElapsedTimer sent;
+    rig.peer.setResponder([&](const QByteArray&) {
+        sent.start();
+        rig.peer.sendNow(head);
+        stream.start();
+        return PeerReply{};
+    });
+    rig.com->proto().enqueueBorv(borvQuery(CommandWords::GETFILE, "GETFILE?", binaryGap));
+    QTRY_VERIFY_WITH_TIMEOUT(framer->bufferedBytes() > 4, 5000);
+    const int deadline = framer->answerDeadline();
+    QCOMPARE(deadline, 35754);
+    const qint64 statedMs = deadline + framer->drainBound();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), int(statedMs) + 10000);
+    const qint64 toldMs = sent.elapsed();
+    qInfo("told %lld ms after the send (stated bound %lld ms)", static_cast<long long>(toldMs),
+          static_cast<long long>(statedMs));
+    QCOMPARE(rig.results.first().first, int(protocol::Timeout));
+    QCOMPARE(rig.results.first().second, QByteArray("Timeout"));
+    // Not cut before the size its head declared allows; ended within the bound, with room for
+    // a loaded machine.
+    QVERIFY2(toldMs >= deadline, qPrintable(QString::number(toldMs)));
+    QVERIFY2(toldMs < statedMs + 2000, qPrintable(QString::number(toldMs)));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.peer.isConnected(), 3000);
+    QCOMPARE(rig.results.size(), 1);
+    QCOMPARE(rig.peer.requests().size(), 1);
+    QCOMPARE(ends.size(), 1);
+    QCOMPARE(ends.first().first().value<LinkEnd>(), LinkEnd::AnswerNeverEnded);
+}
 
 void AnswerPaceTest::legalAnswerComesWholeOnFirstSend_data() {
     QTest::addColumn<quint32>("word");

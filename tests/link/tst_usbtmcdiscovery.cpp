@@ -113,7 +113,7 @@ void TestUsbTmcDiscovery::openFailsOnNodeThatIsNoUsbtmcDevice() {
     QVERIFY(!device.open("3399", "4E06"));
     QVERIFY(!device.isOpen());
     QVERIFY(!device.bulkWrite("x"));
-    QVERIFY(!device.bulkRead(16, 100));
+    QVERIFY(device.bulkRead(16, 100).status == BulkInTransfer::Status::Failed);
 }
 
 QTEST_GUILESS_MAIN(TestUsbTmcDiscovery)

@@ -1,4 +1,5 @@
 #include "link/communicator.h"
+#include "link/answerdeadline.h"
 #include "link/usbtmcport.h"
 #include "protocols/borv/commandwords.h"
 #include "tests/support/fakeusbtmcdevice.h"
@@ -118,6 +119,10 @@ private slots:
     void tagContinuesAcrossReopen();
     void tagsOnWireNeverZeroThroughWrap();
     void slowModuleIsWaitedForLongestAnswerTime();
+    void partsWithoutEndEndInOneTimeOutAtTheDeadline();
+    void answerOfAnEarlierRequestIsDropped_data();
+    void answerOfAnEarlierRequestIsDropped();
+    void openAfterCloseDuringSilentReadSendsAtOnce();
     void portDeletedBeforeDeliveryIsSafe();
     void portDestroyedDuringSilentReadEndsItsExchange_data();
     void portDestroyedDuringSilentReadEndsItsExchange();
@@ -327,13 +332,125 @@ void TestUsbTmcPort::tagsOnWireNeverZeroThroughWrap() {
     }
 }
 
+// Read in slices, the first part is still waited for as long as the longest answer time-out.
 void TestUsbTmcPort::slowModuleIsWaitedForLongestAnswerTime() {
     Rig rig;
+    rig.fake->setReplyDelayMs(1500);
     rig.fake->queueReply(Reply::payload("ANS0\r\n"));
     QVERIFY(rig.port.open());
-    rig.exchange("STATUS?\r\n");
 
-    QCOMPARE(rig.fake->lastReadTimeoutMs(), 20000);
+    QCOMPARE(rig.exchange("STATUS?\r\n"), QByteArray("ANS0\r\n"));
+    QCOMPARE(rig.fake->requests().size(), 1);
+    QVERIFY(rig.fake->longestReadTimeoutMs() <= UsbIO::readSliceMs);
+}
+
+// A module that answers every request with a 1-byte part and never ends the message: the
+// command's deadline ends the exchange, one send, one "Timeout", told as the program's cut; the
+// window keeps its pace meanwhile.
+void TestUsbTmcPort::partsWithoutEndEndInOneTimeOutAtTheDeadline() {
+    auto com = std::make_unique<Communicator>();
+    com->proto().setFamily(0);
+    com->proto().setLinkKind(2);
+    FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(com->usb().io());
+    fake->setReplyDelayMs(10);
+    fake->setResponder([](const QByteArray&) { return Reply::payload("x", false); });
+    QVERIFY(com->usb().open());
+    QSignalSpy results(com.get(), &Communicator::Com_Result);
+    QSignalSpy ends(com.get(), &Communicator::linkEnded);
+    // The bound the README states for a text command: the 200 ms pause, then the deadline from
+    // the first part, 4,096 bytes at 960 B/s, four 50 ms gaps and the 500 ms time-out.
+    AnswerDeadline text;
+    text.answerBound = AnswerBound::textLine;
+    const qint64 statedMs = 200 + text.beforeHead();
+    QCOMPARE(statedMs, qint64(5166));
+
+    TimerGapMeter meter;
+    QElapsedTimer sent;
+    sent.start();
+    com->proto().enqueueBorv(borvQuery("WLS?"));
+    // A hang guard well past the bound; the bound itself is checked below.
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, int(statedMs) + waitMs);
+    const qint64 toldMs = sent.elapsed();
+    const qint64 worstMissMs = meter.longestMissMs();
+    qInfo("told %lld ms after the send (stated bound %lld ms), %d requests; window timer's worst "
+          "miss %lld ms",
+          static_cast<long long>(toldMs), static_cast<long long>(statedMs),
+          int(fake->requests().size()), static_cast<long long>(worstMissMs));
+
+    QCOMPARE(results.first().at(0).value<protocol::ParseResult>(), protocol::Timeout);
+    QCOMPARE(results.first().at(1).toByteArray(), QByteArray("Timeout"));
+    QCOMPARE(ends.size(), 1);
+    QCOMPARE(ends.first().first().value<LinkEnd>(), LinkEnd::AnswerNeverEnded);
+    // One send, its parts read to the end of the deadline.
+    QCOMPARE(bulkOuts(*fake).size(), 1);
+    QVERIFY(fake->requests().size() > 10);
+    // The 30 ms pacing and a loaded machine's scheduling on top of the bound.
+    QVERIFY2(toldMs < statedMs + 1000, qPrintable(QString::number(toldMs)));
+    QVERIFY2(worstMissMs < heldReadMs / 2, qPrintable(QString::number(worstMissMs)));
+    QTest::qWait(300); // room for a wrong further send to show
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(bulkOuts(*fake).size(), 1);
+}
+
+void TestUsbTmcPort::answerOfAnEarlierRequestIsDropped_data() {
+    QTest::addColumn<bool>("ownAnswerComes");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("the request's own answer taken") << true << QByteArray("WLS 1.550\r\n");
+    QTest::newRow("no own answer: time out, never the old one") << false << QByteArray("time out");
+}
+
+// The first try's answer, which the module still held after the read gave up, comes ahead of
+// the resend's own: it carries the first request's tag and is no answer to this one.
+void TestUsbTmcPort::answerOfAnEarlierRequestIsDropped() {
+    QFETCH(bool, ownAnswerComes);
+    QFETCH(QByteArray, expected);
+    Rig rig;
+    rig.port.io().setReadTimeoutMs(silentReadMs);
+    rig.fake->setSilenceTakesTimeout(true);
+    QVERIFY(rig.port.open());
+    QCOMPARE(rig.exchange("WLS?\r\n"), QByteArray("time out"));
+    const auto firstTag = quint8(rig.fake->requests().first().at(1));
+
+    rig.fake->queueLateTransfer(FakeUsbTmcDevice::devDepMsgIn(firstTag, "WLS 1.310\r\n", true));
+    if (ownAnswerComes)
+        rig.fake->queueReply(Reply::payload("WLS 1.550\r\n"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("answer to tag .* dropped"));
+    QCOMPARE(rig.exchange("WLS?\r\n"), expected);
+    // Read on within the same request.
+    QCOMPARE(rig.fake->requests().size(), 2);
+}
+
+// Connect OFF during a silent module's 20 s read, then Connect: the new connection's first
+// command goes out within a read slice, and nothing of the old exchange reaches it.
+void TestUsbTmcPort::openAfterCloseDuringSilentReadSendsAtOnce() {
+    Rig rig;
+    rig.fake->setSilenceTakesTimeout(true);
+    QVERIFY(rig.port.open());
+    rig.port.send("WLS?\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(rig.fake->readCount() >= 1, waitMs);
+
+    rig.port.close();
+    rig.fake->setResponder([](const QByteArray&) { return Reply::payload("NET 1\r\n"); });
+    QVERIFY(rig.port.open());
+    QElapsedTimer reopened;
+    reopened.start();
+    rig.port.send("NET?\r\n");
+    const auto netOut = [&rig] {
+        for (const QByteArray& out : bulkOuts(*rig.fake))
+            if (out.contains("NET?"))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(netOut(), waitMs);
+    const qint64 outMs = reopened.elapsed();
+    qInfo("first command of the new open out %lld ms after it", static_cast<long long>(outMs));
+    // A read slice and a loaded machine's scheduling, far under the old read's 20 s.
+    QVERIFY2(outMs < 1000, qPrintable(QString::number(outMs)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.answers.size(), 1, waitMs);
+    QCOMPARE(rig.answers.first().at(0).toByteArray(), QByteArray("NET 1\r\n"));
+    QTest::qWait(300);
+    QCOMPARE(rig.answers.size(), 1);
 }
 
 void TestUsbTmcPort::portDeletedBeforeDeliveryIsSafe() {

@@ -295,11 +295,13 @@ void SessionTest::endlessAnswerBlamesTheProgramsCut() {
         bench.setDefaultParameters();
     Communicator* comm = bench.window->communicator();
     comm->setAnswerTimeoutCap(500);
-    // A fast assumed rate: the answer's deadline falls within a second of its first byte.
+    // Fast assumed rates, also for the size the file's head declares: the answer's deadline
+    // falls within a second of its first byte.
     QObject* link = serial ? static_cast<QObject*>(&comm->uart()) : &comm->tcp();
     auto* framer = link->findChild<AnswerFramer*>();
     QVERIFY(framer);
     framer->setByteRate(10000000);
+    framer->setFloorByteRate(10000000);
     setTestMode(bench.window.get(), 1, false, 1);
     bench.startButton()->click();
 

@@ -4,9 +4,12 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 using Guard = std::lock_guard<std::recursive_mutex>;
+
+FakeUsbTmcDevice::FakeUsbTmcDevice() { clock.start(); }
 
 FakeUsbTmcDevice* FakeUsbTmcDevice::installInto(UsbIO& io) {
     auto fake = std::make_unique<FakeUsbTmcDevice>();
@@ -33,6 +36,21 @@ void FakeUsbTmcDevice::setResponder(Responder responder) {
 void FakeUsbTmcDevice::setSilenceTakesTimeout(bool on) {
     const Guard held(lock);
     silenceTakesTimeout = on;
+}
+
+void FakeUsbTmcDevice::setReplyDelayMs(int ms) {
+    const Guard held(lock);
+    replyDelayMs = ms;
+}
+
+void FakeUsbTmcDevice::queueLateTransfer(QByteArray transfer) {
+    const Guard held(lock);
+    pending.append({std::move(transfer), clock.elapsed()});
+}
+
+int FakeUsbTmcDevice::longestReadTimeoutMs() const {
+    const Guard held(lock);
+    return longestTimeoutMs;
 }
 
 QList<QByteArray> FakeUsbTmcDevice::writes() const {
@@ -100,44 +118,49 @@ bool FakeUsbTmcDevice::bulkWrite(const QByteArray& bytes) {
     else if (respond)
         reply = respond(bytes);
     const auto tag = static_cast<quint8>(bytes.at(1));
+    const qint64 readyAt = clock.elapsed() + replyDelayMs;
     switch (reply.kind) {
     case Reply::Nothing:
-        pending.reset();
         break;
     case Reply::Payload:
-        pending = devDepMsgIn(tag, reply.bytes, reply.endOfMessage);
+        pending.append({devDepMsgIn(tag, reply.bytes, reply.endOfMessage), readyAt});
         break;
     case Reply::Raw:
-        pending = reply.bytes;
+        pending.append({reply.bytes, readyAt});
         break;
     }
     return true;
 }
 
-std::optional<QByteArray> FakeUsbTmcDevice::bulkRead(int maxBytes, int timeoutMs) {
-    bool silent = false;
+BulkInTransfer FakeUsbTmcDevice::bulkRead(int maxBytes, int timeoutMs) {
+    qint64 waitMs = 0;
     {
         const Guard held(lock);
         ++reads;
         lastTimeoutMs = timeoutMs;
-        silent = opened && !pending && silenceTakesTimeout;
+        longestTimeoutMs = std::max(longestTimeoutMs, timeoutMs);
+        if (!opened || (pending.isEmpty() && !silenceTakesTimeout))
+            return {};
+        waitMs = pending.isEmpty() ? timeoutMs
+                                   : std::min<qint64>(pending.first().readyAtMs - clock.elapsed(),
+                                                      timeoutMs);
     }
     // A driver's read is not cut short by a close from another thread either.
-    if (silent)
-        QThread::msleep(static_cast<unsigned long>(timeoutMs));
+    if (waitMs > 0)
+        QThread::msleep(static_cast<unsigned long>(waitMs));
     const Guard held(lock);
-    if (!opened || !pending)
-        return std::nullopt;
+    if (!opened)
+        return {};
+    if (pending.isEmpty() || pending.first().readyAtMs > clock.elapsed())
+        return {BulkInTransfer::Status::TimedOut, {}};
     // Like a device, never more than the read asked for.
-    const QByteArray transfer = pending->left(maxBytes);
-    pending.reset();
-    return transfer;
+    return {BulkInTransfer::Status::Received, pending.takeFirst().transfer.left(maxBytes)};
 }
 
 void FakeUsbTmcDevice::abortBulkIn() {
     const Guard held(lock);
     ++aborts;
-    pending.reset();
+    pending.clear();
 }
 
 QByteArray FakeUsbTmcDevice::devDepMsgIn(quint8 tag, const QByteArray& payload, bool endOfMessage) {

@@ -4,6 +4,7 @@
 #include "link/usbtmcdevice.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
 
@@ -14,8 +15,9 @@
 class UsbIO;
 
 // A USB-TMC module in memory: records every bulk-out transfer and answers each
-// REQUEST_DEV_DEP_MSG_IN from a script; with nothing scripted a read times out, at once unless
-// the fake is told to wait the read's time-out as a silent module does. The link drives it from
+// REQUEST_DEV_DEP_MSG_IN from a script, its answers read in order; with nothing scripted a read
+// fails at once unless the fake is told to wait the read's time-out as a silent module does. A
+// read that waits is not cut short, as a driver's is not. The link drives it from
 // its own thread while the test reads it, so every member takes the fake's lock; the responder
 // runs under it and may read the fake.
 class FakeUsbTmcDevice : public UsbTmcDevice {
@@ -37,6 +39,8 @@ public:
     };
     using Responder = std::function<Reply(const QByteArray& request)>;
 
+    FakeUsbTmcDevice();
+
     // Makes a fake, hands it to io and returns it; io owns it.
     static FakeUsbTmcDevice* installInto(UsbIO& io);
 
@@ -46,6 +50,10 @@ public:
     void setResponder(Responder responder);
     // A read with no answer waiting takes its whole time-out, as on a module that stays silent.
     void setSilenceTakesTimeout(bool on);
+    // Each answer can be read only this long after its request, as from a slow module.
+    void setReplyDelayMs(int ms);
+    // A transfer the module still holds from an earlier request: read ahead of the next answer.
+    void queueLateTransfer(QByteArray transfer);
 
     QList<QByteArray> writes() const;
     // The REQUEST_DEV_DEP_MSG_IN transfers among the writes.
@@ -53,6 +61,8 @@ public:
     // Reads begun, the one still waiting included.
     int readCount() const;
     int lastReadTimeoutMs() const;
+    // The longest time-out a read was given.
+    int longestReadTimeoutMs() const;
     int abortCount() const;
     int closeCount() const;
 
@@ -60,7 +70,7 @@ public:
     void close() override;
     bool isOpen() const override;
     bool bulkWrite(const QByteArray& bytes) override;
-    std::optional<QByteArray> bulkRead(int maxBytes, int timeoutMs) override;
+    BulkInTransfer bulkRead(int maxBytes, int timeoutMs) override;
     void abortBulkIn() override;
 
     // A DEV_DEP_MSG_IN as a module builds it.
@@ -75,9 +85,16 @@ private:
     QList<Reply> replies;
     Responder respond;
     QList<QByteArray> written;
-    std::optional<QByteArray> pending;
+    struct Pending {
+        QByteArray transfer;
+        qint64 readyAtMs;
+    };
+    QElapsedTimer clock;
+    int replyDelayMs = 0;
+    QList<Pending> pending;
     int reads = 0;
     int lastTimeoutMs = 0;
+    int longestTimeoutMs = 0;
     int aborts = 0;
 };
 
