@@ -505,9 +505,11 @@ constexpr std::array<LinkShow, 5> linkShows{{
 
 } // namespace
 
-bool QTmodule::moveLink(LinkState to, LossCause why) { return session.moveLink(to, why); }
+void QTmodule::moveLink(LinkState to, LossCause why) {
+    static_cast<void>(session.moveLink(to, why));
+}
 
-bool QTmodule::moveActivity(Activity to) { return session.moveActivity(to); }
+void QTmodule::moveActivity(Activity to) { static_cast<void>(session.moveActivity(to)); }
 
 void QTmodule::sessionChanged(LinkState fromLink, Activity) {
     routeAnswers();
