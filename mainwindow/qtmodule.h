@@ -88,7 +88,6 @@ public:
     // For tests: the wait between START's acknowledgement and the TAMREK status query, the
     // temperature poll's period, and the pending circulation restart, seen and made due at once.
     void setFollowUpDelay(int ms);
-    int followUpDelay() const;
     void setPollInterval(int ms);
     bool restartPending() const;
     void fireRestart();

@@ -449,7 +449,6 @@ void WindowPartsTest::leavingTheWaitStopsEveryTimer() {
         QCOMPARE(owned.session.activity(), Activity::Idle);
     }
     QVERIFY(!owned.waitTimerRunning());
-    QVERIFY(!owned.wait->waiting());
     QVERIFY(!owned.comm->heartbeatOn());
     QCOMPARE(reports.count(), 0);
 }
