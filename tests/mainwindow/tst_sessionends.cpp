@@ -793,7 +793,8 @@ void SessionEndsTest::closingEndsEverything() {
         }
         if (moment == Closing::DisconnectionWait || moment == Closing::SwitchWait ||
             moment == Closing::VersionWait)
-            QTRY_VERIFY_WITH_TIMEOUT(waitDialog(bench)->isVisible(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                activity(bench) == Activity::ModuleWait && waitDialog(bench)->isVisible(), 10000);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
     }
     BoxAnswerer user(QMessageBox::Yes);
