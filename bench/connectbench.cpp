@@ -30,8 +30,8 @@ void connectToUnansweredAddress(benchmark::State& state) {
     for (auto _ : state) {
         const TimerGapMeter meter;
         QEventLoop loop;
-        QObject::connect(&link, &tcpClient::connectEnded, &loop, &QEventLoop::quit);
-        link.beginConnect(QStringLiteral("127.0.0.1"), unanswered.port());
+        link.beginConnect(QStringLiteral("127.0.0.1"), unanswered.port(),
+                          [&loop](bool) { loop.quit(); });
         loop.exec();
         longestGapMs = std::max(longestGapMs, meter.longestGapMs());
     }

@@ -72,23 +72,19 @@ void Dialog_Connect::loadHistory() {
 }
 
 void Dialog_Connect::setConnectState(bool state) {
-    upAlone = state;
     if (state) {
         ui->pushButton_connect->setText(tr("disconnect"));
         return;
     }
     openWay = -1;
     ui->pushButton_connect->setText(tr("connect"));
-    if (!sessionLinkUp)
-        communicatorObject.setHeartbeat(false);
 }
 
-bool Dialog_Connect::linkUp() const { return sessionLinkUp ? sessionLinkUp() : upAlone; }
+bool Dialog_Connect::linkUp() const { return sessionLinkUp(); }
 
 // The button says what a press does now, whatever ended the link while the dialog was hidden.
 void Dialog_Connect::showEvent(QShowEvent* event) {
-    if (sessionLinkUp)
-        ui->pushButton_connect->setText(linkUp() ? tr("disconnect") : tr("connect"));
+    ui->pushButton_connect->setText(linkUp() ? tr("disconnect") : tr("connect"));
     QDialog::showEvent(event);
 }
 
@@ -246,7 +242,6 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
         proto.setLinkKind(closing);
         closeWay(closing);
         openWay = -1;
-        upAlone = false;
         ui->pushButton_connect->setText(tr("Connect"));
         hide();
         emit ModuleDisconnectOK();
@@ -283,10 +278,7 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
 void Dialog_Connect::linkOpened(int way, int linkNumber) {
     communicatorObject.setLink(linkNumber);
     openWay = way;
-    upAlone = true;
     ui->pushButton_connect->setText(tr("disconnect"));
-    if (!sessionLinkUp)
-        communicatorObject.setHeartbeat(true);
     // Hiding ends the modal run before the window hears of the new link.
     hide();
     communicatorObject.proto().setLinkKind(way);

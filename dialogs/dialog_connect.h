@@ -31,10 +31,11 @@ public:
     quint16 modulePort() const { return port; }
     // Refills the address and port history from soft.ini as it is now.
     void loadHistory();
+    // The button's text, and with false no link counts as the dialog's own any more; whether a
+    // press connects or disconnects is the session's to say.
     void setConnectState(bool state);
-    // The window's session owns the link's account and its heartbeat: once followed, the dialog
-    // asks it whether a link is up and leaves the heartbeat to it. Alone (a test of the dialog),
-    // it keeps that account itself and runs the heartbeat with the link.
+    // The window's session keeps the link's account and runs the heartbeat; the dialog asks it
+    // whether a link is up. Until it follows one, no link counts as up.
     void followSession(std::function<bool()> linkUp) { sessionLinkUp = std::move(linkUp); }
 
 signals:
@@ -76,9 +77,7 @@ private:
     QString address;
     quint16 port = 0;
     QStringList connectWays;
-    std::function<bool()> sessionLinkUp;
-    // Whether a link is up, kept only while no session is followed.
-    bool upAlone = false;
+    std::function<bool()> sessionLinkUp = [] { return false; };
     // The way whose link is open, so a disconnection closes that one whatever the combo shows.
     int openWay = -1;
     // The way whose TCP connect runs now; -1 when none. Other connects of the same link (the

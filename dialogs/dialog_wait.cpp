@@ -8,7 +8,6 @@
 #include "protocols/tamrek/serialwords.h"
 #include "ui_dialog_wait.h"
 
-#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -102,7 +101,6 @@ void Dialog_Wait::startWait(waitModetyp mode) {
     asked = false;
     settled = false;
     reachFailed = false;
-    running = mode >= waitForIPset && mode <= waitForSwitchModule;
     unreachable.clear();
     deadlineTimer->stop();
     retryTimer->stop();
@@ -146,13 +144,7 @@ void Dialog_Wait::endWait() {
         timer->stop();
     dropTcpConnect();
     settled = true;
-    running = false;
     hide();
-}
-
-void Dialog_Wait::heartbeat(bool on) {
-    if (!sessionOwned)
-        comm->setHeartbeat(on);
 }
 
 void Dialog_Wait::showSending(const QString& address) {
@@ -266,7 +258,6 @@ void Dialog_Wait::on_Timer() {
         resultTimer->start();
     } else if (timer == resultTimer) {
         setProgressState(1);
-        running = false;
         emit updateResult(mode, result);
     }
 }
@@ -316,7 +307,6 @@ void Dialog_Wait::answerWithoutReopening(protocol::ParseResult r) {
         fail(failureText());
         return;
     }
-    heartbeat(true);
     if (road() == Road::Version) {
         reportVersion();
         return;
@@ -332,7 +322,6 @@ QString Dialog_Wait::failureText() const {
 
 void Dialog_Wait::fail(const QString& text) {
     finish(waitResultFailed);
-    heartbeat(false);
     ui->label->setText(text);
     if (road() == Road::Address)
         qCDebug(lcUi) << "IP set failed";
@@ -345,7 +334,7 @@ void Dialog_Wait::finish(waitResultTyp ending) {
 }
 
 // Runs settled: a second answer, a retry or the deadline change nothing from here on, also
-// while the warning box below runs its own event loop.
+// while the reopening connect runs on.
 void Dialog_Wait::reopen(protocol::ParseResult r) {
     setProgressState(0);
     if (r != protocol::ResultOK) {
@@ -374,9 +363,6 @@ void Dialog_Wait::reopenEnded(bool connected) {
             return;
         }
         reachFailed = true;
-        if (!sessionOwned)
-            QMessageBox::warning(this, tr("ERROR!"), tr("Unable to open network port"),
-                                 QMessageBox::Ok, QMessageBox::NoButton);
         fail(tr("Reconnect the OTDR module failed!"));
         return;
     }
@@ -389,11 +375,9 @@ void Dialog_Wait::reopenEnded(bool connected) {
         qCDebug(lcUi) << "IP set succeed";
         ui->label->setText(tr("Reconnect the OTDR module successfully!"));
         finish(waitResultOK);
-        heartbeat(true);
         return;
     }
     qCDebug(lcUi) << "open network port ok";
-    heartbeat(true);
     reportVersion();
 }
 
@@ -407,7 +391,6 @@ void Dialog_Wait::keepSerialAfterAddressChange(const QString& address) {
                       .arg(address);
     ui->label->setText(unreachable);
     finish(waitResultOK);
-    heartbeat(true);
 }
 
 void Dialog_Wait::reportVersion() {

@@ -37,7 +37,8 @@ Q_DECLARE_METATYPE(waitResultTyp)
 
 // The busy window shown while the module takes a new address, restarts after a firmware
 // update, or the links close for a disconnection or a protocol switch. Receives Com_Result
-// only while the window routes it here, and reports the end with updateResult.
+// only while the window routes it here, and reports the end with updateResult. The window's
+// session runs the heartbeat and tells a failed wait; the dialog touches neither.
 class Dialog_Wait : public QDialog {
     Q_OBJECT
 
@@ -61,9 +62,6 @@ public:
     // Ends a running wait with no report: every timer of it stopped, a connect of its own
     // dropped, the dialog hidden. What the links are left as is the caller's.
     void endWait();
-    // The window owns the session: it runs the heartbeat by its own rule and tells a failed
-    // wait itself, so the dialog then touches neither the heartbeat nor shows a box of its own.
-    void setOwnedBySession(bool owned) { sessionOwned = owned; }
     // After a failed wait: whether the module was reached again over TCP where the wait had to
     // reconnect or reopen; false when it never was.
     bool moduleReachedAgain() const { return !reachFailed; }
@@ -83,9 +81,6 @@ public:
     // The network address the module has at the end of the wait: after an address change the
     // new one, whether or not this PC could reach it over TCP.
     QString moduleAddress() const { return targetAddress; }
-    // True from startWait until the final updateResult: the links are the wait's own then, and
-    // a TCP close belongs to its reconnection, not to a lost link.
-    bool waiting() const { return running; }
     // After an address change the module took but this PC cannot reach: what the label said,
     // for a box that stays until read. Empty after any other wait.
     QString unreachableNote() const { return unreachable; }
@@ -116,7 +111,6 @@ private:
     void reopen(protocol::ParseResult r);
     void reopenEnded(bool connected);
     void beginTcp(Connecting purpose, const QString& address);
-    void heartbeat(bool on);
     // Ends a connect of this dialog's that still runs, without a report.
     void dropTcpConnect();
     void answerWithoutReopening(protocol::ParseResult r);
@@ -143,10 +137,8 @@ private:
     // ones sent at connection) must not end it.
     bool asked = false;
     // Set when the outcome is decided: later answers, retries and the deadline change nothing,
-    // also while a warning box runs its own event loop.
+    // also while the reopening connect runs on.
     bool settled = false;
-    bool running = false;
-    bool sessionOwned = false;
     // A reconnection or reopening of this wait did not connect.
     bool reachFailed = false;
     QString targetAddress;

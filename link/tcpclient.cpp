@@ -46,7 +46,6 @@ tcpClient::tcpClient(QObject* parent)
     connect(&connectReport, &QTimer::timeout, this, [this] {
         // Taken first: the receiver may begin the next connect.
         const ConnectDone done = std::exchange(connectDone, ConnectDone());
-        emit connectEnded(reportConnected);
         if (done)
             done(reportConnected);
     });

@@ -23,10 +23,10 @@ public:
 
     // Told the end of the one connect it was given to: connected, or not.
     using ConnectDone = std::function<void(bool connected)>;
-    // Starts a connect and returns at once: connectEnded, then `done`, follow from the event
-    // loop, never from inside this call, at the latest after the deadline. A link still open or
-    // connecting is dropped first, without a report; the `done` of a dropped connect is never
-    // called, so whoever begins a connect hears the end of its own and of no other.
+    // Starts a connect and returns at once: `done` follows from the event loop, never from
+    // inside this call, at the latest after the deadline. A link still open or connecting is
+    // dropped first, without a report; the `done` of a dropped connect is never called, so
+    // whoever begins a connect hears the end of its own and of no other.
     void beginConnect(const QString& host, quint16 port, ConnectDone done = {});
     // Ends a connect in progress, or drops one whose report has not gone out yet, without a
     // report.
@@ -34,8 +34,8 @@ public:
     bool isConnecting() const { return connectTimer.isActive() || connectReport.isActive(); }
     // For tests: a shorter connect deadline.
     void setConnectDeadline(int ms) { connectTimer.setInterval(ms); }
-    // Also ends a connect in progress, or one whose report has not gone out yet: connectEnded
-    // tells it as failed.
+    // Also ends a connect in progress, or one whose report has not gone out yet: its `done` is
+    // told it failed.
     void disconnectFromServer();
     void send(QByteArray bytes);
     void setTimeout(int ms);
@@ -57,8 +57,6 @@ signals:
     void answerTooSlow();
     // The program closed the connection: nothing sent over it will be answered.
     void closedOnPurpose();
-    // The connect begun by beginConnect ended: connected, or refused, failed or out of time.
-    void connectEnded(bool connected);
 
 public slots:
     void isTimeout();

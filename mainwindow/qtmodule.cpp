@@ -89,9 +89,8 @@ QTmodule::QTmodule(QWidget* parent)
     initObjects();
     setupCommandRows();
     initWidgets();
-    // From here on the session runs the heartbeat, the poll, the expected close and the wait's
-    // end, and the dialogs follow it.
-    dialogWait->setOwnedBySession(true);
+    // The session runs the heartbeat, the poll, the expected close and the wait's end; the
+    // connection dialog asks it whether a link is up.
     dialogConnect->followSession([this] { return isConnected(); });
     connect(&session, &SessionAccount::changed, this, &QTmodule::sessionChanged);
     session.own({comm, pollTimer, dialogWait});
@@ -451,18 +450,18 @@ void QTmodule::attachResultReceiver() {
                 SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)), Qt::UniqueConnection);
 }
 
+// A protocol switch changes the family only inside its wait: the old family's receiver was
+// detached when the wait began, and the new one's is attached when it ends.
 void QTmodule::routeAnswers() {
-    QObject* const target =
-        session.activity() == Activity::ModuleWait ? dialogWait : normalReceiver();
-    for (QObject* receiver : {static_cast<QObject*>(borvMeasure), static_cast<QObject*>(this),
-                              static_cast<QObject*>(dialogWait)}) {
-        if (receiver != target)
-            disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), receiver,
-                       SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
-    }
-    if (target)
-        connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), target,
+    if (session.activity() == Activity::ModuleWait) {
+        detachResultReceiver();
+        connect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
                 SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)), Qt::UniqueConnection);
+        return;
+    }
+    disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), dialogWait,
+               SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
+    attachResultReceiver();
 }
 
 void QTmodule::updateWindowTitle() {
@@ -505,9 +504,11 @@ constexpr std::array<LinkShow, 5> linkShows{{
 
 } // namespace
 
-bool QTmodule::moveLink(LinkState to, LossCause why) { return session.moveLink(to, why); }
+void QTmodule::moveLink(LinkState to, LossCause why) {
+    static_cast<void>(session.moveLink(to, why));
+}
 
-bool QTmodule::moveActivity(Activity to) { return session.moveActivity(to); }
+void QTmodule::moveActivity(Activity to) { static_cast<void>(session.moveActivity(to)); }
 
 void QTmodule::sessionChanged(LinkState fromLink, Activity) {
     routeAnswers();
@@ -570,8 +571,6 @@ void QTmodule::showSession() {
 }
 
 void QTmodule::setFollowUpDelay(int ms) { followUpTimer->setInterval(ms); }
-
-int QTmodule::followUpDelay() const { return followUpTimer->interval(); }
 
 void QTmodule::setPollInterval(int ms) { pollTimer->setInterval(ms); }
 

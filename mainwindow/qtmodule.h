@@ -88,7 +88,6 @@ public:
     // For tests: the wait between START's acknowledgement and the TAMREK status query, the
     // temperature poll's period, and the pending circulation restart, seen and made due at once.
     void setFollowUpDelay(int ms);
-    int followUpDelay() const;
     void setPollInterval(int ms);
     bool restartPending() const;
     void fireRestart();
@@ -188,9 +187,10 @@ private:
 
     int family() const;
     // The one way the account changes: the move, if the table allows it, then every control set
-    // from the new state. False, with nothing changed, for a move the table does not list.
-    bool moveLink(LinkState to, LossCause why = LossCause::NoAnswer);
-    bool moveActivity(Activity to);
+    // from the new state. The window's roads ask only for listed moves; a refusal changes
+    // nothing and stays counted in the account, where the tests find it.
+    void moveLink(LinkState to, LossCause why = LossCause::NoAnswer);
+    void moveActivity(Activity to);
     // Sets START/STOP, the actions, SAVE, the connect button and the connection label from the
     // account.
     void showSession();

@@ -139,7 +139,7 @@ void SessionAccount::noteLossDuringSend(LossCause why) {
 
 bool SessionAccount::moveLink(LinkState to, LossCause why) {
     if (!linkMoveAllowed(linkState, to)) {
-        qWarning("session: link move refused: %s -> %s", nameOf(linkState), nameOf(to));
+        refuse("link", nameOf(linkState), nameOf(to));
         return false;
     }
     const LinkState fromLink = linkState;
@@ -160,7 +160,7 @@ bool SessionAccount::moveLink(LinkState to, LossCause why) {
 
 bool SessionAccount::moveActivity(Activity to) {
     if (!activityMoveAllowed(activityState, to)) {
-        qWarning("session: activity move refused: %s -> %s", nameOf(activityState), nameOf(to));
+        refuse("activity", nameOf(activityState), nameOf(to));
         return false;
     }
     const Activity fromActivity = activityState;
@@ -168,6 +168,13 @@ bool SessionAccount::moveActivity(Activity to) {
     applyRules();
     emit changed(linkState, fromActivity);
     return true;
+}
+
+void SessionAccount::refuse(const char* what, const char* from, const char* to) {
+    qWarning("session: %s move refused: %s -> %s", what, from, to);
+    if (refusalCount++ == 0)
+        firstRefused = QStringLiteral("%1 %2 -> %3")
+                           .arg(QLatin1String(what), QLatin1String(from), QLatin1String(to));
 }
 
 void SessionAccount::setStopReady(bool ready) {

@@ -4,6 +4,7 @@
 #include "link/linkend.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstddef>
 #include <optional>
@@ -55,8 +56,9 @@ template <typename State> struct Move {
 };
 
 // The window's one account of the module session, and the owner of what runs with it. Every
-// change goes through moveLink or moveActivity, which refuse (loudly) a move the tables below do
-// not list. The moves carry their entry and exit actions:
+// change goes through moveLink or moveActivity, which refuse a move the tables below do not list:
+// false to the caller, a warning, and a count that stays (refusals()), so a refusal reaches the
+// tests whatever becomes of the warning. The moves carry their entry and exit actions:
 // - leaving ModuleWait, by any road (a new wait too), ends the wait: every timer of the wait
 //   dialog stopped, its connect dropped, the dialog hidden;
 // - entering Lost or Disconnected ends a running wait, so the activity is Idle at once;
@@ -99,9 +101,14 @@ public:
     void setRestartHeld(bool held) { restartHeld = held; }
     bool restartIsHeld() const { return restartHeld; }
 
-    bool moveLink(LinkState to, LossCause why = LossCause::NoAnswer);
-    bool moveActivity(Activity to);
+    // False, with nothing changed, for a move the tables do not list.
+    [[nodiscard]] bool moveLink(LinkState to, LossCause why = LossCause::NoAnswer);
+    [[nodiscard]] bool moveActivity(Activity to);
     void setStopReady(bool ready);
+    // The moves refused so far, and the first of them in words ("link Lost -> Lost"); a road of
+    // the window that asks for an unlisted move is a fault of the window.
+    int refusals() const { return refusalCount; }
+    QString firstRefusal() const { return firstRefused; }
 
     static bool linkMoveAllowed(LinkState from, LinkState to);
     static bool activityMoveAllowed(Activity from, Activity to);
@@ -115,6 +122,7 @@ private:
     void leaveActivity(Activity to);
     // Heartbeat, poll and the expected close set from the state.
     void applyRules();
+    void refuse(const char* what, const char* from, const char* to);
 
     Parts parts;
     LinkState linkState = LinkState::NotYetConnected;
@@ -125,6 +133,8 @@ private:
     std::optional<LossCause> sendLoss;
     bool restartHeld = false;
     bool stopOffered = false;
+    int refusalCount = 0;
+    QString firstRefused;
 };
 
 // The tables, for a reader to check and for tests.

@@ -1,6 +1,7 @@
 #include "app/appsettings.h"
 #include "app/platform/appseams.h"
 #include "dialogs/dialog_connect.h"
+#include "mainwindow/sessionaccount.h"
 #include "tests/dialogs/comboitems.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(LinkState)
 
 namespace {
 
@@ -87,6 +90,35 @@ public:
     FakeUsbTmcDevice* const usb;
 };
 
+// The session a connection dialog follows, as the window keeps it: it runs the heartbeat by the
+// link's state, is told by the dialog's signals how the link went, and tells the dialog whether
+// a link is up.
+class FollowedSession {
+public:
+    explicit FollowedSession(Dialog_Connect& dialog) {
+        account.own({dialog.communicator(), nullptr, nullptr});
+        dialog.followSession([this] {
+            return account.link() == LinkState::Connected || account.link() == LinkState::Lost;
+        });
+        QObject::connect(&dialog, &Dialog_Connect::ModuleConnecting, &account,
+                         [this] { move(LinkState::Connecting); });
+        QObject::connect(&dialog, &Dialog_Connect::ModuleConnectFailed, &account, [this] {
+            if (account.link() == LinkState::Connecting)
+                move(account.beforeConnecting());
+        });
+        QObject::connect(&dialog, &Dialog_Connect::ModuleConnectOK, &account,
+                         [this] { move(LinkState::Connected); });
+        QObject::connect(&dialog, &Dialog_Connect::ModuleDisconnectOK, &account,
+                         [this] { move(LinkState::Disconnected); });
+    }
+    // A refusal is counted by the account; cleanup() fails the test on any.
+    void move(LinkState to, LossCause why = LossCause::NoAnswer) {
+        static_cast<void>(account.moveLink(to, why));
+    }
+
+    SessionAccount account;
+};
+
 } // namespace
 
 class TestDialogConnect : public QObject {
@@ -116,8 +148,8 @@ private slots:
     void closingTheDialogEndsARunningConnect();
     void disconnectClosesTheLinkThatWasOpened_data();
     void disconnectClosesTheLinkThatWasOpened();
-    void connectStateFalseStopsTheHeartbeat();
-    void connectStateTrueOffersDisconnection();
+    void buttonFollowsTheSessionWhenShown_data();
+    void buttonFollowsTheSessionWhenShown();
     void loadHistoryShowsTheActiveFamilysAddressFirst_data();
     void loadHistoryShowsTheActiveFamilysAddressFirst();
 
@@ -136,6 +168,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> appDir;
     std::unique_ptr<Dialog_Connect> dialog;
+    std::unique_ptr<FollowedSession> session;
 };
 
 void TestDialogConnect::init() {
@@ -143,10 +176,13 @@ void TestDialogConnect::init() {
     QVERIFY(appDir->isValid());
     AppSeams::setAppDir(appDir->path());
     dialog = std::make_unique<Dialog_Connect>();
+    session = std::make_unique<FollowedSession>(*dialog);
     comm().setHeartbeatInterval(heartbeatMs);
 }
 
 void TestDialogConnect::cleanup() {
+    QCOMPARE(session->account.refusals(), 0);
+    session.reset();
     dialog.reset();
     AppSeams::reset();
     appDir.reset();
@@ -429,7 +465,7 @@ void TestDialogConnect::failedConnectWarnsAndReportsNoLink() {
     QCOMPARE(opened.count(), 0);
     QCOMPARE(closed.count(), 0);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("Connect"));
+    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("connect"));
     QCOMPARE(dialog->moduleAddress(), addressAfter);
 }
 
@@ -492,7 +528,6 @@ void TestDialogConnect::closingTheDialogEndsARunningConnect() {
     Peers peers(comm());
     QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
     QSignalSpy failed(dialog.get(), &Dialog_Connect::ModuleConnectFailed);
-    QSignalSpy ended(&comm().tcp(), &tcpClient::connectEnded);
     const WarningBoxCatcher catcher;
 
     connectUnanswered(way, unanswered, peers.serial);
@@ -508,10 +543,9 @@ void TestDialogConnect::closingTheDialogEndsARunningConnect() {
     QVERIFY(!comm().uart().findChild<QSerialPort*>()->isOpen());
     QCOMPARE(dialog->moduleAddress(), QString());
     // The attempt's deadline passes without a word.
-    QVERIFY(!ended.wait(connectDeadlineMs + 500));
+    QVERIFY(!failed.wait(connectDeadlineMs + 500));
     QCOMPARE(catcher.boxes().size(), 0);
     QCOMPARE(opened.count(), 0);
-    QCOMPARE(failed.count(), 1);
     QVERIFY(child<QPushButton>("pushButton_connect")->isEnabled());
     // The dialog opens again as new, and a module that answers is connected.
     QVERIFY(connectOver(Tcp, peers));
@@ -567,21 +601,52 @@ void TestDialogConnect::disconnectClosesTheLinkThatWasOpened() {
     }
 }
 
-void TestDialogConnect::connectStateFalseStopsTheHeartbeat() {
-    Peers peers(comm());
-    QVERIFY(connectOver(Tcp, peers));
-    dialog->setConnectState(false);
-    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("connect"));
-    QTest::qWait(4 * heartbeatMs);
-    QVERIFY(!peers.heartbeatReached(Tcp));
+void TestDialogConnect::buttonFollowsTheSessionWhenShown_data() {
+    QTest::addColumn<LinkState>("meanwhile");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("pressDisconnects");
+
+    // The module went away while the dialog was hidden: only Connect OFF ends a lost link.
+    QTest::newRow("lostWhileHiddenOffersDisconnection")
+        << LinkState::Lost << QStringLiteral("disconnect") << true;
+    // The window's own disconnection closes the links without the dialog, then tells it.
+    QTest::newRow("disconnectedByTheWindowOffersConnection")
+        << LinkState::Disconnected << QStringLiteral("connect") << false;
 }
 
-void TestDialogConnect::connectStateTrueOffersDisconnection() {
-    dialog->setConnectState(true);
-    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("disconnect"));
+void TestDialogConnect::buttonFollowsTheSessionWhenShown() {
+    QFETCH(LinkState, meanwhile);
+    QFETCH(QString, button);
+    QFETCH(bool, pressDisconnects);
+
+    Peers peers(comm());
+    QVERIFY(connectOver(Tcp, peers));
+    QVERIFY(peers.tcp.waitForConnection(waitMs));
+    if (meanwhile == LinkState::Disconnected) {
+        comm().tcp().disconnectFromServer();
+        session->move(LinkState::Disconnected);
+        dialog->setConnectState(false);
+    } else {
+        session->move(LinkState::Lost, LossCause::PeerClosed);
+    }
+    // The session stopped the heartbeat with the link.
+    QVERIFY(!comm().heartbeatOn());
+
+    dialog->show();
+    QCOMPARE(child<QPushButton>("pushButton_connect")->text(), button);
+    QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
     QSignalSpy closed(dialog.get(), &Dialog_Connect::ModuleDisconnectOK);
     child<QPushButton>("pushButton_connect")->click();
-    QCOMPARE(closed.count(), 1);
+    if (pressDisconnects) {
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(session->account.link(), LinkState::Disconnected);
+        QTRY_VERIFY_WITH_TIMEOUT(!peers.tcp.isConnected(), waitMs);
+    } else {
+        QVERIFY(opened.wait(waitMs));
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(session->account.link(), LinkState::Connected);
+    }
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestDialogConnect::loadHistoryShowsTheActiveFamilysAddressFirst_data() {

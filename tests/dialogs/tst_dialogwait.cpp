@@ -1,5 +1,6 @@
 #include "dialogs/dialog_wait.h"
 #include "link/communicator.h"
+#include "mainwindow/sessionaccount.h"
 #include "protocols/borv/commandwords.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
@@ -12,14 +13,13 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
+#include <QAbstractSocket>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -39,11 +39,13 @@ constexpr int timerMissMs = 1000;
 
 const QByteArray ifconfigAnswer("127.0.0.1 255.255.255.0 127.0.0.1 vlanid=100\r\n");
 
-// A wait dialog on a Communicator with a module behind a pty and one on 127.0.0.1, its Com_Result
-// routed to the dialog as the window does, every ending recorded with the family of the moment.
+// A wait dialog on a Communicator with a module behind a pty and one on 127.0.0.1, owned by a
+// session with its Communicator as the window owns them, its Com_Result routed to the dialog as
+// the window does, every ending recorded with the family of the moment.
 class Rig {
 public:
     Rig() {
+        session.own({comm.get(), nullptr, wait.get()});
         comm->setHeartbeatInterval(heartbeatMs);
         Dialog_Wait::Timing timing;
         timing.ipSetMs = 50;
@@ -62,6 +64,19 @@ public:
                              familyAtEnding.append(comm->proto().family());
                          });
         serial.setSplitter([](const QByteArray& pending) { return pending.size(); });
+    }
+
+    // What the window does to begin a wait: the session takes it (the heartbeat stops), then
+    // the dialog starts and shows. A protocol switch counts the link Disconnected first.
+    bool begin(waitModetyp mode) {
+        const LinkState link =
+            mode == waitForSwitchModule ? LinkState::Disconnected : LinkState::Connected;
+        if ((session.link() != link && !session.moveLink(link)) ||
+            !session.moveActivity(Activity::ModuleWait))
+            return false;
+        wait->startWait(mode);
+        wait->show();
+        return true;
     }
 
     bool openSerial() {
@@ -84,11 +99,12 @@ public:
     const QProgressBar* bar() const {
         return wait->findChild<QProgressBar*>(QStringLiteral("progressBar"));
     }
-    // The second TAMREK family on the serial link, heartbeat running, as after a connection.
+    // The second TAMREK family on the serial link, connected: the session runs the heartbeat.
     void tamrekOnSerial() {
         comm->proto().setFamily(1);
         comm->proto().setLinkKind(0);
-        comm->setHeartbeat(true);
+        if (session.moveLink(LinkState::Connected))
+            QVERIFY(heartbeatRunning());
     }
 
     const std::unique_ptr<Communicator> comm = std::make_unique<Communicator>();
@@ -98,25 +114,23 @@ public:
         std::make_unique<Dialog_Wait>(nullptr, comm.get(), waitForIPset);
     Endings endings;
     QList<int> familyAtEnding;
+    SessionAccount session;
 };
 
-// Runs an action inside the event loop of every message box, as soon as the box shows.
-class WhenBoxShown : public QObject {
+// The connects the link begins, as its socket enters the connecting state.
+class ConnectAttempts {
 public:
-    explicit WhenBoxShown(std::function<void()> action) : action(std::move(action)) {
-        qApp->installEventFilter(this);
+    explicit ConnectAttempts(tcpClient& link) {
+        QObject::connect(link.findChild<QAbstractSocket*>(), &QAbstractSocket::stateChanged,
+                         &context, [this](QAbstractSocket::SocketState state) {
+                             if (state == QAbstractSocket::ConnectingState)
+                                 ++count;
+                         });
     }
-    ~WhenBoxShown() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
-            action();
-        return false;
-    }
+    int count = 0;
 
 private:
-    std::function<void()> action;
+    QObject context;
 };
 
 } // namespace
@@ -139,7 +153,7 @@ private slots:
     void updateOverTcpOnlyEndsAtOnce();
     void borvUpdateOverTcpReconnectsAfterTheRestart_data();
     void borvUpdateOverTcpReconnectsAfterTheRestart();
-    void secondAnswerDuringTheWarningChangesNothing();
+    void secondAnswerDuringTheReopeningChangesNothing();
     void unansweredWaitEndsOnceByItsDeadline();
     void addressChangeToAnUnansweredAddressKeepsTheWindowGoing();
     void borvVersionWaitRetriesAnUnansweredAddressWithoutFreezing();
@@ -187,16 +201,14 @@ void TestDialogWait::disconnectionClosesEveryLink() {
     FakeUsbTmcDevice* const usb = FakeUsbTmcDevice::installInto(rig.comm->usb().io());
     QVERIFY(rig.comm->usb().open());
 
-    QVERIFY(!rig.wait->waiting());
-    rig.wait->startWait(waitForDisconnection);
-    QVERIFY(rig.wait->waiting());
+    QVERIFY(rig.begin(waitForDisconnection));
+    QVERIFY(rig.wait->isVisible());
     QCOMPARE(rig.label(), QStringLiteral("Waiting for disconnection..."));
     QVERIFY(!rig.serialOpen());
     QVERIFY(!usb->isOpen());
     QTRY_VERIFY_WITH_TIMEOUT(!rig.tcp.isConnected(), waitMs);
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForDisconnection, waitResultOK}}), waitMs);
-    QVERIFY(!rig.wait->waiting());
     QCOMPARE(rig.label(), QStringLiteral("Disconnect the OTDR module successfully!"));
     QCOMPARE(rig.bar()->value(), 100);
     QCOMPARE(rig.bar()->styleSheet(), QString());
@@ -211,7 +223,7 @@ void TestDialogWait::switchReportsTwiceAndChangesFamilyBetween() {
     rig.comm->proto().setFamily(0);
     rig.comm->proto().setPendingFamily(2);
 
-    rig.wait->startWait(waitForSwitchModule);
+    QVERIFY(rig.begin(waitForSwitchModule));
     // The first report arrives inside startWait, while the old family is still active.
     QCOMPARE(rig.endings, (Endings{{waitForSwitchModule, waitResultSwitching}}));
     QCOMPARE(rig.familyAtEnding, QList<int>{0});
@@ -231,23 +243,22 @@ void TestDialogWait::addressChangeEndsByItsAnswer_data() {
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("connections");
-    QTest::addColumn<bool>("heartbeat");
     QTest::addColumn<int>("linkKind");
 
     // The peer listens on a port the system picked, never 5000: the reconnection goes to the
     // port the link was connected on.
     QTest::newRow("addressTakenReconnectsOnTheConnectedPort")
         << ifconfigAnswer << true << int(waitResultOK)
-        << QStringLiteral("Reconnect the OTDR module successfully!") << 1 << true << 3;
+        << QStringLiteral("Reconnect the OTDR module successfully!") << 1 << 3;
     QTest::newRow("timeoutFailsWithoutTouchingTcp")
         << QByteArray() << true << int(waitResultFailed)
-        << QStringLiteral("Reconnect the OTDR module failed!") << 0 << false << 0;
+        << QStringLiteral("Reconnect the OTDR module failed!") << 0 << 0;
     // The usual reason for changing the address over the cable: this PC is not on that network.
     QTest::newRow("addressTakenButUnreachableKeepsTheSerialLink")
         << ifconfigAnswer << false << int(waitResultOK)
         << QStringLiteral("The OTDR module took the new IP address 127.0.0.1,\nbut this computer "
                           "cannot reach it over TCP/IP. The serial link stays connected.")
-        << 0 << true << 0;
+        << 0 << 0;
 }
 
 void TestDialogWait::addressChangeEndsByItsAnswer() {
@@ -256,7 +267,6 @@ void TestDialogWait::addressChangeEndsByItsAnswer() {
     QFETCH(int, result);
     QFETCH(QString, text);
     QFETCH(int, connections);
-    QFETCH(bool, heartbeat);
     QFETCH(int, linkKind);
 
     Rig rig;
@@ -268,7 +278,7 @@ void TestDialogWait::addressChangeEndsByItsAnswer() {
         rig.tcp.stop();
     const WarningBoxCatcher catcher;
 
-    rig.wait->startWait(waitForIPset);
+    QVERIFY(rig.begin(waitForIPset));
     QCOMPARE(rig.label(), QStringLiteral("Waiting for the OTDR module to reset IP..."));
     QCOMPARE(rig.bar()->maximum(), 0);
 
@@ -276,7 +286,8 @@ void TestDialogWait::addressChangeEndsByItsAnswer() {
     QCOMPARE(rig.serial.requests().first().bytes, QByteArray("ifconfig"));
     QCOMPARE(rig.label(), text);
     QCOMPARE(rig.tcp.connectionCount(), connections);
-    QCOMPARE(rig.heartbeatRunning(), heartbeat);
+    // The wait holds the link until the window ends it: the dialog starts no heartbeat.
+    QVERIFY(!rig.heartbeatRunning());
     // Reconnected beside the open serial link, frames must be accepted again.
     QCOMPARE(rig.comm->proto().linkKind(), linkKind);
     if (result == waitResultOK)
@@ -315,7 +326,7 @@ void TestDialogWait::updateComparesTheVersions() {
     if (!answer.isEmpty())
         rig.serial.queueReply(PeerReply{PeerBurst::at(5, answer)});
 
-    rig.wait->startWait(waitForModuleUpdata);
+    QVERIFY(rig.begin(waitForModuleUpdata));
     rig.wait->setOldVersion(QStringLiteral("V1.0"));
     QCOMPARE(rig.label(), QStringLiteral("Waiting for the OTDR module to update..."));
 
@@ -323,7 +334,7 @@ void TestDialogWait::updateComparesTheVersions() {
     QCOMPARE(rig.serial.requests().first().bytes, QByteArray("version"));
     QCOMPARE(rig.label(), text);
     QCOMPARE(rig.tcp.connectionCount(), answer.isEmpty() ? 0 : 1);
-    QCOMPARE(rig.heartbeatRunning(), !answer.isEmpty());
+    QVERIFY(!rig.heartbeatRunning());
     QCOMPARE(rig.bar()->styleSheet(), result == waitResultOK ? QString() : redBar);
 }
 
@@ -334,7 +345,7 @@ void TestDialogWait::borvUpdateWaitEndsInsteadOfHanging() {
     rig.comm->proto().setFamily(0);
     rig.comm->proto().setLinkKind(0);
 
-    rig.wait->startWait(waitForModuleUpdata);
+    QVERIFY(rig.begin(waitForModuleUpdata));
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}),
                               waitMs);
     QCOMPARE(rig.serial.requests().first().bytes, QByteArray("MINF?\r\n"));
@@ -354,7 +365,7 @@ void TestDialogWait::answerToAnEarlierQueryDoesNotEndTheWait() {
     timing.resultMs = 100;
     rig.wait->setTiming(timing);
 
-    rig.wait->startWait(waitForModuleUpdata);
+    QVERIFY(rig.begin(waitForModuleUpdata));
     rig.comm->proto().borv().current.code = CommandWords::MINF;
     emit rig.comm->Com_Result(protocol::ResultOK, QByteArray("ANS MINF"));
     // The earlier answer is ignored; the wait's own query goes out and, unanswered, fails.
@@ -370,7 +381,7 @@ void TestDialogWait::updateOverTcpOnlyEndsAtOnce() {
     rig.comm->proto().setFamily(1);
     rig.comm->proto().setLinkKind(1);
 
-    rig.wait->startWait(waitForModuleUpdata);
+    QVERIFY(rig.begin(waitForModuleUpdata));
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}),
                               waitMs);
     QCOMPARE(rig.tcp.connectionCount(), 0);
@@ -411,7 +422,7 @@ void TestDialogWait::borvUpdateOverTcpReconnectsAfterTheRestart() {
     QVERIFY(rig.tcp.waitForConnection(waitMs));
     rig.comm->setLink(2);
 
-    rig.wait->startWait(waitForModuleUpdata);
+    QVERIFY(rig.begin(waitForModuleUpdata));
     rig.wait->setOldVersion(QStringLiteral("V1.0"));
     if (newVersion.isEmpty())
         rig.tcp.stop();
@@ -420,38 +431,42 @@ void TestDialogWait::borvUpdateOverTcpReconnectsAfterTheRestart() {
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForModuleUpdata, result}}), waitMs);
     QCOMPARE(rig.label(), text);
-    QCOMPARE(rig.heartbeatRunning(), !newVersion.isEmpty());
+    QVERIFY(!rig.heartbeatRunning());
     if (!newVersion.isEmpty()) {
         QCOMPARE(rig.tcp.connectionCount(), 2);
         QCOMPARE(rig.tcp.requests().last().bytes, QByteArray("MINF?\r\n"));
     }
 }
 
-// The reconnection's warning box runs its own event loop; an answer arriving in it once started
-// a second reconnection and a second ending.
-void TestDialogWait::secondAnswerDuringTheWarningChangesNothing() {
+// The answer that settles the wait starts the reopening connect, which runs on in the event
+// loop; an answer arriving meanwhile once started a second reopening and a second ending. A
+// reopening that fails shows no box of the dialog's own: the window tells the loss.
+void TestDialogWait::secondAnswerDuringTheReopeningChangesNothing() {
+    const UnansweredPort unanswered;
+    QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
     Rig rig;
     QVERIFY(rig.openSerial());
     rig.tamrekOnSerial();
     rig.comm->proto().setLinkKind(3);
-    rig.tcp.stop();
+    rig.wait->setModuleTarget(QStringLiteral("127.0.0.1"), unanswered.port());
+    rig.comm->tcp().setConnectDeadline(connectDeadlineMs);
     rig.serial.queueReply(PeerReply{PeerBurst::at(5, "version:V2.0 20260101\r\n")});
-
-    int repeated = 0;
-    const WhenBoxShown repeat([&] {
-        if (repeated++ == 0)
-            emit rig.comm->Com_Result(protocol::ResultOK, QByteArray("version:V2.0 20260101"));
-    });
+    const ConnectAttempts attempts(rig.comm->tcp());
     const WarningBoxCatcher catcher;
 
-    rig.wait->startWait(waitForModuleUpdata);
+    QVERIFY(rig.begin(waitForModuleUpdata));
     rig.wait->setOldVersion(QStringLiteral("V1.0"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.comm->tcp().isConnecting(), waitMs);
+    emit rig.comm->Com_Result(protocol::ResultOK, QByteArray("version:V2.0 20260101"));
+
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings.size(), 1, waitMs);
-    // A second reconnection would have shown its own box inside the first one's loop.
-    QCOMPARE(repeated, 1);
     QCOMPARE(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}));
-    QCOMPARE(catcher.boxes().size(), 1);
-    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
+    QCOMPARE(attempts.count, 1);
+    QCOMPARE(rig.label(), QStringLiteral("Reconnect the OTDR module failed!"));
+    QCOMPARE(rig.bar()->styleSheet(), redBar);
+    QVERIFY(!rig.wait->moduleReachedAgain());
+    QVERIFY(!rig.heartbeatRunning());
+    QCOMPARE(catcher.boxes().size(), 0);
 }
 
 // A module that never answers ends the wait by its deadline, once; the link's own time-out that
@@ -468,7 +483,7 @@ void TestDialogWait::unansweredWaitEndsOnceByItsDeadline() {
     rig.comm->setAnswerTimeoutCap(400);
     QSignalSpy outcomes(rig.comm.get(), &Communicator::Com_Result);
 
-    rig.wait->startWait(waitForIPset);
+    QVERIFY(rig.begin(waitForIPset));
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForIPset, waitResultFailed}}), waitMs);
     QVERIFY(outcomes.isEmpty());
     QVERIFY(outcomes.wait(waitMs));
@@ -487,22 +502,22 @@ void TestDialogWait::addressChangeToAnUnansweredAddressKeepsTheWindowGoing() {
     rig.wait->setModuleTarget(QStringLiteral("127.0.0.1"), unanswered.port());
     rig.comm->tcp().setConnectDeadline(connectDeadlineMs);
     rig.serial.queueReply(PeerReply{PeerBurst::at(5, ifconfigAnswer)});
-    QSignalSpy ended(&rig.comm->tcp(), &tcpClient::connectEnded);
+    const ConnectAttempts attempts(rig.comm->tcp());
     const WarningBoxCatcher catcher;
     const TimerGapMeter meter;
 
-    rig.wait->startWait(waitForIPset);
+    QVERIFY(rig.begin(waitForIPset));
     QTRY_VERIFY_WITH_TIMEOUT(rig.comm->tcp().isConnecting(), waitMs);
     QVERIFY(rig.endings.isEmpty());
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForIPset, waitResultOK}}), waitMs);
-    QCOMPARE(ended.count(), 1);
+    QCOMPARE(attempts.count, 1);
     QCOMPARE(rig.label(),
              QStringLiteral("The OTDR module took the new IP address 127.0.0.1,\nbut this computer "
                             "cannot reach it over TCP/IP. The serial link stays connected."));
     QCOMPARE(rig.wait->unreachableNote(), rig.label());
     QVERIFY(rig.serialOpen());
-    QVERIFY(rig.heartbeatRunning());
+    QVERIFY(!rig.heartbeatRunning());
     QCOMPARE(rig.comm->proto().linkKind(), 0);
     QCOMPARE(catcher.boxes().size(), 0);
     QVERIFY2(meter.longestMissMs() <= timerMissMs,
@@ -526,18 +541,18 @@ void TestDialogWait::borvVersionWaitRetriesAnUnansweredAddressWithoutFreezing() 
     timing.deadlineMs = 2 * connectDeadlineMs + 500;
     rig.wait->setTiming(timing);
     rig.comm->tcp().setConnectDeadline(connectDeadlineMs);
-    QSignalSpy ended(&rig.comm->tcp(), &tcpClient::connectEnded);
+    const ConnectAttempts attempts(rig.comm->tcp());
     const WarningBoxCatcher catcher;
     const TimerGapMeter meter;
 
-    rig.wait->startWait(waitForModuleUpdata);
+    QVERIFY(rig.begin(waitForModuleUpdata));
     rig.wait->setOldVersion(QStringLiteral("V1.0"));
     QTRY_VERIFY_WITH_TIMEOUT(rig.comm->tcp().isConnecting(), waitMs);
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}),
                               2 * waitMs);
     // Tried again after each unanswered connect; the one running at the deadline was ended.
-    QVERIFY2(ended.count() >= 2, qPrintable(QString::number(ended.count())));
+    QVERIFY2(attempts.count >= 2, qPrintable(QString::number(attempts.count)));
     QVERIFY(!rig.comm->tcp().isConnecting());
     QCOMPARE(rig.label(), QStringLiteral("OTDR module update failed"));
     QCOMPARE(rig.bar()->styleSheet(), redBar);

@@ -1,4 +1,5 @@
 #include "link/tcpclient.h"
+#include "tests/support/connectlink.h"
 #include "tests/support/fakepeer.h"
 #include "tests/support/unansweredport.h"
 
@@ -47,14 +48,13 @@ void TcpConnectTest::endIsToldOnceFromTheEventLoop() {
     const quint16 port = listening ? peer.port() : refusedPort();
     QVERIFY(port != 0);
     tcpClient link;
-    QSignalSpy ended(&link, &tcpClient::connectEnded);
-    link.beginConnect(QStringLiteral("127.0.0.1"), port);
-    QCOMPARE(ended.count(), 0);
+    const ConnectEnds ended;
+    link.beginConnect(QStringLiteral("127.0.0.1"), port, ended.record());
+    QCOMPARE(ended.ends().size(), 0);
     QVERIFY(link.isConnecting());
 
-    QVERIFY(ended.wait(waitMs));
-    QCOMPARE(ended.count(), 1);
-    QCOMPARE(ended.first().at(0).toBool(), listening);
+    QVERIFY(ended.waitForOneMore(waitMs));
+    QCOMPARE(ended.ends(), QList<bool>{listening});
     QVERIFY(!link.isConnecting());
 }
 
@@ -63,16 +63,15 @@ void TcpConnectTest::unansweredConnectEndsByItsDeadline() {
     QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
     tcpClient link;
     link.setConnectDeadline(deadlineMs);
-    QSignalSpy ended(&link, &tcpClient::connectEnded);
+    const ConnectEnds ended;
     QElapsedTimer clock;
     clock.start();
-    link.beginConnect(QStringLiteral("127.0.0.1"), unanswered.port());
+    link.beginConnect(QStringLiteral("127.0.0.1"), unanswered.port(), ended.record());
 
-    QVERIFY(ended.wait(waitMs));
+    QVERIFY(ended.waitForOneMore(waitMs));
     // A coarse timer may fire up to 5 % early.
     QVERIFY2(clock.elapsed() >= deadlineMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(ended.count(), 1);
-    QCOMPARE(ended.first().at(0).toBool(), false);
+    QCOMPARE(ended.ends(), QList<bool>{false});
     QVERIFY(!link.isConnecting());
 }
 
@@ -97,7 +96,7 @@ void TcpConnectTest::connectEndedByUsIsTold() {
     FakePeer peer;
     tcpClient link;
     link.setConnectDeadline(waitMs);
-    QSignalSpy ended(&link, &tcpClient::connectEnded);
+    const ConnectEnds ended;
     QSignalSpy closed(&link, &tcpClient::peerClosed);
     const auto endIt = [&] {
         if (byDisconnect)
@@ -113,7 +112,8 @@ void TcpConnectTest::connectEndedByUsIsTold() {
             endIt();
         });
     }
-    link.beginConnect(QStringLiteral("127.0.0.1"), answered ? peer.port() : unanswered.port());
+    link.beginConnect(QStringLiteral("127.0.0.1"), answered ? peer.port() : unanswered.port(),
+                      ended.record());
     if (answered)
         QTRY_VERIFY_WITH_TIMEOUT(cutAfterConnected, waitMs);
     else
@@ -122,11 +122,10 @@ void TcpConnectTest::connectEndedByUsIsTold() {
     if (byDisconnect) {
         // Told at once, not by the deadline (waitMs here): half of it leaves a loaded machine
         // room.
-        QVERIFY(!ended.isEmpty() || ended.wait(waitMs / 2));
-        QCOMPARE(ended.count(), 1);
-        QCOMPARE(ended.first().at(0).toBool(), false);
+        QVERIFY(!ended.ends().isEmpty() || ended.waitForOneMore(waitMs / 2));
+        QCOMPARE(ended.ends(), QList<bool>{false});
     } else {
-        QVERIFY(!ended.wait(deadlineMs));
+        QVERIFY(!ended.waitForOneMore(deadlineMs));
     }
     QVERIFY(!link.isConnecting());
     QCOMPARE(closed.count(), 0);

@@ -51,7 +51,6 @@ private slots:
     void heldControlZoomsDistance();
     void escapeClosesTheWindow();
     void connectingHoldsControlsUntilItEnds();
-    void refusedMoveFailsTheTest();
     void languageChoiceStoredForNextStart_data();
     void languageChoiceStoredForNextStart();
     void commandPanelShowsOnlyTheActiveFamilysDock_data();
@@ -337,17 +336,6 @@ void QTmoduleTest::connectingHoldsControlsUntilItEnds() {
     for (const char* name : {"actionConnect", "actionSelectModule"})
         QVERIFY2(window.action(name)->isEnabled(), name);
     QVERIFY(!window.action("actionUpdate")->isEnabled());
-}
-
-// Every window suite fails a test in which the session refused a move: a second connect begun
-// while one runs is one the tables do not list.
-void QTmoduleTest::refusedMoveFailsTheTest() {
-    WindowFixture window(1);
-    emit window->connectDialog()->ModuleConnecting();
-    QEXPECT_FAIL("", "the trap fails the test at a refused move", Continue);
-    emit window->connectDialog()->ModuleConnecting();
-    QCOMPARE(window->sessionAccount().link(), LinkState::Connecting);
-    emit window->connectDialog()->ModuleConnectFailed();
 }
 
 QTEST_MAIN(QTmoduleTest)

@@ -275,8 +275,8 @@ void SessionEndsTest::endedWaitLeavesNothingRunning() {
         comm->setHeartbeatInterval(HeartbeatMs);
         changeAddress(bench.window.get(), {"127.0.0.1", "255.255.255.0", "127.0.0.1"});
     }
-    QTRY_VERIFY_WITH_TIMEOUT(activity(bench) == Activity::ModuleWait && waitDialog(bench)->waiting(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        activity(bench) == Activity::ModuleWait && waitDialog(bench)->isVisible(), 10000);
 
     if (fromDialog) {
         QVERIFY(bench.window.action("actionConnect")->isEnabled());
@@ -443,7 +443,7 @@ void SessionEndsTest::disconnectionWaitEndsSoundly() {
 
     connectButton(bench)->click();
     QCOMPARE(activity(bench), Activity::ModuleWait);
-    QVERIFY(waitDialog(bench)->waiting());
+    QVERIFY(waitDialog(bench)->isVisible());
     // The links are closed; what went out before has reached the module by now.
     QTest::qWait(300);
     const int requestsAtEnd = bench.module->requests().size();
@@ -477,7 +477,6 @@ void SessionEndsTest::disconnectionWaitEndsSoundly() {
     QCOMPARE(link(bench), LinkState::Disconnected);
     QCOMPARE(activity(bench), Activity::Idle);
     QVERIFY(!waitDialog(bench)->isVisible());
-    QVERIFY(!waitDialog(bench)->waiting());
     QVERIFY(!comm->heartbeatOn());
     QCOMPARE(comm->proto().queuedCount(), 0);
 
@@ -615,7 +614,7 @@ void SessionEndsTest::switchWaitKeepsWhatTheUserDidThere() {
         QVERIFY(bench.window.action("actionOpenSor")->isEnabled());
         bench.window.action("actionOpenSor")->trigger();
     }
-    QVERIFY(waitDialog(bench)->waiting());
+    QVERIFY(waitDialog(bench)->isVisible());
     const int shown = bench.shownPoints();
     const int events = bench.window.child<QTableWidget>("tableWidget_event")->rowCount();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
@@ -794,7 +793,8 @@ void SessionEndsTest::closingEndsEverything() {
         }
         if (moment == Closing::DisconnectionWait || moment == Closing::SwitchWait ||
             moment == Closing::VersionWait)
-            QTRY_VERIFY_WITH_TIMEOUT(waitDialog(bench)->waiting(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                activity(bench) == Activity::ModuleWait && waitDialog(bench)->isVisible(), 10000);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
     }
     BoxAnswerer user(QMessageBox::Yes);

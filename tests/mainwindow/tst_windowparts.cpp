@@ -346,6 +346,9 @@ void WindowPartsTest::failedSendGoesBackToTheRestartWait() {
     QTest::ignoreMessage(QtWarningMsg, "session: link move refused: Lost -> Lost");
     QVERIFY(!account.moveLink(LinkState::Lost, LossCause::NoAnswer));
     QCOMPARE(account.lossCause(), LossCause::AnswerNeverEnded);
+    // Both refusals stay counted, whatever became of their warnings.
+    QCOMPARE(account.refusals(), 2);
+    QCOMPARE(account.firstRefusal(), QString("activity SendingFirmware -> Starting"));
 }
 
 Q_DECLARE_METATYPE(LinkState)
@@ -446,7 +449,6 @@ void WindowPartsTest::leavingTheWaitStopsEveryTimer() {
         QCOMPARE(owned.session.activity(), Activity::Idle);
     }
     QVERIFY(!owned.waitTimerRunning());
-    QVERIFY(!owned.wait->waiting());
     QVERIFY(!owned.comm->heartbeatOn());
     QCOMPARE(reports.count(), 0);
 }

@@ -5,50 +5,18 @@
 #include "mainwindow/qtmodule.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
-// A refused move of the session is a road the program took that its tables do not list: while a
-// window lives, every one fails the running test at the message. The previous handler still
-// prints it.
-// Windows that live side by side share one trap.
-class RefusedMoveTrap {
-public:
-    RefusedMoveTrap() {
-        if (users()++ == 0)
-            previous() = qInstallMessageHandler(&RefusedMoveTrap::take);
-    }
-    ~RefusedMoveTrap() {
-        if (--users() == 0)
-            qInstallMessageHandler(previous());
-    }
-    RefusedMoveTrap(const RefusedMoveTrap&) = delete;
-    RefusedMoveTrap& operator=(const RefusedMoveTrap&) = delete;
-
-private:
-    static int& users() {
-        static int count = 0;
-        return count;
-    }
-    static QtMessageHandler& previous() {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-    static void take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (previous())
-            previous()(type, context, text);
-        if (type == QtWarningMsg && text.startsWith(QLatin1String("session: ")) &&
-            text.contains(QLatin1String("move refused")))
-            QTest::qVerify(false, qPrintable(text), "a refused move of the session",
-                           context.file ? context.file : __FILE__, context.line);
-    }
-};
-
 // The real main window in a temporary program folder whose soft.ini names the family and the
 // language. The window is made on the heap, as the program makes it, and deleted at the end.
+// A move its session refused is a road the window took that its tables do not list: the
+// fixture fails the running test for it when the window ends, read from the account's own
+// count, so no message handler, logging rule or pending expected failure can swallow it.
 class WindowFixture {
 public:
     explicit WindowFixture(int family, const QString& language = "en") {
@@ -63,8 +31,10 @@ public:
         }
         ini.close();
         window = new QTmodule;
+        window->installEventFilter(&endWatch);
     }
     ~WindowFixture() {
+        failOnRefusals();
         delete window.data();
         AppSeams::reset();
     }
@@ -82,10 +52,54 @@ public:
     }
     QString path() const { return dir.path(); }
 
+    // The moves the window's session refused since the last call, in words; empty when none.
+    QString takeRefusals() {
+        if (!window)
+            return QString();
+        const SessionAccount& account = window->sessionAccount();
+        const int fresh = account.refusals() - refusalsTaken;
+        if (fresh <= 0)
+            return QString();
+        refusalsTaken = account.refusals();
+        return QString("the session refused %1 move(s); its first refusal: %2")
+            .arg(fresh)
+            .arg(account.firstRefusal());
+    }
+
+    // Fails the running test for every refusal not taken yet.
+    void failOnRefusals() {
+        const QByteArray note = takeRefusals().toLocal8Bit();
+        if (note.isEmpty())
+            return;
+        if (!QTest::currentTestFunction()) {
+            qCritical("%s", note.constData());
+            return;
+        }
+        QTest::qVerify(false, "no refused move", note.constData(), __FILE__, __LINE__);
+        // An expected failure still pending took that one as its own; this one counts.
+        if (!QTest::currentTestFailed())
+            QTest::qVerify(false, "no refused move", note.constData(), __FILE__, __LINE__);
+    }
+
 private:
-    RefusedMoveTrap refusedMoves;
+    // The window deletes itself when it is closed; its account is read before it goes.
+    class EndWatch : public QObject {
+    public:
+        explicit EndWatch(WindowFixture& fixture) : fixture(fixture) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::DeferredDelete)
+                fixture.failOnRefusals();
+            return false;
+        }
+
+    private:
+        WindowFixture& fixture;
+    };
+
     QTemporaryDir dir;
     QPointer<QTmodule> window;
+    int refusalsTaken = 0;
+    EndWatch endWatch{*this};
 };
 
 #endif

@@ -1,15 +1,18 @@
 #include "connectlink.h"
 
-#include "link/tcpclient.h"
+#include <QTest>
 
-#include <QSignalSpy>
+bool ConnectEnds::waitForOneMore(int waitMs) const {
+    const int before = told->size();
+    return QTest::qWaitFor([this, before] { return told->size() > before; }, waitMs);
+}
 
 bool connectLink(tcpClient& link, const QString& host, quint16 port, int waitMs) {
-    QSignalSpy ended(&link, &tcpClient::connectEnded);
-    link.beginConnect(host, port);
-    if (ended.isEmpty() && !ended.wait(waitMs)) {
+    const ConnectEnds ended;
+    link.beginConnect(host, port, ended.record());
+    if (!ended.waitForOneMore(waitMs)) {
         link.cancelConnect();
         return false;
     }
-    return ended.first().at(0).toBool();
+    return ended.ends().first();
 }
