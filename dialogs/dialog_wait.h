@@ -86,6 +86,10 @@ public:
     // True from startWait until the final updateResult: the links are the wait's own then, and
     // a TCP close belongs to its reconnection, not to a lost link.
     bool waiting() const { return running; }
+    // The wait's own question goes, or is still to go, over the serial port or the USB device,
+    // so a failing port leaves it nothing to wait for. False once the module has answered, and
+    // on the road that reaches the module again over TCP.
+    bool asksOverPort() const;
     // After an address change the module took but this PC cannot reach: what the label said,
     // for a box that stays until read. Empty after any other wait.
     QString unreachableNote() const { return unreachable; }
@@ -107,6 +111,8 @@ private:
     void askModule(void (ModuleControl::*query)());
     void closeLinks();
     Road road() const;
+    // A first-family module's version is asked over TCP, reconnected after its restart.
+    bool reconnectsOverTcp() const;
     // True for the first caller only: the outcome is being decided.
     bool settle();
     // A first-family module restarting after an update drops its TCP connection; it is
