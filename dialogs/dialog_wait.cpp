@@ -157,6 +157,17 @@ Dialog_Wait::Road Dialog_Wait::road() const {
     return mode == waitForModuleUpdata ? Road::Version : Road::Address;
 }
 
+bool Dialog_Wait::reconnectsOverTcp() const {
+    const int kind = comm->proto().linkKind();
+    return comm->proto().family() == 0 && (kind == 1 || kind == 3);
+}
+
+bool Dialog_Wait::asksOverPort() const {
+    if (settled || (mode != waitForIPset && mode != waitForModuleUpdata))
+        return false;
+    return !(road() == Road::Version && reconnectsOverTcp());
+}
+
 bool Dialog_Wait::settle() {
     if (settled)
         return false;
@@ -240,8 +251,7 @@ void Dialog_Wait::on_Timer() {
         askModule(&ModuleControl::queryNetwork);
     } else if (timer == updateTimer) {
         deadlineTimer->start();
-        const int kind = comm->proto().linkKind();
-        if (comm->proto().family() == 0 && (kind == 1 || kind == 3))
+        if (reconnectsOverTcp())
             reconnectThenAsk();
         else
             askModule(&ModuleControl::queryModuleInfo);

@@ -81,6 +81,10 @@ public:
     // The network address the module has at the end of the wait: after an address change the
     // new one, whether or not this PC could reach it over TCP.
     QString moduleAddress() const { return targetAddress; }
+    // Of a running wait: its own question goes, or is still to go, over the serial port or the
+    // USB device, so a failing port leaves it nothing to wait for. False once the module has
+    // answered, and on the road that reaches the module again over TCP.
+    bool asksOverPort() const;
     // After an address change the module took but this PC cannot reach: what the label said,
     // for a box that stays until read. Empty after any other wait.
     QString unreachableNote() const { return unreachable; }
@@ -102,6 +106,8 @@ private:
     void askModule(void (ModuleControl::*query)());
     void closeLinks();
     Road road() const;
+    // A first-family module's version is asked over TCP, reconnected after its restart.
+    bool reconnectsOverTcp() const;
     // True for the first caller only: the outcome is being decided.
     bool settle();
     // A first-family module restarting after an update drops its TCP connection; it is

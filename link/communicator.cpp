@@ -242,8 +242,11 @@ void Communicator::failOrResend(protocol::ParseResult result) {
 }
 
 void Communicator::linkLost(LinkEnd cause) {
+    // Decided by what was expected when the link ended: a receiver of linkEnded may end the
+    // wait that expected it, and the end must not then be reported a second time.
+    const bool expected = closeExpected;
     emit linkEnded(cause);
-    if (closeExpected) {
+    if (expected) {
         // The closed link dropped the answer wait: its command would stay in flight forever.
         qCDebug(lcLink) << "Link closed while a close was expected";
         abandonCommand();

@@ -37,13 +37,18 @@ QString consoleText(const QByteArray& answer) {
 
 QString boxText(const QByteArray& answer) {
     const Cut part = cut(answer, boxBytes);
-    const QByteArray shown = part.shown.trimmed();
+    // A line end of the module's, CR LF or either alone, is a line break in the box.
+    QByteArray shown = part.shown.trimmed();
+    shown.replace("\r\n", "\n");
+    shown.replace('\r', '\n');
     const bool keepHigh = validUtf8(shown);
     QByteArray escaped;
     escaped.reserve(shown.size());
     for (const char c : shown) {
         const uchar byte = uchar(c);
-        if (byte < 0x20 || byte == 0x7f || (byte > 0x7f && !keepHigh))
+        if (c == '\n')
+            escaped += c;
+        else if (byte < 0x20 || byte == 0x7f || (byte > 0x7f && !keepHigh))
             escaped += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
         else
             escaped += c;

@@ -18,8 +18,9 @@ inline constexpr int boxBytes = 512;
 QByteArray bounded(const QByteArray& answer, int limit);
 // A console line: the bounded answer read as UTF-8.
 QString consoleText(const QByteArray& answer);
-// An error box's text: the bounded answer without its outer white space, every control byte and,
-// unless the shown bytes are valid UTF-8, every byte above 0x7e written as \xNN.
+// An error box's text: the bounded answer without its outer white space, its line ends as "\n",
+// every other control byte and, unless the shown bytes are valid UTF-8, every byte above 0x7e
+// written as \xNN.
 QString boxText(const QByteArray& answer);
 
 } // namespace AnswerPreview

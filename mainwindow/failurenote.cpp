@@ -6,7 +6,8 @@
 #include <utility>
 
 QString moduleFailureHtml(const QString& text) {
-    return "<font size='16'>   " + text.toHtmlEscaped() + "   </font>";
+    // Markup runs lines together; the module's line breaks stay breaks.
+    return "<font size='16'>   " + text.toHtmlEscaped().replace('\n', "<br>") + "   </font>";
 }
 
 QString FailureNote::boxHtml() const {

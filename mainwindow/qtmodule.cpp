@@ -307,6 +307,9 @@ void QTmodule::initStatusBar() {
     apdTempLabel = bold(new QLabel("----", right));
     auto* cpuCaption = bold(new QLabel("  CPU：", right));
     cpuTempLabel = bold(new QLabel("----", right));
+    // Named as the window's members are, for whoever reads the status bar from outside.
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    connectionLabel->setObjectName(QStringLiteral("connectionLabel"));
     rightLayout->addWidget(connectionLabel);
     rightLayout->addStretch();
     // The temperature read-out is kept current but never shown.
@@ -522,6 +525,12 @@ void QTmodule::sessionChanged(LinkState fromLink, Activity) {
             enterIdle(link == LinkState::Lost ? MeasureEnd::LinkLost : MeasureEnd::Disconnected,
                       link == LinkState::Lost ? QStringLiteral("link lost")
                                               : QStringLiteral("disconnected"));
+        // What the ended session showed goes with it: module errors not yet boxed, the
+        // temperatures, and an outcome that the link's end makes stale.
+        dropUnboxedErrors();
+        showTemperatures(1000, 1000);
+        statusLabel->setText(link == LinkState::Lost ? tr("Connection abnormal")
+                                                     : tr("Disconnected"));
     }
     showSession();
 }

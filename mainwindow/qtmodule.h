@@ -207,11 +207,21 @@ private:
     bool linkRefuses(const QString& title);
     // The link layer says why the link ended; a Com_Result reporting it may follow.
     void onLinkEnded(LinkEnd end);
+    // How loseLink tells the loss: in a box now, in a box and a Log.txt line now, or not yet
+    // (the caller's box follows).
+    enum class LossTold { Box, BoxAndLog, Later };
     // The link is lost: the measurement ends, every link is closed, the cause is told in the box
-    // (`what` on its first line) and Log.txt. `boxNow` false leaves the box to the caller. False
-    // when nothing was told: the link already counted lost, or a firmware send that keeps the
-    // loss for its own end.
-    bool loseLink(LossCause cause, const QString& what, bool boxNow = true);
+    // (`what` on its first line) and Log.txt, once: a circulation run's end is the Log.txt line
+    // when one ran. False when nothing was told: the link already counted lost, or a firmware
+    // send that keeps the loss for its own end.
+    bool loseLink(LossCause cause, const QString& what, LossTold told = LossTold::Box);
+    // The PC's serial port or USB device failed during a module wait: no restart of the
+    // module's. A wait that asks over that port ends at once in the loss; one that reaches the
+    // module another way goes on, and its end tells the port's loss with its outcome.
+    void portLostInWait();
+    // A version or address wait that reached the module after the port failed: its outcome
+    // and the lost port in one box and one Log.txt line, the link lost.
+    void waitEndedWithoutPort(waitModetyp mode, waitResultTyp result);
     // Measuring: the module reports the run, STOP can be taken.
     void offerStop();
     // The cause the link layer gave for the time-out now reported; the window's guess when none.
@@ -235,6 +245,10 @@ private:
     bool measurementActive() const;
     // The circulation run ends without a restart; `why` goes to Log.txt.
     void endCirculationRun(const QString& why);
+    // The Log.txt line of a circulation run's end, on one line whatever `why` holds.
+    void logRunEnd(const QString& why);
+    // The session ends: the module errors it left for the box go unshown; a loss stays.
+    void dropUnboxedErrors();
     // The module's texts cached from its answers are emptied.
     void clearModuleTexts();
     // The link is gone: what the window shows of the module is no longer current.
@@ -407,6 +421,8 @@ private:
         bool endsRun = false;
     };
     QList<ErrorEntry> errorTexts;
+    // Counts the session's ends: entries taken for the box before an end are not shown after it.
+    quint32 sessionEnds = 0;
     bool circulationOn = false;
     bool circulationAutoSave = false;
     int circulationInterval = 5;

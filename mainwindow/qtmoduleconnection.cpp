@@ -23,6 +23,16 @@
 
 #include <optional>
 
+namespace {
+
+// An update whose module came back with the version it had.
+FailureNote sameVersionNote(const QString& version) {
+    return {QTmodule::tr("OTDR module update failed"),
+            QTmodule::tr("The module still reports version %1.").arg(version)};
+}
+
+} // namespace
+
 void QTmodule::on_pushButton_connectModule_clicked() {
     if (isConnected()) {
         beginDisconnect(false);
@@ -50,6 +60,8 @@ void QTmodule::beginDisconnect(bool) {
         return;
     }
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
+    // The user ends the session now; the link's end follows with the wait's report.
+    dropUnboxedErrors();
     handOverToWait(waitForDisconnection);
     qCDebug(lcUi) << "_waitForDisconnection...";
 }
@@ -123,6 +135,11 @@ void QTmodule::onLinkEnded(LinkEnd end) {
         session.noteLossDuringSend(cause);
         return;
     }
+    // The module drops the link when it restarts; the PC's own port failing is no such drop.
+    if (cause == LossCause::PortLost && session.activity() == Activity::ModuleWait) {
+        portLostInWait();
+        return;
+    }
     // A wait's own close, or a link the window already counts lost.
     if (comm->isCloseExpected() || session.link() == LinkState::Lost)
         return;
@@ -148,7 +165,7 @@ void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArra
         awaitingFirstAnswer = false;
 }
 
-bool QTmodule::loseLink(LossCause cause, const QString& what, bool boxNow) {
+bool QTmodule::loseLink(LossCause cause, const QString& what, LossTold told) {
     if (session.activity() == Activity::SendingFirmware) {
         session.noteLossDuringSend(cause);
         return false;
@@ -156,7 +173,11 @@ bool QTmodule::loseLink(LossCause cause, const QString& what, bool boxNow) {
     if (session.link() == LinkState::Lost)
         return false;
     const FailureNote note{what, lossCauseText(cause)};
+    // The run's end names the loss in Log.txt; a second line would tell the one event twice.
+    const bool runLogged = circulationOn && measurementActive();
     enterIdle(MeasureEnd::LinkLost, note.logText());
+    if (told == LossTold::BoxAndLog && !runLogged)
+        fileStore->appendLog(note.logText(), dialogConnect->moduleAddress());
     // Every link of the connection: one left open would carry nothing the window reads.
     comm->clearQueues();
     comm->tcp().disconnectFromServer();
@@ -164,9 +185,37 @@ bool QTmodule::loseLink(LossCause cause, const QString& what, bool boxNow) {
     awaitingFirstAnswer = false;
     moveLink(LinkState::Lost, cause);
     forgetLostModule();
-    if (boxNow)
+    if (told != LossTold::Later)
         warn(note.boxHtml());
     return true;
+}
+
+void QTmodule::portLostInWait() {
+    if (!dialogWait->asksOverPort()) {
+        session.notePortLostInWait();
+        return;
+    }
+    loseLink(LossCause::PortLost, tr("Timeout"), LossTold::BoxAndLog);
+}
+
+void QTmodule::waitEndedWithoutPort(waitModetyp mode, waitResultTyp result) {
+    const QString version = moduleControl->softwareVersion();
+    const QString lost = lossCauseText(LossCause::PortLost);
+    FailureNote note{QString(), lost};
+    if (mode == waitForIPset) {
+        note.what =
+            tr("The OTDR module took the new IP address %1").arg(dialogWait->moduleAddress());
+    } else if (result == waitResultOK) {
+        note.what = tr("OTDR module updated to version %1").arg(version);
+    } else {
+        note = sameVersionNote(version);
+        note.why += " " + lost;
+    }
+    // The lost link ends the wait; the TCP link the wait opened closes with the rest.
+    if (!loseLink(LossCause::PortLost, note.what, LossTold::Later))
+        return;
+    fileStore->appendLog(note.logText(), dialogConnect->moduleAddress());
+    warn(note.boxHtml());
 }
 
 void QTmodule::endClosedLink() {
@@ -193,7 +242,7 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
 
     switch (mode) {
     case waitForIPset:
-    case waitForModuleUpdata:
+    case waitForModuleUpdata: {
         if (result == waitResultFailed) {
             waitFailed(mode);
             break;
@@ -202,9 +251,23 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
         // from, whether the connection began over TCP or serial.
         if (mode == waitForIPset)
             dialogConnect->setModuleAddress(dialogWait->moduleAddress());
+        if (session.portLostInWait()) {
+            waitEndedWithoutPort(mode, result);
+            return;
+        }
+        // Read before the connection's steps empty it.
+        const QString version = moduleControl->softwareVersion();
         // Ends the wait: the heartbeat and the poll run again with the link.
         ModuleConnectOK();
+        if (mode == waitForModuleUpdata && result == waitResultSameVersion) {
+            // The wait's label closes by itself; the update failed all the same.
+            const FailureNote note = sameVersionNote(version);
+            fileStore->appendLog(note.logText(), dialogConnect->moduleAddress());
+            warn(note.boxHtml());
+            return;
+        }
         break;
+    }
     case waitForDisconnection:
         if (result == waitResultOK) {
             showTemperatures(1000, 1000);
@@ -240,9 +303,7 @@ void QTmodule::waitFailed(waitModetyp mode) {
         dialogWait->moduleReachedAgain() ? LossCause::NoAnswer : LossCause::ConnectFailed;
     const QString what = mode == waitForModuleUpdata ? tr("OTDR module update failed")
                                                      : tr("Reconnect the OTDR module failed!");
-    fileStore->appendLog(FailureNote{what, lossCauseText(cause)}.logText(),
-                         dialogConnect->moduleAddress());
-    if (!loseLink(cause, what))
+    if (!loseLink(cause, what, LossTold::BoxAndLog))
         moveActivity(Activity::Idle);
 }
 
@@ -373,20 +434,22 @@ void QTmodule::firmwareSent(bool sent, const QString& cause) {
         handOverToWait(waitForModuleUpdata);
         dialogWait->setOldVersion(moduleControl->softwareVersion());
         qCDebug(lcUi) << "_waitForModuleUpdata start...";
+        // The PC's port failed during the send: the wait starts without it.
+        if (lost == LossCause::PortLost)
+            portLostInWait();
         return;
     }
     moveActivity(interrupted);
+    if (lost) {
+        // The link went, and the send with it: one event, told once as the loss with the cause
+        // the link gave; the server is not blamed for a module that went away. Taken before the
+        // box runs its event loop, so the run ends and nothing starts on the dead link.
+        loseLink(*lost, tr("Timeout"), LossTold::BoxAndLog);
+        return;
+    }
     // The address leads the Log.txt line already; the box names it beside the cause.
     fileStore->appendLog(FailureNote{tr("Update Failed"), cause}.logText(), firmwareAddress);
     const FailureNote note{tr("Update Failed"), firmwareAddress + ": " + cause};
-    if (lost) {
-        // The loss is taken before any box runs its event loop: the run ends and nothing starts
-        // on the dead link; then both boxes of the one event, the loss with its own cause.
-        loseLink(*lost, tr("Timeout"), false);
-        warn(note.boxText());
-        warn(FailureNote{tr("Timeout"), lossCauseText(*lost)}.boxHtml());
-        return;
-    }
     if (restartHeld)
         circulationTimer->start(0);
     warn(note.boxText());

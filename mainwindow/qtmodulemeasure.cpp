@@ -178,7 +178,7 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
     if (broken) {
         abortFetch();
         if (circulationOn && active)
-            fileStore->appendLog("circulation stopped: " + why, dialogConnect->moduleAddress());
+            logRunEnd(why);
         circulationTimer->stop();
         session.setRestartHeld(false);
         comm->clearQueues();
@@ -198,8 +198,13 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
         progressElapsed = 0;
         progressTotal = 0;
     }
+    // The link's own word comes with the link's end (the session's move sets it): a
+    // disconnection that waits for its report leaves the link Connected meanwhile.
+    const bool byLink = end == MeasureEnd::LinkLost || end == MeasureEnd::Disconnected;
     if (active)
-        statusLabel->setText(tr(endTexts[int(end)]));
+        statusLabel->setText(byLink && session.link() == LinkState::Connected
+                                 ? tr("Ready")
+                                 : tr(endTexts[int(end)]));
     liveCurveSeen = 0;
     liveCurveHeld = false;
     // A firmware send or a wait goes on: it ends by its own report.
@@ -216,8 +221,14 @@ void QTmodule::endCirculationRun(const QString& why) {
     circulationTimer->stop();
     session.setRestartHeld(false);
     if (circulationOn)
-        fileStore->appendLog("circulation stopped: " + why, dialogConnect->moduleAddress());
+        logRunEnd(why);
     moveActivity(Activity::Idle);
+}
+
+void QTmodule::logRunEnd(const QString& why) {
+    // A module error's own line breaks would split the one event over several lines.
+    fileStore->appendLog("circulation stopped: " + QString(why).replace('\n', ' '),
+                         dialogConnect->moduleAddress());
 }
 
 void QTmodule::offerStop() { session.setStopReady(true); }

@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 StartFrame = 0x10000000;
@@ -108,7 +110,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
     // Only the link says it ended; a module error is told as one, whatever its words. Also a
     // STOP pressed on the lost link comes back here: the button must not stay disabled.
     const auto lose = [this](LossCause cause) {
-        if (loseLink(cause, tr("Timeout"), false)) {
+        if (loseLink(cause, tr("Timeout"), LossTold::Later)) {
             errorTexts.append({tr("Timeout"), cause, false});
             showResTimer->start();
         }
@@ -281,6 +283,16 @@ void QTmodule::showTemperatures(float apd, float cpu) {
     }
 }
 
+void QTmodule::dropUnboxedErrors() {
+    ++sessionEnds;
+    // A loss is the end's own telling: it stays.
+    errorTexts.erase(std::remove_if(errorTexts.begin(), errorTexts.end(),
+                                    [](const ErrorEntry& entry) { return !entry.loss; }),
+                     errorTexts.end());
+    if (errorTexts.isEmpty())
+        showResTimer->stop();
+}
+
 FailureNote QTmodule::lostNote(LossCause cause) const {
     return {tr("Timeout"), lossCauseText(cause)};
 }
@@ -291,7 +303,11 @@ void QTmodule::on_showResTimer() {
     // Copied: a box runs its own event loop, in which new entries may come.
     const QList<ErrorEntry> entries = errorTexts;
     errorTexts.clear();
+    const quint32 endsBefore = sessionEnds;
     for (const ErrorEntry& entry : entries) {
+        // The session ended while a box was open: the rest belonged to it.
+        if (sessionEnds != endsBefore)
+            return;
         if (entry.loss) {
             warn(lostNote(*entry.loss).boxHtml());
             return;

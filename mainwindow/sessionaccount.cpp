@@ -137,6 +137,11 @@ void SessionAccount::noteLossDuringSend(LossCause why) {
         sendLoss = why;
 }
 
+void SessionAccount::notePortLostInWait() {
+    if (activityState == Activity::ModuleWait)
+        waitPortLost = true;
+}
+
 bool SessionAccount::moveLink(LinkState to, LossCause why) {
     if (!linkMoveAllowed(linkState, to)) {
         refuse("link", nameOf(linkState), nameOf(to));
@@ -190,6 +195,8 @@ void SessionAccount::leaveActivity(Activity to) {
         sendLoss.reset();
         restartHeld = false;
     }
+    if (to == Activity::ModuleWait)
+        waitPortLost = false;
     if (to != Activity::Measuring)
         stopOffered = false;
     activityState = to;

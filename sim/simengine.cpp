@@ -421,6 +421,14 @@ void SimEngine::pushUnasked(quint32 id) {
     pushNow(tamrek->unsolicited(id, entry.ms), entry);
 }
 
+void SimEngine::hangUpSerial() {
+    delete ptyNotifier;
+    ptyNotifier = nullptr;
+    burstTimer.stop();
+    serialBuffer.clear();
+    pty.reset();
+}
+
 void SimEngine::pushNow(const QByteArray& frame, LogEntry entry) {
     Outbox::Item item;
     item.bytes = frame;

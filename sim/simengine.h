@@ -45,6 +45,8 @@ public:
     // TAMREK: the module sends the frame `id` now, by itself (a status frame, say, whenever a
     // test wants it to come).
     void pushUnasked(quint32 id);
+    // Closes the pty for good: the program's end of it reads a hang-up.
+    void hangUpSerial();
 
 private:
     qint64 now() const { return clock.elapsed(); }

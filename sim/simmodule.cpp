@@ -45,4 +45,9 @@ void SimModule::pushUnasked(quint32 id) {
         thread->pushUnasked(id);
 }
 
+void SimModule::hangUpSerial() {
+    if (thread)
+        thread->hangUpSerial();
+}
+
 } // namespace sim

@@ -44,6 +44,8 @@ public:
     QList<WriteEntry> writes() const { return log.writes(); }
     // TAMREK: the module sends the frame `id` by itself, as soon as its thread gets to it.
     void pushUnasked(quint32 id);
+    // The pty is closed, as when the PC's serial adapter is pulled; TCP and TFTP go on.
+    void hangUpSerial();
 
 signals:
     // Emitted on the simulator's thread; receivers elsewhere get it queued.

@@ -30,13 +30,21 @@ void SimThread::end() {
     wait();
 }
 
-void SimThread::pushUnasked(quint32 id) {
+void SimThread::onEngine(std::function<void(SimEngine&)> step) {
     QMutexLocker lock(&mutex);
     if (runningEngine) {
         SimEngine* const target = runningEngine;
         QMetaObject::invokeMethod(
-            target, [target, id] { target->pushUnasked(id); }, Qt::QueuedConnection);
+            target, [target, step] { step(*target); }, Qt::QueuedConnection);
     }
+}
+
+void SimThread::pushUnasked(quint32 id) {
+    onEngine([id](SimEngine& engine) { engine.pushUnasked(id); });
+}
+
+void SimThread::hangUpSerial() {
+    onEngine([](SimEngine& engine) { engine.hangUpSerial(); });
 }
 
 void SimThread::run() {

@@ -34,13 +34,18 @@ public:
     // Starts the thread and waits for the engine to bind; false (and the reason) otherwise.
     bool begin(int timeoutMs, Endpoints& endpoints);
     void end();
-    // Runs SimEngine::pushUnasked on the thread; nothing once the engine is gone.
+    // Run SimEngine::pushUnasked and hangUpSerial on the thread; nothing once the engine is
+    // gone.
     void pushUnasked(quint32 id);
+    void hangUpSerial();
 
 protected:
     void run() override;
 
 private:
+    // Runs `step` on the engine on its thread, if it runs.
+    void onEngine(std::function<void(SimEngine&)> step);
+
     const Scenario scenario;
     RequestLog& log;
     const std::function<void(const LogEntry&)> notify;

@@ -2444,6 +2444,18 @@ Module</translation>
         <source>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</source>
         <translation>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</translation>
     </message>
+    <message>
+        <source>The module still reports version %1.</source>
+        <translation>The module still reports version %1.</translation>
+    </message>
+    <message>
+        <source>The OTDR module took the new IP address %1</source>
+        <translation>The OTDR module took the new IP address %1</translation>
+    </message>
+    <message>
+        <source>OTDR module updated to version %1</source>
+        <translation>OTDR module updated to version %1</translation>
+    </message>
 </context>
 <context>
     <name>TestLines</name>

@@ -2444,6 +2444,18 @@ Module</source>
         <source>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</source>
         <translation>测量需要TCP/IP：请使用&quot;TCP/IP&quot;或&quot;UART &amp; TCP/IP&quot;连接。</translation>
     </message>
+    <message>
+        <source>The module still reports version %1.</source>
+        <translation>模块仍报告版本 %1。</translation>
+    </message>
+    <message>
+        <source>The OTDR module took the new IP address %1</source>
+        <translation>OTDR模块已采用新的IP地址 %1</translation>
+    </message>
+    <message>
+        <source>OTDR module updated to version %1</source>
+        <translation>OTDR模块已升级到版本 %1</translation>
+    </message>
 </context>
 <context>
     <name>TestLines</name>

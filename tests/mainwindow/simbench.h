@@ -6,6 +6,7 @@
 #include "dialogs/customipedit.h"
 #include "dialogs/dialog_borv_measureparamset.h"
 #include "dialogs/dialog_connect.h"
+#include "dialogs/dialog_selectmodule.h"
 #include "dialogs/dialog_testmode.h"
 #include "dialogs/dialog_wait.h"
 #include "dialogs/ip_config.h"
@@ -15,6 +16,7 @@
 #include "sim/simmodule.h"
 #include "sor/tracestore.h"
 #include "tests/mainwindow/windowfixture.h"
+#include "tests/support/filebytes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -233,6 +235,27 @@ inline void changeAddress(QTmodule* window, const QStringList& texts) {
         in<QPushButton>(dialog, "pushButton_ok")->click();
     });
     window->findChild<QAction*>("actionIP")->trigger();
+}
+
+// The file `firmware`, written to the window's folder, is the one the update's file chooser
+// gives.
+inline bool chooseFirmware(Bench& bench, const QByteArray& firmware) {
+    const QString path = bench.window.path() + "/firmware.bin";
+    if (!writeFile(path, firmware))
+        return false;
+    AppSeams::setFileChooser([path](const QString&, const QString&, const QString&) { return path; });
+    return true;
+}
+
+// Protocol > Select protocol, `to` chosen and confirmed.
+inline void chooseProtocol(Bench& bench, int to) {
+    whenOpen<Dialog_SelectModule>(bench.window.get(), [to](Dialog_SelectModule* dialog) {
+        auto* families = in<QComboBox>(dialog, "comboBox_SM");
+        families->setCurrentIndex(to);
+        emit families->activated(to);
+        in<QPushButton>(dialog, "pushButtonOK")->click();
+    });
+    bench.window.action("actionSelectModule")->trigger();
 }
 
 inline QString statusTexts(QTmodule* window) {

@@ -224,7 +224,8 @@ void CirculationTest::refusedRestartToldOnceAsFailure() {
 
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), LongWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(logLines(bench.window).size(), 1, 3000);
-    const QString told = boxLines(boxes.boxes().first().text).value(0);
+    // The module's own line breaks stay in the box; Log.txt keeps the event on one line.
+    const QString told = boxLines(boxes.boxes().first().text).join(' ').trimmed();
     QVERIFY(!told.isEmpty());
     QVERIFY2(logLines(bench.window).first().endsWith("_circulation stopped: " + told),
              qPrintable(logLines(bench.window).first() + " | box: " + told));

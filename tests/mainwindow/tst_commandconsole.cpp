@@ -210,6 +210,9 @@ void TestCommandConsole::boxText_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("text");
     QTest::newRow("shortTextAsItIs") << QByteArray("Code:19 BUSY\r\n") << "Code:19 BUSY";
+    // The module's line ends are line breaks in the box, not escapes.
+    QTest::newRow("lineEndsKeptAsBreaks")
+        << QByteArray("Code:19 BUSY\r\nnext\rlast\nend") << "Code:19 BUSY\nnext\nlast\nend";
     QTest::newRow("controlBytesEscaped")
         << QByteArray("a\x01\x00" "b\x7f", 5) << "a\\x01\\x00b\\x7f";
     QTest::newRow("utf8Kept") << QByteArray("\xce\xbc") << QString::fromUtf8("\u03bc");

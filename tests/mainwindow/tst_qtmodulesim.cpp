@@ -593,10 +593,11 @@ void QTmoduleSimTest::timeoutShownOnceAndLinkMarkedAbnormal() {
     emit comm->Com_Result(protocol::DeviceError, "Code:3 before");
     emit comm->Com_Result(protocol::Timeout, "Timeout");
     emit comm->Com_Result(protocol::DeviceError, "Code:4 after");
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 2, 3000);
+    // The error queued before the loss went with the session; the loss is told, once.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 3000);
     QTest::qWait(300);
-    QCOMPARE(boxes.boxes().size(), 2);
-    QVERIFY(boxes.boxes().at(1).text.contains("Timeout"));
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY(boxes.boxes().at(0).text.contains("Timeout"));
     bool abnormal = false;
     for (const QLabel* label : window->statusBar()->findChildren<QLabel*>())
         abnormal = abnormal || label->text() == "Connection abnormal";

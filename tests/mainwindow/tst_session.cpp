@@ -177,8 +177,8 @@ class SessionTest : public QObject {
     Q_OBJECT
 private slots:
     void restartWaitsForTheFirmwareSend();
-    void linkLostDuringFailedSendToldAfterIt_data();
-    void linkLostDuringFailedSendToldAfterIt();
+    void sendEndedByLostLinkToldOnceAsTheLoss_data();
+    void sendEndedByLostLinkToldOnceAsTheLoss();
     void endlessAnswerBlamesTheProgramsCut_data();
     void endlessAnswerBlamesTheProgramsCut();
     void moduleErrorSayingTimeoutKeepsTheLink();
@@ -226,14 +226,14 @@ void SessionTest::restartWaitsForTheFirmwareSend() {
     setTestMode(bench.window.get(), 0, false, 1);
 }
 
-void SessionTest::linkLostDuringFailedSendToldAfterIt_data() {
+void SessionTest::sendEndedByLostLinkToldOnceAsTheLoss_data() {
     QTest::addColumn<bool>("serial");
     QTest::addColumn<QString>("causeText");
     QTest::newRow("TCP closed by the module") << false << "The module closed the connection.";
     QTest::newRow("pty hung up") << true << "The port to the module was lost.";
 }
 
-void SessionTest::linkLostDuringFailedSendToldAfterIt() {
+void SessionTest::sendEndedByLostLinkToldOnceAsTheLoss() {
     QFETCH(bool, serial);
     QFETCH(QString, causeText);
     Bench bench(0, [](sim::Scenario& scenario) { scenario.serialPty = true; });
@@ -253,16 +253,17 @@ void SessionTest::linkLostDuringFailedSendToldAfterIt() {
     bench.window.action("actionUpdate")->trigger();
     QVERIFY(bench.window->isSendingFirmware());
     bench.module->stop();
+    // One event: the loss with the cause the link gave, not the server blamed before it.
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
-    QCOMPARE(boxLines(boxes.boxes().first().text).value(0), QString("Update Failed"));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 2, 2000);
-    const QStringList lost = boxLines(boxes.boxes().at(1).text);
-    QCOMPARE(lost.value(1), causeText);
+    QCOMPARE(boxLines(boxes.boxes().first().text), (QStringList{"Timeout", causeText}));
     QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
+    const QStringList log = logText(bench.window.path()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().endsWith("_Timeout: " + causeText), qPrintable(log.first()));
 
-    // Nothing more: ten heartbeat periods without a second loss.
+    // Nothing more: ten heartbeat periods without a second loss or a late box.
     QTest::qWait(2000);
-    QCOMPARE(boxes.boxes().size(), 2);
+    QCOMPARE(boxes.boxes().size(), 1);
     connectButton(bench)->click();
     QVERIFY(!bench.window->isConnected());
     QVERIFY(statusTexts(bench.window.get()).contains("Disconnected"));

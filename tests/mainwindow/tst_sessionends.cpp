@@ -51,16 +51,6 @@ Dialog_Wait::Timing shortWait() {
 // Everything a wait of shortWait() could still do: its first step, deadline and report.
 constexpr int WaitSpanMs = 1500 + 3000 + 200 + 1000;
 
-// The firmware file is chosen in the update's file chooser; `tftpPort` empty keeps the
-// simulator's TFTP server.
-bool chooseFirmware(Bench& bench) {
-    const QString path = bench.window.path() + "/firmware.bin";
-    if (!writeFile(path, Firmware))
-        return false;
-    AppSeams::setFileChooser([path](const QString&, const QString&, const QString&) { return path; });
-    return true;
-}
-
 QString requestsAfter(const QList<sim::LogEntry>& requests, int from) {
     QStringList texts;
     for (int i = from; i < requests.size(); ++i)
@@ -136,17 +126,6 @@ private:
     QTimer poll;
 };
 
-// Protocol > Select protocol, `to` chosen and confirmed.
-void chooseProtocol(Bench& bench, int to) {
-    whenOpen<Dialog_SelectModule>(bench.window.get(), [to](Dialog_SelectModule* dialog) {
-        auto* families = in<QComboBox>(dialog, "comboBox_SM");
-        families->setCurrentIndex(to);
-        emit families->activated(to);
-        in<QPushButton>(dialog, "pushButtonOK")->click();
-    });
-    bench.window.action("actionSelectModule")->trigger();
-}
-
 enum class InWait { ConnectOffAgain, DialogDisconnect };
 enum class Busy { Fetching, SendingFirmware };
 enum class FetchEnd { ConnectOff, ModuleKilled, WindowClosed };
@@ -220,7 +199,7 @@ void SessionEndsTest::lostLinkOffersNothingItCannotCarry() {
     settings.netmask = "255.255.255.0";
     settings.gateway = "127.0.0.1";
     bench.window->applyIpConfig(settings);
-    QVERIFY(chooseFirmware(bench));
+    QVERIFY(chooseFirmware(bench, Firmware));
     bench.window->updateModuleFirmware(false);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 3, 5000);
     QCOMPARE(boxes.boxes().at(1).title, QString("TCP/IP Settings"));
@@ -267,7 +246,7 @@ void SessionEndsTest::endedWaitLeavesNothingRunning() {
         QVERIFY(bench.connectReady());
         QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
         comm->setHeartbeatInterval(HeartbeatMs);
-        QVERIFY(chooseFirmware(bench));
+        QVERIFY(chooseFirmware(bench, Firmware));
         bench.window.action("actionUpdate")->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 10000);
     } else {
@@ -314,17 +293,28 @@ void SessionEndsTest::moduleGoneAfterUpdateCountsTheLinkLost_data() {
     QTest::addColumn<QString>("causeText");
     // BORV over TCP reconnects to ask for the version: the reconnection never succeeds.
     QTest::newRow("BORV over TCP") << 0 << "The connection to the module could not be made.";
-    // TAMREK asks over the serial part of "UART & TCP/IP": the question goes unanswered.
+    // TAMREK asks over the serial part of "UART & TCP/IP": the question goes unanswered. The
+    // module stays up: killed, its pty would hang up, and a port lost is told as itself.
     QTest::newRow("TAMREK over UART & TCP/IP") << 1 << "The module did not answer.";
 }
 
 void SessionEndsTest::moduleGoneAfterUpdateCountsTheLinkLost() {
     QFETCH(int, family);
     QFETCH(QString, causeText);
-    Bench bench(family, [](sim::Scenario& scenario) {
+    Bench bench(family, [family](sim::Scenario& scenario) {
         scenario.serialPty = true;
         scenario.rebootAfterUpgrade = true;
         scenario.rebootMs = 500;
+        if (family == 0)
+            return;
+        // The connection's own version query is answered, none of the wait's tries.
+        sim::FaultRule silent;
+        silent.word = "version";
+        silent.action = sim::FaultRule::Action::Silence;
+        for (int nth = 2; nth < 8; ++nth) {
+            silent.nth = nth;
+            scenario.faults << silent;
+        }
     });
     QVERIFY(bench.ok);
     Dialog_Wait::Timing timing = shortWait();
@@ -340,11 +330,12 @@ void SessionEndsTest::moduleGoneAfterUpdateCountsTheLinkLost() {
         QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
     }
     QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
-    QVERIFY(chooseFirmware(bench));
+    QVERIFY(chooseFirmware(bench, Firmware));
     bench.window.action("actionUpdate")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(activity(bench), Activity::ModuleWait, 10000);
-    bench.module->stop();
+    if (family == 0)
+        bench.module->stop();
 
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
     const QStringList lines = boxLines(boxes.boxes().first().text);
@@ -371,14 +362,14 @@ void SessionEndsTest::moduleGoneAfterUpdateCountsTheLinkLost() {
 
 // Circulation waits for a restart longer than the send; Update sends to a silent port while
 // the module is killed. The send's failure takes the loss first: the run ends, nothing starts
-// or beats on the dead link, and the loss is told with the cause the link gave.
+// or beats on the dead link, and the loss is told once, with the cause the link gave.
 void SessionEndsTest::failedSendOnDeadLinkRestartsNothing() {
     constexpr int IntervalS = 9;
     Bench bench(0);
     QVERIFY(bench.ok);
     QUdpSocket silent;
     QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    QVERIFY(chooseFirmware(bench));
+    QVERIFY(chooseFirmware(bench, Firmware));
     AppSeams::setTftpPort(QString::number(silent.localPort()));
     AppSeams::setTftpWaits(5000, 20000);
     WarningBoxCatcher boxes;
@@ -396,22 +387,22 @@ void SessionEndsTest::failedSendOnDeadLinkRestartsNothing() {
     QVERIFY(bench.window->isSendingFirmware());
     bench.module->stop();
     Writes writes(bench.window.get());
-    QTRY_VERIFY_WITH_TIMEOUT(boxes.boxes().size() >= 2, 30000);
-    QCOMPARE(boxLines(boxes.boxes().at(0).text).value(0), QString("Update Failed"));
-    QCOMPARE(boxLines(boxes.boxes().at(1).text).value(1),
-             QString("The module closed the connection."));
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
+    QCOMPARE(boxLines(boxes.boxes().at(0).text),
+             (QStringList{"Timeout", "The module closed the connection."}));
     QCOMPARE(link(bench), LinkState::Lost);
     QVERIFY(!bench.window->restartPending());
 
     // Past the restart's interval: nothing written, no further box.
     QTest::qWait(IntervalS * 1000);
     QVERIFY2(writes.texts.isEmpty(), qPrintable(writes.texts.join(" | ")));
-    QCOMPARE(boxes.boxes().size(), 2);
+    QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(activity(bench), Activity::Idle);
+    // The run's end is the one line of the loss.
     const QString log = logText(bench.window.path());
-    QVERIFY2(log.contains("_circulation stopped: Timeout: The module closed the connection.\n"),
+    QVERIFY2(log.endsWith("_circulation stopped: Timeout: The module closed the connection.\n") &&
+                 log.count('\n') == 1,
              qPrintable(log));
-    QCOMPARE(log.count("circulation stopped"), 1);
     setTestMode(bench.window.get(), 0, false, 5);
 }
 
@@ -532,7 +523,7 @@ void SessionEndsTest::protocolSwitchEndsTheOldSession() {
         break;
     case Busy::SendingFirmware:
         QTRY_VERIFY_WITH_TIMEOUT(bench.window->restartPending(), LongWaitMs);
-        QVERIFY(chooseFirmware(bench));
+        QVERIFY(chooseFirmware(bench, Firmware));
         AppSeams::setTftpPort(QString::number(silent.localPort()));
         AppSeams::setTftpWaits(5000, 20000);
         bench.window.action("actionUpdate")->trigger();
@@ -772,12 +763,12 @@ void SessionEndsTest::closingEndsEverything() {
             chooseProtocol(bench, 0);
             break;
         case Closing::VersionWait:
-            QVERIFY(chooseFirmware(bench));
+            QVERIFY(chooseFirmware(bench, Firmware));
             bench.window.action("actionUpdate")->trigger();
             QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 10000);
             break;
         case Closing::FirmwareSend:
-            QVERIFY(chooseFirmware(bench));
+            QVERIFY(chooseFirmware(bench, Firmware));
             AppSeams::setTftpPort(QString::number(silent.localPort()));
             AppSeams::setTftpWaits(5000, 20000);
             bench.window.action("actionUpdate")->trigger();

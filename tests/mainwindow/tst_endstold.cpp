@@ -1,0 +1,394 @@
+// Each end of a session told once, in words that agree: the PC's serial port lost during a
+// module wait, an update that comes back with a new or the same version, what the old session
+// showed, the module errors it left unboxed, and the status bar in each state of the session.
+// The real window against the simulator.
+#include "dialogs/dialog_connect.h"
+#include "dialogs/dialog_selectmodule.h"
+#include "dialogs/dialog_wait.h"
+#include "link/communicator.h"
+#include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
+#include "tests/mainwindow/simbench.h"
+#include "tests/support/filebytes.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Firmware = QByteArray("KESTRANE-FW").repeated(300);
+const QString PortLost = "The port to the module was lost.";
+const QString Blank = "----";
+
+Dialog_Wait* waitDialog(Bench& bench) { return bench.window->findChild<Dialog_Wait*>(); }
+LinkState link(Bench& bench) { return bench.window->sessionAccount().link(); }
+Activity activity(Bench& bench) { return bench.window->sessionAccount().activity(); }
+QPushButton* connectButton(Bench& bench) {
+    return bench.window.child<QPushButton>("pushButton_connectModule");
+}
+
+// The status bar's two sides: what the window did, and the link.
+QStringList statusSides(Bench& bench) {
+    return {bench.window.child<QLabel>("statusLabel")->text(),
+            bench.window.child<QLabel>("connectionLabel")->text()};
+}
+
+// The temperature read-out's two values, each the label after its caption.
+QStringList temperatures(Bench& bench) {
+    const QList<QLabel*> labels = bench.window->statusBar()->findChildren<QLabel*>();
+    QStringList values;
+    for (int i = 0; i + 1 < labels.size(); ++i) {
+        if (labels.at(i)->text().contains("APD") || labels.at(i)->text().contains("CPU"))
+            values << labels.at(i + 1)->text();
+    }
+    return values;
+}
+
+QStringList logLines(Bench& bench) {
+    return logText(bench.window.path()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The firmware goes out; true once the module has it and the version wait runs.
+bool updateSent(Bench& bench) {
+    if (!chooseFirmware(bench, Firmware))
+        return Bench::failedStep("updateSent: the firmware file could not be written");
+    bench.window.action("actionUpdate")->trigger();
+    return QTest::qWaitFor([&bench] { return bench.module->uploads() == QList<QByteArray>{Firmware}; },
+                           10000) &&
+           QTest::qWaitFor([&bench] { return activity(bench) == Activity::ModuleWait; }, 10000);
+}
+
+// Connected over the pty (way 0 "UART", way 3 "UART & TCP/IP"), the connection's queries
+// answered.
+bool connectedOverPty(Bench& bench, int way) {
+    bench.connectSerial(way);
+    Communicator* comm = bench.window->communicator();
+    return QTest::qWaitFor([&bench] { return bench.window->isConnected(); }, 5000) &&
+           QTest::qWaitFor([comm] { return comm->proto().queuedCount() == 0; }, 10000);
+}
+
+// The wait's steps: the first after `firstMs`, the disconnection's after `disconnectMs`, a
+// reconnection tried until `deadlineMs`; each report 200 ms after its outcome.
+Dialog_Wait::Timing waitTiming(int firstMs, int disconnectMs, int deadlineMs) {
+    Dialog_Wait::Timing timing;
+    timing.ipSetMs = firstMs;
+    timing.updateMs = firstMs;
+    timing.disconnectMs = disconnectMs;
+    timing.resultMs = 200;
+    timing.deadlineMs = deadlineMs;
+    timing.retryMs = 200;
+    return timing;
+}
+
+enum class Wait { Version, Address };
+enum class Ended { Not, ModuleKilled, ConnectOff };
+enum class Left { ProtocolSwitch, ConnectOff };
+enum class State {
+    NeverConnected,
+    Connected,
+    Finished,
+    LostWhileIdle,
+    DisconnectionWaitInRun,
+    Disconnected,
+    FailedUpdateAfterRun,
+    Switched,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Wait)
+Q_DECLARE_METATYPE(Ended)
+Q_DECLARE_METATYPE(Left)
+Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(LinkState)
+
+class EndsToldTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lostPortEndsTheWaitAsTheLoss_data();
+    void lostPortEndsTheWaitAsTheLoss();
+    void updateOutcomeToldOnce_data();
+    void updateOutcomeToldOnce();
+    void temperaturesGoWithTheSession_data();
+    void temperaturesGoWithTheSession();
+    void moduleErrorsGoWithTheSession_data();
+    void moduleErrorsGoWithTheSession();
+    void statusBarAgreesWithItself_data();
+    void statusBarAgreesWithItself();
+};
+
+void EndsToldTest::lostPortEndsTheWaitAsTheLoss_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<Wait>("wait");
+    QTest::newRow("BORV over UART, version wait") << 0 << 0 << Wait::Version;
+    QTest::newRow("TAMREK over UART & TCP/IP, version wait") << 1 << 3 << Wait::Version;
+    QTest::newRow("TAMREKC over UART & TCP/IP, version wait") << 2 << 3 << Wait::Version;
+    QTest::newRow("TAMREK over UART, address wait") << 1 << 0 << Wait::Address;
+}
+
+// The pty hangs up while the wait, which asks the module over it, has not asked yet. The wait's
+// own first step lies a minute ahead: an end told before it is the port's, not the wait's
+// failure taking the lost port for the module's restart.
+void EndsToldTest::lostPortEndsTheWaitAsTheLoss() {
+    QFETCH(int, family);
+    QFETCH(int, way);
+    QFETCH(Wait, wait);
+    Bench bench(family, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        scenario.rebootAfterUpgrade = true;
+        scenario.rebootMs = 500;
+    });
+    QVERIFY(bench.ok);
+    waitDialog(bench)->setTiming(waitTiming(60000, 200, 60000));
+    WarningBoxCatcher boxes;
+    QVERIFY(connectedOverPty(bench, way));
+    if (wait == Wait::Version) {
+        QVERIFY(updateSent(bench));
+    } else {
+        changeAddress(bench.window.get(), {"127.0.0.1", "255.255.255.0", "127.0.0.1"});
+        QTRY_COMPARE_WITH_TIMEOUT(activity(bench), Activity::ModuleWait, 10000);
+    }
+    QCOMPARE(activity(bench), Activity::ModuleWait);
+
+    QElapsedTimer sinceHangUp;
+    sinceHangUp.start();
+    bench.module->hangUpSerial();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
+    qInfo("the lost port told %lld ms after the hang-up", sinceHangUp.elapsed());
+    QCOMPARE(boxLines(boxes.boxes().first().text), (QStringList{"Timeout", PortLost}));
+    QCOMPARE(link(bench), LinkState::Lost);
+    QCOMPARE(activity(bench), Activity::Idle);
+    QVERIFY(activity(bench) != Activity::ModuleWait);
+    QVERIFY(!waitDialog(bench)->isVisible());
+    QCOMPARE(statusSides(bench), (QStringList{"Connection abnormal", "Connection abnormal"}));
+    QVERIFY(!bench.window->communicator()->heartbeatOn());
+    const QStringList log = logLines(bench);
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().endsWith("_Timeout: " + PortLost), qPrintable(log.first()));
+
+    // Room for a second box, had anything of the wait run on.
+    QTest::qWait(1000);
+    QCOMPARE(boxes.boxes().size(), 1);
+    connectButton(bench)->click();
+    QCOMPARE(link(bench), LinkState::Disconnected);
+}
+
+void EndsToldTest::updateOutcomeToldOnce_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("sameVersion");
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<LinkState>("after");
+    const QString same = "The module still reports version V1.2 20240101.";
+    // The wait's label closes by itself; the box and Log.txt keep the failure.
+    QTest::newRow("same version over TCP")
+        << 1 << true << false << QStringList{"OTDR module update failed", same}
+        << LinkState::Connected;
+    // BORV's version wait reconnects over TCP: it confirms the update without the pty.
+    QTest::newRow("new version confirmed over TCP, the pty hung up")
+        << 3 << false << true
+        << QStringList{"OTDR module updated to version V1.3 20240601", PortLost}
+        << LinkState::Lost;
+    QTest::newRow("same version over TCP, the pty hung up")
+        << 3 << true << true << QStringList{"OTDR module update failed", same + " " + PortLost}
+        << LinkState::Lost;
+}
+
+// A BORV update whose wait reaches the module: what the module said is told in one box and
+// one Log.txt line, and a pty lost meanwhile with it; an update the module confirmed is never
+// told as failed.
+void EndsToldTest::updateOutcomeToldOnce() {
+    QFETCH(int, way);
+    QFETCH(bool, sameVersion);
+    QFETCH(bool, hangUp);
+    QFETCH(QStringList, told);
+    QFETCH(LinkState, after);
+    Bench bench(0, [sameVersion](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        scenario.rebootAfterUpgrade = true;
+        scenario.rebootMs = 500;
+        if (sameVersion)
+            scenario.versionAfterUpgrade = scenario.version;
+    });
+    QVERIFY(bench.ok);
+    waitDialog(bench)->setTiming(waitTiming(1500, 200, 10000));
+    WarningBoxCatcher boxes;
+    if (way == 1) {
+        QVERIFY(bench.connectReady());
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->communicator()->proto().queuedCount() == 0, 10000);
+    } else {
+        QVERIFY(connectedOverPty(bench, way));
+    }
+    QVERIFY(updateSent(bench));
+    if (hangUp)
+        bench.module->hangUpSerial();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
+    QCOMPARE(boxLines(boxes.boxes().first().text), told);
+    QCOMPARE(link(bench), after);
+    QCOMPARE(activity(bench), Activity::Idle);
+    const QStringList log = logLines(bench);
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().endsWith("_" + told.join(": ")), qPrintable(log.first()));
+    QCOMPARE(statusSides(bench), after == LinkState::Lost
+                                     ? (QStringList{"Connection abnormal", "Connection abnormal"})
+                                     : (QStringList{"Ready", "Connected"}));
+    QTest::qWait(1000);
+    QCOMPARE(boxes.boxes().size(), 1);
+}
+
+void EndsToldTest::temperaturesGoWithTheSession_data() {
+    QTest::addColumn<Left>("left");
+    QTest::newRow("protocol switch to BORV") << Left::ProtocolSwitch;
+    QTest::newRow("Connect OFF") << Left::ConnectOff;
+}
+
+// A TAMREK module over "UART & TCP/IP" reports its temperatures; the session ends. A BORV
+// module has no poll that would replace them.
+void EndsToldTest::temperaturesGoWithTheSession() {
+    QFETCH(Left, left);
+    Bench bench(1, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    sim::Scenario borvScenario;
+    borvScenario.family = 0;
+    sim::SimModule borv(borvScenario);
+    QVERIFY(borv.start());
+    WarningBoxCatcher boxes;
+    QVERIFY(connectedOverPty(bench, 3));
+    bench.window->setPollInterval(300);
+    QTRY_VERIFY_WITH_TIMEOUT(temperatures(bench).join("").count(QChar(0x2103)) == 2, 10000);
+
+    if (left == Left::ProtocolSwitch) {
+        answerConnectDialog(bench.window.get(), borv.tcpPort());
+        chooseProtocol(bench, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected() &&
+                                     bench.window->communicator()->proto().family() == 0,
+                                 10000);
+    } else {
+        connectButton(bench)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Disconnected, 10000);
+    }
+    QCOMPARE(temperatures(bench), (QStringList{Blank, Blank}));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+void EndsToldTest::moduleErrorsGoWithTheSession_data() {
+    QTest::addColumn<Ended>("ended");
+    QTest::addColumn<QList<QStringList>>("told");
+    QTest::newRow("error shown with its line breaks")
+        << Ended::Not << QList<QStringList>{{"Code:19 BUSY", "second line"}};
+    QTest::newRow("error queued, module killed")
+        << Ended::ModuleKilled
+        << QList<QStringList>{{"Timeout", "The module closed the connection."}};
+    QTest::newRow("error queued, Connect OFF") << Ended::ConnectOff << QList<QStringList>{};
+}
+
+// A TAMREK module error waits a moment for the box, gathered with those that follow it. The
+// session ends meanwhile: what it left is not shown after it.
+void EndsToldTest::moduleErrorsGoWithTheSession() {
+    QFETCH(Ended, ended);
+    QFETCH(QList<QStringList>, told);
+    Bench bench(1);
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->communicator()->proto().queuedCount() == 0, 10000);
+
+    // The module's refusal as the link hands it over, its line ends inside.
+    bench.window->Show_Com_Result(protocol::DeviceError, "Code:19 BUSY\r\nsecond line\r\n");
+    if (ended == Ended::ModuleKilled) {
+        bench.module->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Lost, 10000);
+    } else if (ended == Ended::ConnectOff) {
+        connectButton(bench)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Disconnected, 10000);
+    }
+    // Longer than the error box's delay.
+    QTest::qWait(2000);
+    QStringList shown;
+    for (const WarningBoxCatcher::Box& box : boxes.boxes())
+        shown << boxLines(box.text).join('|');
+    QStringList expected;
+    for (const QStringList& lines : told)
+        expected << lines.join('|');
+    QCOMPARE(shown, expected);
+}
+
+void EndsToldTest::statusBarAgreesWithItself_data() {
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QStringList>("sides");
+    const QStringList lost{"Connection abnormal", "Connection abnormal"};
+    const QStringList disconnected{"Disconnected", "Disconnected"};
+    QTest::newRow("never connected")
+        << State::NeverConnected << QStringList{"Ready", "Please connect the OTDR module first!"};
+    QTest::newRow("connected") << State::Connected << QStringList{"Ready", "Connected"};
+    QTest::newRow("measurement finished") << State::Finished << QStringList{"Finished", "Connected"};
+    QTest::newRow("lost while idle") << State::LostWhileIdle << lost;
+    // The links are closed, the link counts Connected until the wait reports.
+    QTest::newRow("disconnection wait, a measurement ended by it")
+        << State::DisconnectionWaitInRun << QStringList{"Ready", "Connected"};
+    QTest::newRow("disconnected after a measurement") << State::Disconnected << disconnected;
+    QTest::newRow("failed update after a measurement") << State::FailedUpdateAfterRun << lost;
+    QTest::newRow("protocol switched") << State::Switched << disconnected;
+}
+
+void EndsToldTest::statusBarAgreesWithItself() {
+    QFETCH(State, state);
+    QFETCH(QStringList, sides);
+    Bench bench(0, [state](sim::Scenario& scenario) {
+        scenario.rebootAfterUpgrade = true;
+        scenario.rebootMs = 500;
+        scenario.measureMs = state == State::DisconnectionWaitInRun ? 60000 : MeasureMs;
+    });
+    QVERIFY(bench.ok);
+    waitDialog(bench)->setTiming(waitTiming(200, 3000, 2000));
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    comm->setAnswerTimeoutCap(300);
+
+    switch (state) {
+    case State::NeverConnected:
+        break;
+    case State::Connected:
+        QVERIFY(bench.connectReady());
+        break;
+    case State::Finished:
+        QVERIFY(bench.measuredOnce());
+        break;
+    case State::LostWhileIdle:
+        QVERIFY(bench.measuredOnce());
+        bench.module->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Lost, 10000);
+        break;
+    case State::DisconnectionWaitInRun:
+        QVERIFY(bench.connectReady());
+        bench.startButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+        connectButton(bench)->click();
+        QCOMPARE(activity(bench), Activity::ModuleWait);
+        break;
+    case State::Disconnected:
+        QVERIFY(bench.measuredOnce());
+        connectButton(bench)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Disconnected, 10000);
+        break;
+    case State::FailedUpdateAfterRun:
+        QVERIFY(bench.measuredOnce());
+        QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+        QVERIFY(updateSent(bench));
+        bench.module->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Lost, 20000);
+        break;
+    case State::Switched:
+        QVERIFY(bench.measuredOnce());
+        whenOpen<Dialog_Connect>(bench.window.get(), [](Dialog_Connect* dialog) { dialog->reject(); });
+        chooseProtocol(bench, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(activity(bench) == Activity::Idle, 10000);
+        break;
+    }
+    QCOMPARE(statusSides(bench), sides);
+}
+
+QTEST_MAIN(EndsToldTest)
+#include "tst_endstold.moc"
