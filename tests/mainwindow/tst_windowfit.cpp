@@ -200,6 +200,9 @@ void WindowFitTest::windowManagersFrameKeptOnScreen() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", desktop.display);
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // The window is drawn without OpenGL: with Qt's GLX integration the probe would load the
+    // machine's GL driver, and Mesa's keeps memory the leak check reports.
+    env.insert("QT_XCB_GL_INTEGRATION", "none");
     probe.setProcessEnvironment(env);
     probe.start(WINDOWFIT_PROBE, QStringList());
     QVERIFY2(probe.waitForStarted(10000), qPrintable(probe.errorString()));
