@@ -24,6 +24,7 @@ class CommandConsole;
 class Communicator;
 class Dialog_BORV_MeasureParamSet;
 struct FailureNote;
+struct Wording;
 class Dialog_Connect;
 class Dialog_SelectModule;
 class Dialog_Testmode;
@@ -211,7 +212,7 @@ private:
     // (`what` on its first line) and Log.txt. `boxNow` false leaves the box to the caller. False
     // when nothing was told: the link already counted lost, or a firmware send that keeps the
     // loss for its own end.
-    bool loseLink(LossCause cause, const QString& what, bool boxNow = true);
+    bool loseLink(LossCause cause, const Wording& what, bool boxNow = true);
     // Measuring: the module reports the run, STOP can be taken.
     void offerStop();
     // The cause the link layer gave for the time-out now reported; the window's guess when none.
@@ -263,7 +264,7 @@ private:
     // The status-bar note of the last cycle that kept no file; empty: the note goes.
     void showCycleNote(const QString& text);
     // Why a cycle kept no file, from the fetch's or the file's outcome.
-    QString noFileText(NoFile why) const;
+    Wording noFileText(NoFile why) const;
     // No result file: "fail to get sor" above the cause, for the box and Log.txt.
     FailureNote noFileNote(NoFile why) const;
     // The box of a result that did not come: the note and, where one helps, a hint.
@@ -326,7 +327,7 @@ private:
     // of a failure as the client told it.
     void startFirmwareSend(const QString& address, const QStringList& arguments,
                            const QString& successText);
-    void firmwareSent(bool sent, const QString& cause);
+    void firmwareSent(bool sent, const Wording& cause);
     // Ends a running send and goes back to what it interrupted; nothing of its end is reported.
     void abortFirmwareSend();
     void protocolSwitched();

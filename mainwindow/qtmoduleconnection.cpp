@@ -148,7 +148,7 @@ void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArra
         awaitingFirstAnswer = false;
 }
 
-bool QTmodule::loseLink(LossCause cause, const QString& what, bool boxNow) {
+bool QTmodule::loseLink(LossCause cause, const Wording& what, bool boxNow) {
     if (session.activity() == Activity::SendingFirmware) {
         session.noteLossDuringSend(cause);
         return false;
@@ -238,8 +238,9 @@ void QTmodule::waitFailed(waitModetyp mode) {
     // it, told once in a box and once in Log.txt.
     const LossCause cause =
         dialogWait->moduleReachedAgain() ? LossCause::NoAnswer : LossCause::ConnectFailed;
-    const QString what = mode == waitForModuleUpdata ? tr("OTDR module update failed")
-                                                     : tr("Reconnect the OTDR module failed!");
+    const Wording what =
+        Wording::window(mode == waitForModuleUpdata ? QT_TR_NOOP("OTDR module update failed")
+                                                    : QT_TR_NOOP("Reconnect the OTDR module failed!"));
     fileStore->appendLog(FailureNote{what, lossCauseText(cause)}.logText(),
                          dialogConnect->moduleAddress());
     if (!loseLink(cause, what))
@@ -339,7 +340,8 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
                 [this](TftpClientProcess::Result result, const QString& output) {
                     qCDebug(lcUi).noquote() << "firmware send:" << output;
                     firmwareSent(result == TftpClientProcess::Result::Succeeded,
-                                 FileStore::upgradeFailureText(result, output));
+                                 {FileStore::upgradeFailureText(result, output),
+                                  FileStore::upgradeFailureText(result, output, false)});
                 });
     }
     // The choice of file ran its own event loop; the restart may have fallen due meanwhile, or
@@ -357,7 +359,7 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
     dialogWait->showSending(address);
 }
 
-void QTmodule::firmwareSent(bool sent, const QString& cause) {
+void QTmodule::firmwareSent(bool sent, const Wording& cause) {
     dialogWait->hide();
     const Activity interrupted = session.interrupted();
     const std::optional<LossCause> lost = session.lossDuringSend();
@@ -377,14 +379,15 @@ void QTmodule::firmwareSent(bool sent, const QString& cause) {
     }
     moveActivity(interrupted);
     // The address leads the Log.txt line already; the box names it beside the cause.
-    fileStore->appendLog(FailureNote{tr("Update Failed"), cause}.logText(), firmwareAddress);
-    const FailureNote note{tr("Update Failed"), firmwareAddress + ": " + cause};
+    const Wording updateFailed = Wording::window(QT_TR_NOOP("Update Failed"));
+    fileStore->appendLog(FailureNote{updateFailed, cause}.logText(), firmwareAddress);
+    const FailureNote note{updateFailed, Wording::verbatim(firmwareAddress + ": " + cause.shown)};
     if (lost) {
         // The loss is taken before any box runs its event loop: the run ends and nothing starts
         // on the dead link; then both boxes of the one event, the loss with its own cause.
-        loseLink(*lost, tr("Timeout"), false);
+        loseLink(*lost, Wording::window(QT_TR_NOOP("Timeout")), false);
         warn(note.boxText());
-        warn(FailureNote{tr("Timeout"), lossCauseText(*lost)}.boxHtml());
+        warn(lostNote(*lost).boxHtml());
         return;
     }
     if (restartHeld)

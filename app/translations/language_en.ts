@@ -2444,6 +2444,10 @@ Module</translation>
         <source>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</source>
         <translation>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</translation>
     </message>
+    <message>
+        <source>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</source>
+        <translation>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</translation>
+    </message>
 </context>
 <context>
     <name>TestLines</name>

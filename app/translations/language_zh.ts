@@ -2444,6 +2444,10 @@ Module</source>
         <source>Measuring needs TCP/IP: connect with &quot;TCP/IP&quot; or &quot;UART &amp; TCP/IP&quot;.</source>
         <translation>测量需要TCP/IP：请使用&quot;TCP/IP&quot;或&quot;UART &amp; TCP/IP&quot;连接。</translation>
     </message>
+    <message>
+        <source>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</source>
+        <translation>模块的TFTP端口69必须能从本机通过UDP访问：请检查模块地址以及两者之间的防火墙。</translation>
+    </message>
 </context>
 <context>
     <name>TestLines</name>
