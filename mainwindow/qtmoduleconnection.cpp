@@ -238,9 +238,9 @@ void QTmodule::waitFailed(waitModetyp mode) {
     // it, told once in a box and once in Log.txt.
     const LossCause cause =
         dialogWait->moduleReachedAgain() ? LossCause::NoAnswer : LossCause::ConnectFailed;
-    const Wording what =
-        Wording::window(mode == waitForModuleUpdata ? QT_TR_NOOP("OTDR module update failed")
-                                                    : QT_TR_NOOP("Reconnect the OTDR module failed!"));
+    const Wording what = Wording::window(mode == waitForModuleUpdata
+                                             ? QT_TR_NOOP("OTDR module update failed")
+                                             : QT_TR_NOOP("Reconnect the OTDR module failed!"));
     fileStore->appendLog(FailureNote{what, lossCauseText(cause)}.logText(),
                          dialogConnect->moduleAddress());
     if (!loseLink(cause, what))
