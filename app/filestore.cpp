@@ -438,9 +438,13 @@ bool FileStore::prepareUpgrade(const QString& moduleAddress, QStringList& argume
     return true;
 }
 
-QString FileStore::upgradeFailureText(TftpClientProcess::Result result, const QString& output) {
+QString FileStore::upgradeFailureText(TftpClientProcess::Result result, const QString& output,
+                                      bool translated) {
+    const auto words = [translated](const char* text) {
+        return translated ? tr(text) : QString::fromUtf8(text);
+    };
     if (result == TftpClientProcess::Result::NotStarted)
-        return tr("the TFTP client could not be started");
+        return words(QT_TR_NOOP("the TFTP client could not be started"));
     // The client's own words: no answer from the address, the server's error, an unreadable file.
     static const QString failedLine = QStringLiteral("Send failed: ");
     for (const QString& line : output.split('\n')) {
@@ -448,5 +452,5 @@ QString FileStore::upgradeFailureText(TftpClientProcess::Result result, const QS
         if (trimmed.startsWith(failedLine))
             return trimmed.mid(failedLine.size());
     }
-    return tr("the TFTP client gave no result");
+    return words(QT_TR_NOOP("the TFTP client gave no result"));
 }

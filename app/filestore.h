@@ -81,8 +81,10 @@ public:
     // Asks for the firmware file; false when none was chosen, else the client may be started
     // with `arguments` and `successText`.
     bool prepareUpgrade(const QString& moduleAddress, QStringList& arguments, QString& successText);
-    // Why a send failed, as the client reported it, for the user and Log.txt.
-    static QString upgradeFailureText(TftpClientProcess::Result result, const QString& output);
+    // Why a send failed, as the client reported it: translated for the user, or in English for
+    // Log.txt.
+    static QString upgradeFailureText(TftpClientProcess::Result result, const QString& output,
+                                      bool translated = true);
 
 private:
     bool readSorFile(const QString& path, TraceResult* trace);

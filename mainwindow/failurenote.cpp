@@ -1,6 +1,7 @@
 #include "mainwindow/failurenote.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 
 #include <array>
 #include <utility>
@@ -10,13 +11,17 @@ QString moduleFailureHtml(const QString& text) {
     return "<font size='16'>   " + text.toHtmlEscaped().replace('\n', "<br>") + "   </font>";
 }
 
-QString FailureNote::boxHtml() const {
-    return moduleFailureHtml(what) + "<br>" + why.toHtmlEscaped();
+Wording Wording::window(const char* source) {
+    return {QCoreApplication::translate("QTmodule", source), QString::fromUtf8(source)};
 }
 
-QString FailureNote::boxText() const { return what + "\n" + why; }
+QString FailureNote::boxHtml() const {
+    return moduleFailureHtml(what.shown) + "<br>" + why.shown.toHtmlEscaped();
+}
 
-QString FailureNote::logText() const { return what + ": " + why; }
+QString FailureNote::boxText() const { return what.shown + "\n" + why.shown; }
+
+QString FailureNote::logText() const { return what.logged + ": " + why.logged; }
 
 namespace {
 
@@ -37,10 +42,20 @@ constexpr std::array<std::pair<LossCause, const char*>, 7> lossTexts{{
 
 } // namespace
 
-QString lossCauseText(LossCause cause) {
+QString tftpNoAnswerHint(const QString& moduleAddress) {
+    if (QHostAddress(moduleAddress).isLoopback())
+        return QCoreApplication::translate("QTmodule",
+                                           "The module simulator serves TFTP on port 69 only when "
+                                           "started as root with --tftp-port 69.");
+    return QCoreApplication::translate("QTmodule",
+                                       "The module's TFTP port 69 must be reachable over UDP from "
+                                       "this PC: check its address and any firewall between.");
+}
+
+Wording lossCauseText(LossCause cause) {
     for (const auto& [lossCause, text] : lossTexts) {
         if (lossCause == cause)
-            return QCoreApplication::translate("QTmodule", text);
+            return Wording::window(text);
     }
-    return QString();
+    return Wording();
 }

@@ -24,6 +24,7 @@ class CommandConsole;
 class Communicator;
 class Dialog_BORV_MeasureParamSet;
 struct FailureNote;
+struct Wording;
 class Dialog_Connect;
 class Dialog_SelectModule;
 class Dialog_Testmode;
@@ -214,7 +215,7 @@ private:
     // (`what` on its first line) and Log.txt, once: a circulation run's end is the Log.txt line
     // when one ran. False when nothing was told: the link already counted lost, or a firmware
     // send that keeps the loss for its own end.
-    bool loseLink(LossCause cause, const QString& what, LossTold told = LossTold::Box);
+    bool loseLink(LossCause cause, const Wording& what, LossTold told = LossTold::Box);
     // The PC's serial port or USB device failed during a module wait: no restart of the
     // module's. A wait that asks over that port ends at once in the loss; one that reaches the
     // module another way goes on, and its end tells the port's loss with its outcome.
@@ -277,7 +278,7 @@ private:
     // The status-bar note of the last cycle that kept no file; empty: the note goes.
     void showCycleNote(const QString& text);
     // Why a cycle kept no file, from the fetch's or the file's outcome.
-    QString noFileText(NoFile why) const;
+    Wording noFileText(NoFile why) const;
     // No result file: "fail to get sor" above the cause, for the box and Log.txt.
     FailureNote noFileNote(NoFile why) const;
     // The box of a result that did not come: the note and, where one helps, a hint.
@@ -340,7 +341,7 @@ private:
     // of a failure as the client told it.
     void startFirmwareSend(const QString& address, const QStringList& arguments,
                            const QString& successText);
-    void firmwareSent(bool sent, const QString& cause);
+    void firmwareSent(bool sent, const Wording& cause);
     // Ends a running send and goes back to what it interrupted; nothing of its end is reported.
     void abortFirmwareSend();
     void protocolSwitched();

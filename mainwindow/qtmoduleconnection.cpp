@@ -27,8 +27,9 @@ namespace {
 
 // An update whose module came back with the version it had.
 FailureNote sameVersionNote(const QString& version) {
-    return {QTmodule::tr("OTDR module update failed"),
-            QTmodule::tr("The module still reports version %1.").arg(version)};
+    return {Wording::window(QT_TRANSLATE_NOOP("QTmodule", "OTDR module update failed")),
+            Wording::window(QT_TRANSLATE_NOOP("QTmodule", "The module still reports version %1."))
+                .arg(version)};
 }
 
 } // namespace
@@ -165,7 +166,7 @@ void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArra
         awaitingFirstAnswer = false;
 }
 
-bool QTmodule::loseLink(LossCause cause, const QString& what, LossTold told) {
+bool QTmodule::loseLink(LossCause cause, const Wording& what, LossTold told) {
     if (session.activity() == Activity::SendingFirmware) {
         session.noteLossDuringSend(cause);
         return false;
@@ -195,21 +196,22 @@ void QTmodule::portLostInWait() {
         session.notePortLostInWait();
         return;
     }
-    loseLink(LossCause::PortLost, tr("Timeout"), LossTold::BoxAndLog);
+    loseLink(LossCause::PortLost, Wording::window(QT_TR_NOOP("Timeout")), LossTold::BoxAndLog);
 }
 
 void QTmodule::waitEndedWithoutPort(waitModetyp mode, waitResultTyp result) {
     const QString version = moduleControl->softwareVersion();
-    const QString lost = lossCauseText(LossCause::PortLost);
-    FailureNote note{QString(), lost};
+    const Wording lost = lossCauseText(LossCause::PortLost);
+    FailureNote note{Wording{}, lost};
     if (mode == waitForIPset) {
-        note.what =
-            tr("The OTDR module took the new IP address %1").arg(dialogWait->moduleAddress());
+        note.what = Wording::window(QT_TR_NOOP("The OTDR module took the new IP address %1"))
+                        .arg(dialogWait->moduleAddress());
     } else if (result == waitResultOK) {
-        note.what = tr("OTDR module updated to version %1").arg(version);
+        note.what = Wording::window(QT_TR_NOOP("OTDR module updated to version %1")).arg(version);
     } else {
         note = sameVersionNote(version);
-        note.why += " " + lost;
+        note.why.shown += " " + lost.shown;
+        note.why.logged += " " + lost.logged;
     }
     // The lost link ends the wait; the TCP link the wait opened closes with the rest.
     if (!loseLink(LossCause::PortLost, note.what, LossTold::Later))
@@ -301,8 +303,9 @@ void QTmodule::waitFailed(waitModetyp mode) {
     // it, told once in a box and once in Log.txt.
     const LossCause cause =
         dialogWait->moduleReachedAgain() ? LossCause::NoAnswer : LossCause::ConnectFailed;
-    const QString what = mode == waitForModuleUpdata ? tr("OTDR module update failed")
-                                                     : tr("Reconnect the OTDR module failed!");
+    const Wording what = Wording::window(mode == waitForModuleUpdata
+                                             ? QT_TR_NOOP("OTDR module update failed")
+                                             : QT_TR_NOOP("Reconnect the OTDR module failed!"));
     if (!loseLink(cause, what, LossTold::BoxAndLog))
         moveActivity(Activity::Idle);
 }
@@ -400,7 +403,8 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
                 [this](TftpClientProcess::Result result, const QString& output) {
                     qCDebug(lcUi).noquote() << "firmware send:" << output;
                     firmwareSent(result == TftpClientProcess::Result::Succeeded,
-                                 FileStore::upgradeFailureText(result, output));
+                                 {FileStore::upgradeFailureText(result, output),
+                                  FileStore::upgradeFailureText(result, output, false)});
                 });
     }
     // The choice of file ran its own event loop; the restart may have fallen due meanwhile, or
@@ -418,7 +422,7 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
     dialogWait->showSending(address);
 }
 
-void QTmodule::firmwareSent(bool sent, const QString& cause) {
+void QTmodule::firmwareSent(bool sent, const Wording& cause) {
     dialogWait->hide();
     const Activity interrupted = session.interrupted();
     const std::optional<LossCause> lost = session.lossDuringSend();
@@ -444,12 +448,13 @@ void QTmodule::firmwareSent(bool sent, const QString& cause) {
         // The link went, and the send with it: one event, told once as the loss with the cause
         // the link gave; the server is not blamed for a module that went away. Taken before the
         // box runs its event loop, so the run ends and nothing starts on the dead link.
-        loseLink(*lost, tr("Timeout"), LossTold::BoxAndLog);
+        loseLink(*lost, Wording::window(QT_TR_NOOP("Timeout")), LossTold::BoxAndLog);
         return;
     }
     // The address leads the Log.txt line already; the box names it beside the cause.
-    fileStore->appendLog(FailureNote{tr("Update Failed"), cause}.logText(), firmwareAddress);
-    const FailureNote note{tr("Update Failed"), firmwareAddress + ": " + cause};
+    const Wording updateFailed = Wording::window(QT_TR_NOOP("Update Failed"));
+    fileStore->appendLog(FailureNote{updateFailed, cause}.logText(), firmwareAddress);
+    const FailureNote note{updateFailed, Wording::verbatim(firmwareAddress + ": " + cause.shown)};
     if (restartHeld)
         circulationTimer->start(0);
     warn(note.boxText());

@@ -120,26 +120,24 @@ void QTmodule::onCirculationTick() {
 namespace {
 
 // Why no result file came, in words: the cycle note, the failure box and Log.txt all read this
-// one table. The hint goes to the box only, where a user can act on it.
+// one table. A hint goes to the box only, where a user can act on it.
 struct NoFileText {
     QTmodule::NoFile why;
     const char* text;
-    const char* hint;
+    bool hinted;
 };
 
 constexpr NoFileText noFileTexts[] = {
     {QTmodule::NoFile::Refused, QT_TRANSLATE_NOOP("QTmodule", "the module refused the file"),
-     nullptr},
+     false},
     {QTmodule::NoFile::NoAnswer,
-     QT_TRANSLATE_NOOP("QTmodule", "no answer from the module's TFTP server"),
-     QT_TRANSLATE_NOOP("QTmodule", "The module simulator serves TFTP on port 69 only when "
-                                   "started as root with --tftp-port 69.")},
+     QT_TRANSLATE_NOOP("QTmodule", "no answer from the module's TFTP server"), true},
     {QTmodule::NoFile::NotStarted,
-     QT_TRANSLATE_NOOP("QTmodule", "the TFTP client could not be started"), nullptr},
+     QT_TRANSLATE_NOOP("QTmodule", "the TFTP client could not be started"), false},
     {QTmodule::NoFile::Unreadable, QT_TRANSLATE_NOOP("QTmodule", "the file could not be read"),
-     nullptr},
+     false},
     {QTmodule::NoFile::Unwritable,
-     QT_TRANSLATE_NOOP("QTmodule", "the file could not be written: %1"), nullptr},
+     QT_TRANSLATE_NOOP("QTmodule", "the file could not be written: %1"), false},
 };
 
 const NoFileText* noFileRow(QTmodule::NoFile why) {
@@ -152,11 +150,11 @@ const NoFileText* noFileRow(QTmodule::NoFile why) {
 
 } // namespace
 
-QString QTmodule::noFileText(NoFile why) const {
+Wording QTmodule::noFileText(NoFile why) const {
     const NoFileText* row = noFileRow(why);
     if (!row)
-        return QString();
-    const QString text = tr(row->text);
+        return Wording();
+    const Wording text = Wording::window(row->text);
     return why == NoFile::Unwritable ? text.arg(QDir::toNativeSeparators(fileStore->tempFolder()))
                                      : text;
 }
@@ -164,18 +162,18 @@ QString QTmodule::noFileText(NoFile why) const {
 void QTmodule::warnNoFile(NoFile why) {
     const NoFileText* row = noFileRow(why);
     QString text = noFileNote(why).boxText();
-    if (row && row->hint)
-        text += "\n" + tr(row->hint);
+    if (row && row->hinted)
+        text += "\n" + tftpNoAnswerHint(dialogConnect->moduleAddress());
     warn(text);
 }
 
 FailureNote QTmodule::noFileNote(NoFile why) const {
-    return {tr("fail to get sor"), noFileText(why)};
+    return {Wording::window(QT_TR_NOOP("fail to get sor")), noFileText(why)};
 }
 
 void QTmodule::endCirculationCycle(NoFile noFile) {
     if (noFile != NoFile::None)
-        showCycleNote(tr("No file for this cycle: %1").arg(noFileText(noFile)));
+        showCycleNote(tr("No file for this cycle: %1").arg(noFileText(noFile).shown));
     else if (circulationAutoSave)
         autoSaveShownResult();
     else

@@ -46,18 +46,19 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
     if (!session.linkCarries())
         return;
     // A refused restart ends the circulation run; the box says why.
-    const auto refuse = [this](const QString& text) {
-        endCirculationRun(text);
-        warn(text);
+    const auto refuse = [this](const char* text) {
+        const Wording refusal = Wording::window(text);
+        endCirculationRun(refusal.logged);
+        warn(refusal.shown);
     };
     // The start frames need TCP; queued on a serial-only link they would be dropped and the
     // button would wait for an answer that never comes.
     if (family() != 0 && !comm->proto().carriesFrames()) {
-        refuse(tr("Measuring needs TCP/IP: connect with \"TCP/IP\" or \"UART & TCP/IP\"."));
+        refuse(QT_TR_NOOP("Measuring needs TCP/IP: connect with \"TCP/IP\" or \"UART & TCP/IP\"."));
         return;
     }
     if (!parametersSet(ui->tableWidget_MeaParam, family())) {
-        refuse(tr("Please set the parameters first"));
+        refuse(QT_TR_NOOP("Please set the parameters first"));
         return;
     }
     if (family() == 0) {
@@ -358,12 +359,12 @@ void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payloa
     // Only the link says it ended, headed "Timeout" as in the TAMREK families however it ended
     // (the cause line tells that); a module's own error is told as one whatever its words.
     if (result == protocol::Timeout) {
-        loseLink(takeLinkEnd(), tr("Timeout"));
+        loseLink(takeLinkEnd(), Wording::window(QT_TR_NOOP("Timeout")));
         return;
     }
     // No answer of the connection's could be read, though bytes came: the baud rate.
     if (answersUnreadable()) {
-        loseLink(LossCause::AnswersUnreadable, what);
+        loseLink(LossCause::AnswersUnreadable, Wording::verbatim(what));
         return;
     }
     enterIdle(MeasureEnd::Failed, what);

@@ -110,7 +110,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
     // Only the link says it ended; a module error is told as one, whatever its words. Also a
     // STOP pressed on the lost link comes back here: the button must not stay disabled.
     const auto lose = [this](LossCause cause) {
-        if (loseLink(cause, tr("Timeout"), LossTold::Later)) {
+if (loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::Later)) {
             errorTexts.append({tr("Timeout"), cause, false});
             showResTimer->start();
         }
@@ -294,7 +294,7 @@ void QTmodule::dropUnboxedErrors() {
 }
 
 FailureNote QTmodule::lostNote(LossCause cause) const {
-    return {tr("Timeout"), lossCauseText(cause)};
+    return {Wording::window(QT_TR_NOOP("Timeout")), lossCauseText(cause)};
 }
 
 void QTmodule::on_showResTimer() {

@@ -118,7 +118,13 @@ bool SimEngine::open(QString* error) {
     tftpState->setStoredHook([this](const QString& name) { takeUpload(name); });
     tftp = std::make_unique<TftpServer>(tftpState);
     if (!tftp->listen(QHostAddress::LocalHost, scenario.tftpPort)) {
-        *error = QString("tftp 127.0.0.1:%1: cannot bind").arg(scenario.tftpPort);
+        *error = QString("tftp 127.0.0.1:%1: cannot bind: %2")
+                     .arg(scenario.tftpPort)
+                     .arg(tftp->errorString());
+        // The common case: --tftp-port 69 without root.
+        if (tftp->error() == QAbstractSocket::SocketAccessError && scenario.tftpPort < 1024)
+            *error += " (ports below 1024 need root: start the simulator as root, or leave "
+                      "--tftp-port out for a free port)";
         return false;
     }
 

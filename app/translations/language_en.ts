@@ -2456,6 +2456,10 @@ Module</translation>
         <source>OTDR module updated to version %1</source>
         <translation>OTDR module updated to version %1</translation>
     </message>
+    <message>
+        <source>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</source>
+        <translation>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</translation>
+    </message>
 </context>
 <context>
     <name>TestLines</name>

@@ -2456,6 +2456,10 @@ Module</source>
         <source>OTDR module updated to version %1</source>
         <translation>OTDR模块已升级到版本 %1</translation>
     </message>
+    <message>
+        <source>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</source>
+        <translation>模块的TFTP端口69必须能从本机通过UDP访问：请检查模块地址以及两者之间的防火墙。</translation>
+    </message>
 </context>
 <context>
     <name>TestLines</name>

@@ -29,7 +29,8 @@ private slots:
     void buildsWithoutQtWarnings_data();
     void buildsWithoutQtWarnings();
     void aboutShowsTheVersion();
-    void aboutClosesByItsButton();
+    void closesByItsButton_data();
+    void closesByItsButton();
 };
 
 // A slot whose name matches no signal of its form only shows up as a Qt warning while the form
@@ -63,17 +64,27 @@ void TestInfoDialogs::aboutShowsTheVersion() {
     QCOMPARE(label->text(), QStringLiteral("Kestrane v0.0.1.2"));
 }
 
-// Without a window manager there is no title bar to close it with.
-void TestInfoDialogs::aboutClosesByItsButton() {
-    About about;
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    auto* buttons = about.findChild<QDialogButtonBox*>();
+// Without a window manager there is no title bar to close them with.
+void TestInfoDialogs::closesByItsButton_data() {
+    QTest::addColumn<Maker>("make");
+    QTest::newRow("About") << Maker([] { return std::make_unique<About>(); });
+    QTest::newRow("Help") << Maker([] { return std::make_unique<Dialog_Help>(); });
+}
+
+void TestInfoDialogs::closesByItsButton() {
+    QFETCH(Maker, make);
+    const std::unique_ptr<QDialog> dialog = make();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
     QVERIFY(buttons);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
     QVERIFY(close && close->isVisible());
+    // The texts keep their room beside the button.
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->objectName()));
     close->click();
-    QVERIFY(!about.isVisible());
+    QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(TestInfoDialogs)

@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextDocumentFragment>
+#include <QTranslator>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -80,6 +82,7 @@ private slots:
     void knownClosedLinkDisconnectsAtOnce();
     void lostLinkNamesOneCauseInBoxAndLog_data();
     void lostLinkNamesOneCauseInBoxAndLog();
+    void chineseSessionLogsInEnglish();
     void closeRightAfterConnectIsToldAlikeInEveryFamily_data();
     void closeRightAfterConnectIsToldAlikeInEveryFamily();
 };
@@ -289,6 +292,64 @@ void LinkEndsTest::lostLinkNamesOneCauseInBoxAndLog() {
     QVERIFY2(log.contains("_circulation stopped: " + lines.join(": ") + "\n"), qPrintable(log));
     QCOMPARE(log.count("circulation stopped"), 1);
     QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
+    setTestMode(bench.window.get(), 0, false, 5);
+}
+
+// Log.txt is read by a support engineer, in English whatever the interface language; the boxes
+// and the status bar stay in the user's. A Chinese session: a refused fetch, then the link lost
+// in the circulation wait.
+void LinkEndsTest::chineseSessionLogsInEnglish() {
+    QTranslator chinese;
+    QVERIFY(chinese.load("language_zh.qm", KESTRANE_QM_DIR));
+    QCoreApplication::installTranslator(&chinese);
+    const auto removeChinese = qScopeGuard([&] { QCoreApplication::removeTranslator(&chinese); });
+    const auto chineseOf = [](const char* text) {
+        return QCoreApplication::translate("QTmodule", text);
+    };
+    const QString failedFetch = chineseOf("fail to get sor");
+    const QString timeout = chineseOf("Timeout");
+    const QString closed = chineseOf("The module closed the connection.");
+    QVERIFY2(failedFetch != "fail to get sor" && timeout != "Timeout" &&
+                 closed != "The module closed the connection.",
+             "language_zh.qm does not translate the window's failure texts");
+
+    Bench bench(1, [](sim::Scenario& scenario) {
+        sim::FaultRule refuse;
+        refuse.word = "otdr_result.sor";
+        refuse.action = sim::FaultRule::Action::ErrorCode;
+        refuse.code = 1;
+        refuse.nth = 1;
+        scenario.faults << refuse;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), LongWaitMs);
+    QStringList lines = boxLines(boxes.boxes().at(0).text);
+    QCOMPARE(lines.value(0), failedFetch);
+    QCOMPARE(lines.value(1), chineseOf("the module refused the file"));
+    QString log = logText(bench.window.path());
+    QVERIFY2(log.endsWith("]127.0.0.1_fail to get sor: the module refused the file\n"),
+             qPrintable(log));
+
+    setTestMode(bench.window.get(), 1, false, 600);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isCirculating() &&
+                                 bench.window.action("actionSaveSor")->isEnabled() &&
+                                 !bench.startButton()->isEnabled(),
+                             LongWaitMs);
+    bench.module->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 2, 20000);
+    lines = boxLines(boxes.boxes().at(1).text);
+    QCOMPARE(lines, QStringList({timeout, closed}));
+    QVERIFY(statusTexts(bench.window.get()).contains(chineseOf("Connection abnormal")));
+    QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 2000);
+    log = logText(bench.window.path());
+    QVERIFY2(log.endsWith(
+                 "]127.0.0.1_circulation stopped: Timeout: The module closed the connection.\n"),
+             qPrintable(log));
+    QCOMPARE(log.count('\n'), 2);
     setTestMode(bench.window.get(), 0, false, 5);
 }
 

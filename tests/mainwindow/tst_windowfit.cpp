@@ -72,6 +72,8 @@ public:
 
     QString display;
     QString failure;
+    // A socket path in the desktop's own folder where nothing listens.
+    QString noBusPath() const { return home.filePath("no-bus"); }
 
 private:
     QTemporaryDir home;
@@ -200,6 +202,12 @@ void WindowFitTest::windowManagersFrameKeptOnScreen() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", desktop.display);
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // The window is drawn without OpenGL: with Qt's GLX integration the probe would load the
+    // machine's GL driver, and Mesa's keeps memory the leak check reports.
+    env.insert("QT_XCB_GL_INTEGRATION", "none");
+    // Nor does it meet the desktop's session bus, where an accessibility bus may be on: a bus
+    // address that leads nowhere makes the xcb plugin's bridge give up at once.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + desktop.noBusPath());
     probe.setProcessEnvironment(env);
     probe.start(WINDOWFIT_PROBE, QStringList());
     QVERIFY2(probe.waitForStarted(10000), qPrintable(probe.errorString()));

@@ -2,6 +2,7 @@
 // address texts, the parameter guard, settings from an opened file, the live curves and the
 // session account's moves.
 #include "app/languagechoice.h"
+#include "mainwindow/failurenote.h"
 #include "mainwindow/ipv4text.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
@@ -40,6 +41,8 @@ private slots:
     void temperatureShown();
     void addressText_data();
     void addressText();
+    void fetchHintFitsTheModule_data();
+    void fetchHintFitsTheModule();
     void startGuard_data();
     void startGuard();
     void openedFileSettings_data();
@@ -170,6 +173,27 @@ void WindowPartsTest::addressText_data() {
 void WindowPartsTest::addressText() {
     QFETCH(QString, text);
     QTEST(isIpv4Text(text), "valid");
+}
+
+// The simulator's root start helps only for a module on this PC; a field engineer with a module
+// on the network is sent to the path to its TFTP port.
+void WindowPartsTest::fetchHintFitsTheModule_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("simulator");
+    QTest::newRow("simulator on 127.0.0.1") << "127.0.0.1" << true;
+    QTest::newRow("loopback 127.0.0.2") << "127.0.0.2" << true;
+    QTest::newRow("module at 192.168.1.10") << "192.168.1.10" << false;
+    QTest::newRow("module at 10.0.0.5") << "10.0.0.5" << false;
+    QTest::newRow("unreadable address") << "192.168..1" << false;
+}
+
+void WindowPartsTest::fetchHintFitsTheModule() {
+    QFETCH(QString, address);
+    QFETCH(bool, simulator);
+    const QString hint = tftpNoAnswerHint(address);
+    QCOMPARE(hint.contains("simulator") && hint.contains("root"), simulator);
+    QCOMPARE(hint.contains("reachable over UDP"), !simulator);
+    QVERIFY(hint.contains("69"));
 }
 
 void WindowPartsTest::startGuard_data() {

@@ -18,10 +18,13 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <csignal>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +55,15 @@ Endpoints readEndpoints(QProcess& process, int timeoutMs) {
         }
     }
     return endpoints;
+}
+
+// Port 69 is refused to this process: not root, and the kernel keeps ports below its
+// unprivileged start for root.
+bool lowPortsNeedRoot() {
+    if (::geteuid() == 0)
+        return false;
+    QFile start("/proc/sys/net/ipv4/ip_unprivileged_port_start");
+    return !start.open(QIODevice::ReadOnly) || start.readAll().trimmed().toInt() > 69;
 }
 
 } // namespace
@@ -182,14 +194,23 @@ void CliSimTest::refusedStarts_data() {
     QTest::newRow("unknown scenario key")
         << QStringList{"--tcp", "127.0.0.1:0", "--scenario", "@bad"} << "colour";
     QTest::newRow("port in use") << QStringList{"--tcp", "@busy"} << "tcp";
+    QTest::newRow("TFTP port in use")
+        << QStringList{"--tcp", "127.0.0.1:0", "--tftp-port", "@busyudp"} << "in use";
+    // Without root the simulator's own message names the cause, not just the failed bind.
+    QTest::newRow("TFTP port 69 without root")
+        << QStringList{"--tcp", "127.0.0.1:0", "--tftp-port", "69"} << "ports below 1024 need root";
 }
 
 void CliSimTest::refusedStarts() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
+    if (arguments.contains("69") && !lowPortsNeedRoot())
+        QSKIP("this process may bind port 69 (root, or ip_unprivileged_port_start lowered)");
     QTemporaryDir dir;
     QTcpServer busy;
     QVERIFY(busy.listen(QHostAddress::LocalHost, 0));
+    QUdpSocket busyUdp;
+    QVERIFY(busyUdp.bind(QHostAddress(QHostAddress::LocalHost), 0));
     for (QString& argument : arguments) {
         if (argument == "@bad") {
             argument = dir.filePath("bad.json");
@@ -198,6 +219,8 @@ void CliSimTest::refusedStarts() {
             bad.write(R"({"family": 1, "colour": "red"})");
         } else if (argument == "@busy") {
             argument = QString("127.0.0.1:%1").arg(busy.serverPort());
+        } else if (argument == "@busyudp") {
+            argument = QString::number(busyUdp.localPort());
         }
     }
     QProcess process;

@@ -18,6 +18,9 @@ public:
     // Port 0 picks a free one.
     bool listen(const QHostAddress& address, quint16 port = 0);
     quint16 port() const;
+    // Why listen failed.
+    QAbstractSocket::SocketError error() const { return socket.error(); }
+    QString errorString() const { return socket.errorString(); }
 
 private:
     void onReadyRead();
