@@ -204,12 +204,27 @@ struct Bench {
         return !window->isMeasuring() && startButton()->isEnabled() &&
                window.action("actionSaveSor")->isEnabled();
     }
+    // A circulation run between measurements, its last result shown.
+    bool circulationWaitShown() const {
+        return window->isCirculating() && window.action("actionSaveSor")->isEnabled() &&
+               !startButton()->isEnabled();
+    }
 
     sim::Scenario scenario;
     WindowFixture window;
     std::unique_ptr<sim::SimModule> module;
     bool ok = false;
 };
+
+// The module answers the `nth` request for `word` (0: every one) with the error `code`.
+inline sim::FaultRule refusal(const QString& word, int code, int nth) {
+    sim::FaultRule rule;
+    rule.word = word;
+    rule.action = sim::FaultRule::Action::ErrorCode;
+    rule.code = code;
+    rule.nth = nth;
+    return rule;
+}
 
 inline void setTestMode(QTmodule* window, int mode, bool autoSave, int interval) {
     whenOpen<Dialog_Testmode>(window, [=](Dialog_Testmode* dialog) {

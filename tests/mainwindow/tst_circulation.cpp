@@ -164,12 +164,7 @@ void CirculationTest::closeAfterStartAcknowledgementEndsOnce() {
 // A fetch refused once: the cycle says it has no file until the next one saves its own.
 void CirculationTest::refusedFetchNotedUntilNextCycleSaves() {
     Bench bench(1, [](sim::Scenario& scenario) {
-        sim::FaultRule refuse;
-        refuse.word = ResultFile;
-        refuse.action = sim::FaultRule::Action::ErrorCode;
-        refuse.code = 1;
-        refuse.nth = 1;
-        scenario.faults << refuse;
+        scenario.faults << refusal(ResultFile, 1, 1);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;

@@ -272,10 +272,7 @@ void LinkEndsTest::lostLinkNamesOneCauseInBoxAndLog() {
     QVERIFY(bench.connectReady());
     setTestMode(bench.window.get(), 1, false, cause == Cause::Silent ? 2 : 600);
     bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isCirculating() &&
-                                 bench.window.action("actionSaveSor")->isEnabled() &&
-                                 !bench.startButton()->isEnabled(),
-                             LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
     if (cause == Cause::Closed)
         bench.module->stop();
     else if (cause == Cause::Heartbeat)
@@ -314,12 +311,7 @@ void LinkEndsTest::chineseSessionLogsInEnglish() {
              "language_zh.qm does not translate the window's failure texts");
 
     Bench bench(1, [](sim::Scenario& scenario) {
-        sim::FaultRule refuse;
-        refuse.word = "otdr_result.sor";
-        refuse.action = sim::FaultRule::Action::ErrorCode;
-        refuse.code = 1;
-        refuse.nth = 1;
-        scenario.faults << refuse;
+        scenario.faults << refusal("otdr_result.sor", 1, 1);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
@@ -335,10 +327,7 @@ void LinkEndsTest::chineseSessionLogsInEnglish() {
 
     setTestMode(bench.window.get(), 1, false, 600);
     bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isCirculating() &&
-                                 bench.window.action("actionSaveSor")->isEnabled() &&
-                                 !bench.startButton()->isEnabled(),
-                             LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
     bench.module->stop();
     QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 2, 20000);
     lines = boxLines(boxes.boxes().at(1).text);

@@ -275,10 +275,7 @@ void MeasureEndsTest::everyEndLeavesWindowUsable() {
         QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
                                  10000);
     } else if (moment == Moment::CirculationWait) {
-        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isCirculating() &&
-                                     bench.window.action("actionSaveSor")->isEnabled() &&
-                                     !bench.startButton()->isEnabled(),
-                                 LongWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
         QVERIFY(bench.window->measurementTimersRunning());
     } else if (moment == Moment::DuringFetch && fault != Fault::ModuleError) {
         // (A refused file ends the fetch at once.)
@@ -741,10 +738,7 @@ void MeasureEndsTest::statusAfterTheFetchKeepsCirculationWait() {
     QVERIFY(bench.connectReady());
     setTestMode(bench.window.get(), 1, false, 600);
     bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isCirculating() &&
-                                 bench.window.action("actionSaveSor")->isEnabled() &&
-                                 !bench.startButton()->isEnabled(),
-                             LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
     // The answer to the follow-up status query (sent 1.5 s after the start, while the file was
     // fetched) comes in only now: a module at rest reports zeros.
     const QByteArray restingStatus =

@@ -425,12 +425,7 @@ void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem() {
     QFETCH(QString, laterQuery);
     Bench bench(family, [&](sim::Scenario& scenario) {
         scenario.serialPty = true;
-        sim::FaultRule refuse;
-        refuse.word = firstQuery;
-        refuse.action = sim::FaultRule::Action::ErrorCode;
-        refuse.code = code;
-        refuse.nth = 1;
-        scenario.faults << refuse;
+        scenario.faults << refusal(firstQuery, code, 1);
     });
     QVERIFY(bench.ok);
     bench.window->communicator()->setAnswerTimeoutCap(300);
