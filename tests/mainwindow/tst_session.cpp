@@ -472,9 +472,9 @@ void SessionTest::endlessFirstAnswerToldOneWay() {
             scenario.faults << flood;
         });
         QVERIFY(bench.ok);
-        bench.window->communicator()->setAnswerTimeoutCap(300);
-        // BORV's 50 ms gap is shorter than a stall of the simulator's thread on a loaded
-        // machine, which would put a pause into the flood and end the answer.
+        // A stall of the simulator's thread on a loaded machine must neither start the flood
+        // after a shortened time-out (the query keeps its own 500 ms) nor put a pause into it
+        // as long as BORV's 50 ms gap, which would end the answer.
         bench.window->communicator()->setIdleGapFloor(500);
         WarningBoxCatcher boxes;
         bench.connectSerial();

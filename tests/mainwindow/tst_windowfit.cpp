@@ -222,7 +222,9 @@ void WindowFitTest::windowManagersFrameKeptOnScreen() {
             return false;
         return formSizeKept ? !last.maximised && last.size == QSize(1533, 850) : last.maximised;
     };
-    const bool placed = QTest::qWaitFor(placedAsExpected, 20000);
+    // A sanitizer build starting under a loaded machine's window manager can take many seconds
+    // to show its first placement.
+    const bool placed = QTest::qWaitFor(placedAsExpected, 60000);
     probe.write("quit\n");
     const bool ended = probe.waitForFinished(10000);
     const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
