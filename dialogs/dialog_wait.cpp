@@ -368,12 +368,10 @@ void Dialog_Wait::reopen(protocol::ParseResult r) {
 
 void Dialog_Wait::reopenEnded(bool connected) {
     if (!connected) {
-        if (road() == Road::Address) {
+        if (road() == Road::Address)
             keepSerialAfterAddressChange(reopenAddress);
-            return;
-        }
-        reachFailed = true;
-        fail(tr("Reconnect the OTDR module failed!"));
+        else
+            keepSerialAfterUpdate(reopenAddress);
         return;
     }
     comm->setLink(TcpLinkNumber);
@@ -394,13 +392,28 @@ void Dialog_Wait::reopenEnded(bool connected) {
 // The change went over the serial cable, usually because this PC cannot reach the module's
 // network; the module took the address all the same, and the serial link carries on.
 void Dialog_Wait::keepSerialAfterAddressChange(const QString& address) {
-    comm->setLink(SerialLinkNumber);
-    comm->proto().setLinkKind(0);
+    keepSerial();
     unreachable = tr("The OTDR module took the new IP address %1,\nbut this computer cannot "
                      "reach it over TCP/IP. The serial link stays connected.")
                       .arg(address);
     ui->label->setText(unreachable);
     finish(waitResultOK);
+}
+
+// The module told its version over the serial link: the update is what that answer says,
+// whether or not this PC reaches the module over TCP/IP afterwards.
+void Dialog_Wait::keepSerialAfterUpdate(const QString& address) {
+    keepSerial();
+    unreachable = tr("This computer cannot reach the OTDR module at %1 over TCP/IP.\nThe serial "
+                     "link stays connected.")
+                      .arg(address);
+    reportVersion();
+    ui->label->setText(ui->label->text() + QLatin1Char('\n') + unreachable);
+}
+
+void Dialog_Wait::keepSerial() {
+    comm->setLink(SerialLinkNumber);
+    comm->proto().setLinkKind(0);
 }
 
 void Dialog_Wait::reportVersion() {

@@ -85,8 +85,9 @@ public:
     // USB device, so a failing port leaves it nothing to wait for. False once the module has
     // answered, and on the road that reaches the module again over TCP.
     bool asksOverPort() const;
-    // After an address change the module took but this PC cannot reach: what the label said,
-    // for a box that stays until read. Empty after any other wait.
+    // After an address change the module took, or an update whose version it told over the
+    // serial link, where this PC then cannot reach it over TCP/IP: that note, for a box that
+    // stays until read. Empty after any other wait.
     QString unreachableNote() const { return unreachable; }
 
 signals:
@@ -124,6 +125,8 @@ private:
     QString failureText() const;
     void fail(const QString& text);
     void keepSerialAfterAddressChange(const QString& address);
+    void keepSerialAfterUpdate(const QString& address);
+    void keepSerial();
     void reportVersion();
     // Settles the outcome; it is reported resultMs later, and nothing changes it any more.
     void finish(waitResultTyp ending);

@@ -241,6 +241,9 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
         return;
     if (mode == waitForIPset || mode == waitForModuleUpdata || mode == waitForDisconnection)
         dialogWait->hide();
+    // The module took the change, told over the serial link, but this PC cannot reach it over
+    // TCP/IP: said last, in a box.
+    QString unreachable = dialogWait->unreachableNote();
 
     switch (mode) {
     case waitForIPset:
@@ -266,8 +269,10 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
             const FailureNote note = sameVersionNote(version);
             fileStore->appendLog(note.logText(), dialogConnect->moduleAddress());
             warn(note.boxHtml());
-            return;
+            break;
         }
+        if (mode == waitForModuleUpdata && !unreachable.isEmpty())
+            unreachable.prepend(tr("OTDR module updated to version %1").arg(version) + '\n');
         break;
     }
     case waitForDisconnection:
@@ -293,9 +298,11 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
     }
     // Last: the box runs its own event loop, and the wait is over by now. The wait label
     // closes by itself; a user who looked away must still learn it.
-    if (mode == waitForIPset && result == waitResultOK && !dialogWait->unreachableNote().isEmpty())
-        QMessageBox::warning(this, tr("TCP/IP Settings"), dialogWait->unreachableNote(),
-                             QMessageBox::Ok);
+    if (unreachable.isEmpty() || result == waitResultFailed)
+        return;
+    QMessageBox::warning(this,
+                         mode == waitForIPset ? tr("TCP/IP Settings") : tr("Updata OTDR module"),
+                         unreachable, QMessageBox::Ok);
 }
 
 void QTmodule::waitFailed(waitModetyp mode) {

@@ -593,6 +593,12 @@ but this computer cannot reach it over TCP/IP. The serial link stays connected.<
         <translation>The OTDR module took the new IP address %1,
 but this computer cannot reach it over TCP/IP. The serial link stays connected.</translation>
     </message>
+    <message>
+        <source>This computer cannot reach the OTDR module at %1 over TCP/IP.
+The serial link stays connected.</source>
+        <translation>This computer cannot reach the OTDR module at %1 over TCP/IP.
+The serial link stays connected.</translation>
+    </message>
 </context>
 <context>
     <name>FileStore</name>

@@ -593,6 +593,12 @@ but this computer cannot reach it over TCP/IP. The serial link stays connected.<
         <translation>OTDR模块已使用新的IP地址 %1，
 但本机无法通过TCP/IP访问该地址。串口连接保持不变。</translation>
     </message>
+    <message>
+        <source>This computer cannot reach the OTDR module at %1 over TCP/IP.
+The serial link stays connected.</source>
+        <translation>本机无法通过TCP/IP访问地址为 %1 的OTDR模块。
+串口连接保持不变。</translation>
+    </message>
 </context>
 <context>
     <name>FileStore</name>

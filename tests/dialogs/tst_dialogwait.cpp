@@ -440,7 +440,8 @@ void TestDialogWait::borvUpdateOverTcpReconnectsAfterTheRestart() {
 
 // The answer that settles the wait starts the reopening connect, which runs on in the event
 // loop; an answer arriving meanwhile once started a second reopening and a second ending. A
-// reopening that fails shows no box of the dialog's own: the window tells the loss.
+// reopening that fails takes nothing from the version the module told over the serial link,
+// which stays connected; the dialog shows no box of its own: the window tells the note.
 void TestDialogWait::secondAnswerDuringTheReopeningChangesNothing() {
     const UnansweredPort unanswered;
     QVERIFY2(unanswered.connectHangs(), "a full accept queue no longer holds a connect here");
@@ -460,11 +461,17 @@ void TestDialogWait::secondAnswerDuringTheReopeningChangesNothing() {
     emit rig.comm->Com_Result(protocol::ResultOK, QByteArray("version:V2.0 20260101"));
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.endings.size(), 1, waitMs);
-    QCOMPARE(rig.endings, (Endings{{waitForModuleUpdata, waitResultFailed}}));
+    QCOMPARE(rig.endings, (Endings{{waitForModuleUpdata, waitResultOK}}));
     QCOMPARE(attempts.count, 1);
-    QCOMPARE(rig.label(), QStringLiteral("Reconnect the OTDR module failed!"));
-    QCOMPARE(rig.bar()->styleSheet(), redBar);
-    QVERIFY(!rig.wait->moduleReachedAgain());
+    const QString note = QStringLiteral("This computer cannot reach the OTDR module at 127.0.0.1 "
+                                        "over TCP/IP.\nThe serial link stays connected.");
+    QVERIFY2(rig.label().startsWith(QStringLiteral("OTDR module update successfully!")),
+             qPrintable(rig.label()));
+    QVERIFY2(rig.label().endsWith('\n' + note), qPrintable(rig.label()));
+    QCOMPARE(rig.wait->unreachableNote(), note);
+    QCOMPARE(rig.bar()->styleSheet(), QString());
+    QVERIFY(rig.serialOpen());
+    QCOMPARE(rig.comm->proto().linkKind(), 0);
     QVERIFY(!rig.heartbeatRunning());
     QCOMPARE(catcher.boxes().size(), 0);
 }

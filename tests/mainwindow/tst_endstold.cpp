@@ -67,6 +67,18 @@ bool connectedOverPty(Bench& bench, int way) {
            QTest::qWaitFor([comm] { return comm->proto().queuedCount() == 0; }, 10000);
 }
 
+// A module on the pty that restarts after the update, its TCP side closed for `rebootMs`, and
+// comes back with the new version or the one it had.
+std::function<void(sim::Scenario&)> rebootsAfterUpdate(int rebootMs, bool sameVersion) {
+    return [rebootMs, sameVersion](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        scenario.rebootAfterUpgrade = true;
+        scenario.rebootMs = rebootMs;
+        if (sameVersion)
+            scenario.versionAfterUpgrade = scenario.version;
+    };
+}
+
 // The wait's steps: the first after `firstMs`, the disconnection's after `disconnectMs`, a
 // reconnection tried until `deadlineMs`; each report 200 ms after its outcome.
 Dialog_Wait::Timing waitTiming(int firstMs, int disconnectMs, int deadlineMs) {
@@ -109,6 +121,8 @@ private slots:
     void lostPortEndsTheWaitAsTheLoss();
     void updateOutcomeToldOnce_data();
     void updateOutcomeToldOnce();
+    void updateToldOverSerialIsNotFailedByTcp_data();
+    void updateToldOverSerialIsNotFailedByTcp();
     void temperaturesGoWithTheSession_data();
     void temperaturesGoWithTheSession();
     void moduleErrorsGoWithTheSession_data();
@@ -204,13 +218,7 @@ void EndsToldTest::updateOutcomeToldOnce() {
     QFETCH(bool, hangUp);
     QFETCH(QStringList, told);
     QFETCH(LinkState, after);
-    Bench bench(0, [sameVersion](sim::Scenario& scenario) {
-        scenario.serialPty = true;
-        scenario.rebootAfterUpgrade = true;
-        scenario.rebootMs = 500;
-        if (sameVersion)
-            scenario.versionAfterUpgrade = scenario.version;
-    });
+    Bench bench(0, rebootsAfterUpdate(500, sameVersion));
     QVERIFY(bench.ok);
     waitDialog(bench)->setTiming(waitTiming(1500, 200, 10000));
     WarningBoxCatcher boxes;
@@ -236,6 +244,51 @@ void EndsToldTest::updateOutcomeToldOnce() {
                                      : (QStringList{"Ready", "Connected"}));
     QTest::qWait(1000);
     QCOMPARE(boxes.boxes().size(), 1);
+}
+
+void EndsToldTest::updateToldOverSerialIsNotFailedByTcp_data() {
+    QTest::addColumn<bool>("sameVersion");
+    QTest::addColumn<QList<QStringList>>("told");
+    QTest::addColumn<int>("logged");
+    const QStringList note{"This computer cannot reach the OTDR module at 127.0.0.1 over TCP/IP.",
+                           "The serial link stays connected."};
+    QTest::newRow("new version over serial, TCP refused")
+        << false << QList<QStringList>{QStringList{"OTDR module updated to version V1.3"} + note}
+        << 0;
+    QTest::newRow("same version over serial, TCP refused")
+        << true
+        << QList<QStringList>{{"OTDR module update failed",
+                               "The module still reports version V1.2."},
+                              note}
+        << 1;
+}
+
+// TAMREK over UART & TCP/IP: the module tells its version over the pty, then refuses TCP (it is
+// still restarting there). The update is what the module said, the TCP note beside it, and the
+// serial link carries on; the refused reopen once boxed "OTDR module update failed".
+void EndsToldTest::updateToldOverSerialIsNotFailedByTcp() {
+    QFETCH(bool, sameVersion);
+    QFETCH(QList<QStringList>, told);
+    QFETCH(int, logged);
+    Bench bench(1, rebootsAfterUpdate(120000, sameVersion));
+    QVERIFY(bench.ok);
+    waitDialog(bench)->setTiming(waitTiming(1500, 200, 10000));
+    WarningBoxCatcher boxes;
+    QVERIFY(connectedOverPty(bench, 3));
+    QVERIFY(updateSent(bench));
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), told.size(), 30000);
+    for (int i = 0; i < told.size(); ++i)
+        QCOMPARE(boxLines(boxes.boxes().at(i).text), told.at(i));
+    QCOMPARE(boxes.boxes().last().title, QString("Updata OTDR module"));
+    QCOMPARE(link(bench), LinkState::Connected);
+    QCOMPARE(activity(bench), Activity::Idle);
+    QCOMPARE(bench.window->communicator()->proto().linkKind(), 0);
+    QCOMPARE(statusSides(bench), (QStringList{"Ready", "Connected"}));
+    QCOMPARE(logLines(bench).size(), logged);
+    QTest::qWait(1000);
+    QCOMPARE(boxes.boxes().size(), told.size());
+    QCOMPARE(link(bench), LinkState::Connected);
 }
 
 void EndsToldTest::temperaturesGoWithTheSession_data() {
