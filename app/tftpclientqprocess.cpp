@@ -30,7 +30,7 @@ TftpClientProcess::Result TftpClientProcess::run(const QStringList& arguments,
     const bool finished = process.waitForFinished(AppSeams::tftpFinishWaitMs());
     if (!finished) {
         process.kill();
-        // Bounded; a killed process is gone almost at once.
+        // Bounded, never on the window's thread; a killed process is gone almost at once.
         process.waitForFinished(KillWaitMs);
     }
     output = QString::fromLocal8Bit(process.readAllStandardOutput());

@@ -119,6 +119,7 @@ private slots:
     void tagContinuesAcrossReopen();
     void tagsOnWireNeverZeroThroughWrap();
     void slowModuleIsWaitedForLongestAnswerTime();
+    void legalAnswerInSmallPartsComesWhole();
     void partsWithoutEndEndInOneTimeOutAtTheDeadline();
     void answerOfAnEarlierRequestIsDropped_data();
     void answerOfAnEarlierRequestIsDropped();
@@ -342,6 +343,27 @@ void TestUsbTmcPort::slowModuleIsWaitedForLongestAnswerTime() {
     QCOMPARE(rig.exchange("STATUS?\r\n"), QByteArray("ANS0\r\n"));
     QCOMPARE(rig.fake->requests().size(), 1);
     QVERIFY(rig.fake->longestReadTimeoutMs() <= UsbIO::readSliceMs);
+}
+
+// The whole-answer deadline must not cut a legal text answer that a module hands out in small
+// parts at about the slowest legal rate: 2,000 bytes, 10 bytes every 10 ms.
+void TestUsbTmcPort::legalAnswerInSmallPartsComesWhole() {
+    Rig rig;
+    AnswerDeadline text;
+    text.answerBound = AnswerBound::textLine;
+    rig.port.setAnswerPace(text);
+    const QByteArray answer = QByteArray(1998, 'x') + "\r\n";
+    int sent = 0;
+    rig.fake->setReplyDelayMs(10);
+    rig.fake->setResponder([&answer, &sent](const QByteArray&) {
+        const QByteArray part = answer.mid(sent, 10);
+        sent += part.size();
+        return Reply::payload(part, sent >= answer.size());
+    });
+    QVERIFY(rig.port.open());
+
+    QCOMPARE(rig.exchange("MINF?\r\n"), answer);
+    QCOMPARE(bulkOuts(*rig.fake).size(), 1);
 }
 
 // A module that answers every request with a 1-byte part and never ends the message: the
