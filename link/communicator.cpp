@@ -45,6 +45,7 @@ Communicator::Communicator()
     connect(&protocolObject, SIGNAL(Enqueue()), this, SLOT(StartToSendList()));
     connect(&tcpLink, &tcpClient::peerClosed, this, [this] { linkLost(LinkEnd::PeerClosed); });
     connect(&uartLink, &uartPort::portLost, this, [this] { linkLost(LinkEnd::PortLost); });
+    connect(&usbLink, &usbTmcPort::portLost, this, [this] { linkLost(LinkEnd::PortLost); });
     connect(&tcpLink, &tcpClient::answerCut, this, [this] { linkLost(LinkEnd::AnswerNeverEnded); });
     connect(&uartLink, &uartPort::answerCut, this, [this] { linkLost(LinkEnd::AnswerNeverEnded); });
     connect(&tcpLink, &tcpClient::answerTooSlow, this, [this] { answerTooSlow = true; });

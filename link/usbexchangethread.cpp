@@ -73,6 +73,7 @@ void UsbExchangeThread::newGeneration() {
     ++current;
     jobs.clear();
     wake.notify_all();
+    io.wake();
 }
 
 bool UsbExchangeThread::stopRequested(quint32 generation) const {
@@ -102,8 +103,7 @@ void UsbExchangeThread::run() {
         if (stopRequested(job.generation))
             continue;
         held.unlock();
-        finished(job.generation, job.noAnswer, end == UsbIO::Exchange::CutAtDeadline,
-                 std::move(answer));
+        finished(job.generation, job.noAnswer, end, std::move(answer));
         held.lock();
     }
 }

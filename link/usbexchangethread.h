@@ -2,6 +2,7 @@
 #define KESTRANE_LINK_USBEXCHANGETHREAD_H
 
 #include "link/answerdeadline.h"
+#include "link/usbio.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -13,27 +14,25 @@
 #include <mutex>
 #include <thread>
 
-class UsbIO;
-
 // Runs the USB-TMC exchanges of one link on a thread of their own, one at a time in the order
 // they were posted, so a silent module holds that thread and never the window's. The device is
 // opened and closed through here as well: it is touched by one thread at a time, and neither
 // thread waits for the other's transfers.
 //
 // Every open and close starts a new generation. An exchange of an earlier one is not begun, or
-// stops within one read slice, and its answer belongs to nobody. The device of a running exchange
+// stops at once (its read is woken), and its answer belongs to nobody. The device of a running exchange
 // is closed only once that exchange has stopped; an open made meanwhile takes the device over
 // and its first exchange follows at once.
 class UsbExchangeThread {
 public:
-    // On the exchange thread, once per exchange of the current generation; an empty answer means
-    // none came, and cutAtDeadline that one began but did not end within its deadline.
-    using Finished = std::function<void(quint32 generation, bool noAnswer, bool cutAtDeadline,
+    // On the exchange thread, once per exchange of the current generation, with how it ended;
+    // the answer is empty unless it was Answered.
+    using Finished = std::function<void(quint32 generation, bool noAnswer, UsbIO::Exchange end,
                                         QByteArray answer)>;
 
     UsbExchangeThread(UsbIO& io, Finished finished);
-    // Stops the running exchange at its next step and joins the thread: within one read slice
-    // (or a write's time-out). The thread is never killed.
+    // Stops the running exchange at its next step and joins the thread: at once from a read,
+    // within a write's time-out from a write. The thread is never killed.
     ~UsbExchangeThread();
     UsbExchangeThread(const UsbExchangeThread&) = delete;
     UsbExchangeThread& operator=(const UsbExchangeThread&) = delete;

@@ -52,6 +52,11 @@ void UsbIO::close() {
         device->close();
 }
 
+void UsbIO::wake() {
+    if (device)
+        device->wake();
+}
+
 quint8 UsbIO::nextTag(quint8 tag) {
     const quint8 next = static_cast<quint8>(tag + 1);
     return next == 0 ? 1 : next;
@@ -103,7 +108,7 @@ UsbIO::Exchange UsbIO::query(const QByteArray& bytes, QByteArray* answer,
     if (!device || !device->isOpen())
         return Exchange::NotSent;
     if (!device->bulkWrite(packBulkOut(bytes, advanceTag(1), endOfMessage)))
-        return Exchange::NotSent;
+        return device->gone() ? Exchange::DeviceLost : Exchange::NotSent;
     if (pauseMs > 0) {
         if (!stop)
             QThread::msleep(static_cast<unsigned long>(pauseMs));
@@ -149,7 +154,7 @@ UsbIO::Exchange UsbIO::read(QByteArray* answer, const ExchangeStop* stop,
             continue;
         if (transfer.status != BulkInTransfer::Status::Received) {
             qCDebug(lcLink) << "Read error";
-            return fail(answer);
+            return fail(answer, device->gone() ? Exchange::DeviceLost : Exchange::NoAnswer);
         }
         qCDebug(lcLink) << "Read" << transfer.bytes.size() << "bytes from file.";
         const std::optional<BulkIn> part = unpackBulkIn(transfer.bytes);
@@ -183,7 +188,10 @@ UsbIO::Exchange UsbIO::read(QByteArray* answer, const ExchangeStop* stop,
 
 // Whatever the module still holds for this exchange must not become the next command's answer.
 UsbIO::Exchange UsbIO::fail(QByteArray* answer, Exchange end) {
-    device->abortBulkIn();
+    if (device->gone())
+        end = Exchange::DeviceLost;
+    else
+        device->abortBulkIn();
     answer->clear();
     return end;
 }

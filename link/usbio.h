@@ -33,8 +33,8 @@ public:
     // Room for the largest answer, a 1 MiB file, with margin.
     static constexpr int answerLimit = 2 * 1024 * 1024;
 
-    // Reads are made in slices this long (the Linux driver's shortest), so a stop or the
-    // deadline is seen within one slice.
+    // Reads wait in slices this long, so the deadline is seen within one slice and a stop
+    // that no wake-up reached as well; a slice's end loses nothing of a transfer under way.
     static constexpr int readSliceMs = 100;
 
     struct BulkIn {
@@ -49,6 +49,7 @@ public:
         Answered,      // the answer is whole
         NoAnswer,      // no valid answer came: none in time, a broken part, a stop
         CutAtDeadline, // the answer began but did not end within its deadline
+        DeviceLost,    // the device is gone: every transfer fails
     };
 
     explicit UsbIO(QObject* parent = nullptr);
@@ -56,6 +57,8 @@ public:
 
     bool open(const char* first, const char* second);
     void close();
+    // From any thread: a read waiting on the device returns now, to see its stop.
+    void wake();
     // The answer is empty unless the exchange was Answered. Without a stop the pause sleeps and
     // the exchange runs to its end.
     Exchange query(const QByteArray& bytes, QByteArray* answer, const ExchangeStop* stop = nullptr,

@@ -10,12 +10,13 @@
 usbTmcPort::usbTmcPort(QObject* parent)
     : QObject(parent),
       exchanges(std::make_unique<UsbExchangeThread>(
-          usbIO, [this](quint32 generation, bool noAnswer, bool cutAtDeadline, QByteArray answer) {
+          usbIO,
+          [this](quint32 generation, bool noAnswer, UsbIO::Exchange end, QByteArray answer) {
               // Posted to the window's thread, as the other links' answers come from its loop.
               QMetaObject::invokeMethod(
                   this,
-                  [this, generation, noAnswer, cutAtDeadline, answer = std::move(answer)] {
-                      deliver(generation, noAnswer, cutAtDeadline, answer);
+                  [this, generation, noAnswer, end, answer = std::move(answer)] {
+                      deliver(generation, noAnswer, end, answer);
                   },
                   Qt::QueuedConnection);
           })) {}
@@ -48,14 +49,24 @@ void usbTmcPort::send(QByteArray bytes) {
     exchanges->post(bytes, noAck != 0, answerPace);
 }
 
-void usbTmcPort::deliver(quint32 generation, bool noAnswer, bool cutAtDeadline,
+void usbTmcPort::deliver(quint32 generation, bool noAnswer, UsbIO::Exchange end,
                          QByteArray answer) {
     // Sent before the last open or close: its answer would be taken for the next command's.
-    if (generation != exchanges->generation() || noAnswer)
+    if (generation != exchanges->generation())
+        return;
+    if (end == UsbIO::Exchange::DeviceLost) {
+        // Closed here, a new generation: the exchanges queued behind fail no more, told once.
+        qCDebug(lcLink) << "usbtmc device lost";
+        exchanges->close();
+        opened = 0;
+        emit portLost();
+        return;
+    }
+    if (noAnswer)
         return;
     if (answer.isEmpty()) {
         qCDebug(lcLink) << "Base uart time out";
-        if (cutAtDeadline)
+        if (end == UsbIO::Exchange::CutAtDeadline)
             emit answerTooSlow();
         answer = "time out";
     } else {

@@ -37,6 +37,8 @@ signals:
     void UsbReady(QByteArray answer);
     // The program closed the device: nothing sent over it will be answered.
     void closedOnPurpose();
+    // The device failed or went away: the link is closed, its exchanges dropped. Said once.
+    void portLost();
     // Said just before the time-out of an answer that began but did not end within its
     // deadline: sent again, the command would be answered as slowly.
     void answerTooSlow();
@@ -48,7 +50,7 @@ public slots:
     void UartReadFinish() {}
 
 private:
-    void deliver(quint32 generation, bool noAnswer, bool cutAtDeadline, QByteArray answer);
+    void deliver(quint32 generation, bool noAnswer, UsbIO::Exchange end, QByteArray answer);
 
     UsbIO usbIO;
     AnswerDeadline answerPace;

@@ -16,7 +16,9 @@ public:
     bool isOpen() const override { return false; }
     bool bulkWrite(const QByteArray&) override { return false; }
     BulkInTransfer bulkRead(int, int) override { return {}; }
+    void wake() override {}
     void abortBulkIn() override {}
+    bool gone() const override { return false; }
 };
 
 #endif

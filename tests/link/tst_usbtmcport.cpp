@@ -1,5 +1,6 @@
 #include "link/communicator.h"
 #include "link/answerdeadline.h"
+#include "link/usbexchangethread.h"
 #include "link/usbtmcport.h"
 #include "protocols/borv/commandwords.h"
 #include "tests/support/fakeusbtmcdevice.h"
@@ -128,6 +129,11 @@ private slots:
     void portDestroyedDuringSilentReadEndsItsExchange_data();
     void portDestroyedDuringSilentReadEndsItsExchange();
     void silentModuleNeverHoldsTheWindow();
+    void transferUnderWayAtASliceEndIsNotLost_data();
+    void transferUnderWayAtASliceEndIsNotLost();
+    void deviceGoneIsALostPortToldOnce_data();
+    void deviceGoneIsALostPortToldOnce();
+    void exchangeStoppedByACloseFinishesNobody();
 };
 
 void TestUsbTmcPort::initTestCase() {
@@ -446,6 +452,8 @@ void TestUsbTmcPort::answerOfAnEarlierRequestIsDropped() {
 // command goes out within a read slice, and nothing of the old exchange reaches it.
 void TestUsbTmcPort::openAfterCloseDuringSilentReadSendsAtOnce() {
     Rig rig;
+    // A stop that waited for the read's slice would hold the new open past every wait here.
+    rig.port.io().setReadSliceMs(3 * waitMs);
     rig.fake->setSilenceTakesTimeout(true);
     QVERIFY(rig.port.open());
     rig.port.send("WLS?\r\n");
@@ -473,6 +481,9 @@ void TestUsbTmcPort::openAfterCloseDuringSilentReadSendsAtOnce() {
     QCOMPARE(rig.answers.first().at(0).toByteArray(), QByteArray("NET 1\r\n"));
     QTest::qWait(300);
     QCOMPARE(rig.answers.size(), 1);
+    // The stopped read's device was taken over, not closed and opened under it.
+    QCOMPARE(rig.fake->overlappedUses(), 0);
+    QCOMPARE(rig.fake->closeCount(), 0);
 }
 
 void TestUsbTmcPort::portDeletedBeforeDeliveryIsSafe() {
@@ -623,6 +634,121 @@ void TestUsbTmcPort::silentModuleNeverHoldsTheWindow() {
     QVERIFY(!fake->isOpen());
     QCoreApplication::processEvents();
     QCOMPARE(results.size(), 1);
+}
+
+void TestUsbTmcPort::transferUnderWayAtASliceEndIsNotLost_data() {
+    QTest::addColumn<QList<QByteArray>>("parts");
+    QTest::addColumn<int>("transferMs");
+    const QList<QByteArray> oneLine{"WLS 1.550\r\n"};
+    QTest::newRow("one transfer crossing slice ends") << oneLine << 130;
+    QTest::newRow("each part of a message crossing slice ends")
+        << QList<QByteArray>{"WLS ", "1.5", "50\r\n"} << 130;
+    // Handed over in the driver's buffers as they complete, across several slices.
+    QTest::newRow("a full-size transfer over several slices")
+        << QList<QByteArray>{pattern(int(UsbIO::readSize))} << 260;
+}
+
+// A synchronous read that times out kills its transfer and loses it: a module whose transfer
+// takes longer than one read slice would never be read. Waits that end mid-transfer lose nothing.
+void TestUsbTmcPort::transferUnderWayAtASliceEndIsNotLost() {
+    QFETCH(QList<QByteArray>, parts);
+    QFETCH(int, transferMs);
+    Rig rig;
+    rig.port.io().setReadSliceMs(50);
+    rig.fake->setTransferMs(transferMs);
+    for (int i = 0; i < parts.size(); ++i)
+        rig.fake->queueReply(Reply::payload(parts.at(i), i == parts.size() - 1));
+    QVERIFY(rig.port.open());
+
+    QCOMPARE(rig.exchange("WLS?\r\n"), parts.join());
+    QCOMPARE(rig.fake->lostTransfers(), 0);
+    QCOMPARE(rig.fake->requests().size(), parts.size());
+    QCOMPARE(rig.fake->abortCount(), 0);
+}
+
+void TestUsbTmcPort::deviceGoneIsALostPortToldOnce_data() {
+    QTest::addColumn<bool>("duringRead");
+    QTest::addColumn<bool>("closeExpected");
+    QTest::addColumn<bool>("endEndsTheWait");
+    QTest::addColumn<int>("results");
+    QTest::newRow("gone during a silent read") << true << false << false << 1;
+    QTest::newRow("gone before the command's write") << false << false << false << 1;
+    QTest::newRow("gone while a close is expected") << true << true << false << 0;
+    // The window ends its wait when told of the end: the loss is still not reported again.
+    QTest::newRow("gone, the end told ends the wait that expected it")
+        << true << true << true << 0;
+}
+
+// The module unplugged: the exchange ends at once as a lost port, told once, the link closed,
+// and nothing queued behind it fails again.
+void TestUsbTmcPort::deviceGoneIsALostPortToldOnce() {
+    QFETCH(bool, duringRead);
+    QFETCH(bool, closeExpected);
+    QFETCH(bool, endEndsTheWait);
+    QFETCH(int, results);
+    auto com = std::make_unique<Communicator>();
+    com->proto().setFamily(0);
+    com->proto().setLinkKind(2);
+    FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(com->usb().io());
+    com->usb().io().setPauseMs(0);
+    fake->setSilenceTakesTimeout(true);
+    QVERIFY(com->usb().open());
+    com->expectClose(closeExpected);
+    QSignalSpy results_(com.get(), &Communicator::Com_Result);
+    QSignalSpy ends(com.get(), &Communicator::linkEnded);
+    if (endEndsTheWait)
+        connect(com.get(), &Communicator::linkEnded, this, [&com] { com->expectClose(false); });
+
+    if (!duringRead)
+        fake->unplug();
+    com->proto().enqueueBorv(borvQuery("WLS?"));
+    com->proto().enqueueBorv(borvQuery("NET?"));
+    if (duringRead) {
+        QTRY_VERIFY_WITH_TIMEOUT(fake->readCount() >= 1, waitMs);
+        fake->unplug();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, waitMs);
+    QCOMPARE(ends.first().first().value<LinkEnd>(), LinkEnd::PortLost);
+    QTRY_COMPARE_WITH_TIMEOUT(results_.size(), results, waitMs);
+    if (results > 0) {
+        QCOMPARE(results_.first().at(0).value<protocol::ParseResult>(), protocol::Timeout);
+        QCOMPARE(results_.first().at(1).toByteArray(), QByteArray("Timeout"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(com->usb().isIdle(), waitMs);
+    QVERIFY(!fake->isOpen());
+    QTest::qWait(300); // room for a second report to show
+    QCOMPARE(ends.size(), 1);
+    QCOMPARE(results_.size(), results);
+    QCOMPARE(bulkOuts(*fake).size(), duringRead ? 1 : 0);
+}
+
+// An exchange stopped by a close belongs to no connection: the thread finishes it for nobody.
+void TestUsbTmcPort::exchangeStoppedByACloseFinishesNobody() {
+    UsbIO io;
+    FakeUsbTmcDevice* const fake = FakeUsbTmcDevice::installInto(io);
+    io.setPauseMs(0);
+    fake->setSilenceTakesTimeout(true);
+    std::mutex held;
+    QList<quint32> finished;
+    UsbExchangeThread exchanges(io, [&](quint32 generation, bool, UsbIO::Exchange, QByteArray) {
+        const std::lock_guard<std::mutex> guard(held);
+        finished.append(generation);
+    });
+    QVERIFY(exchanges.open("3399", "4E06"));
+    exchanges.post("WLS?\r\n", false, {});
+    QTRY_VERIFY_WITH_TIMEOUT(fake->readCount() >= 1, waitMs);
+
+    exchanges.close();
+    // Run in order: once this one has finished, the stopped one would have been finished too.
+    exchanges.post("NET?\r\n", false, {});
+    const auto count = [&] {
+        const std::lock_guard<std::mutex> guard(held);
+        return finished.size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(count() >= 1, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(exchanges.idle(), waitMs);
+    const std::lock_guard<std::mutex> guard(held);
+    QCOMPARE(finished, QList<quint32>{exchanges.generation()});
 }
 
 QTEST_GUILESS_MAIN(TestUsbTmcPort)
