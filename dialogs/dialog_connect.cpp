@@ -208,24 +208,10 @@ bool Dialog_Connect::openUsb() {
     return true;
 }
 
-void Dialog_Connect::closeWay(int way) {
-    switch (way) {
-    case WayUart:
-        communicatorObject.uart().closePort();
-        break;
-    case WayTcp:
-        communicatorObject.tcp().disconnectFromServer();
-        break;
-    case WayUsb:
-        communicatorObject.usb().close();
-        break;
-    case WayUartTcp:
-        communicatorObject.uart().closePort();
-        communicatorObject.tcp().disconnectFromServer();
-        break;
-    default:
-        break;
-    }
+void Dialog_Connect::closeEveryLink() {
+    communicatorObject.uart().closePort();
+    communicatorObject.tcp().disconnectFromServer();
+    communicatorObject.usb().close();
 }
 
 void Dialog_Connect::on_pushButton_connect_clicked() {
@@ -235,12 +221,12 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
     protocol& proto = communicatorObject.proto();
 
     if (linkUp()) {
-        // The link that was opened is closed, even when the combo now shows another way:
-        // reporting a disconnection with the link still open would leave the module talking to
-        // a program that thinks it is alone.
-        const int closing = openWay >= 0 ? openWay : way;
-        proto.setLinkKind(closing);
-        closeWay(closing);
+        // Every link of the session is closed, whatever the combo shows and whatever way was
+        // opened here: a wait may have opened TCP beside the serial port since. Reporting a
+        // disconnection with a link still open would leave the module talking to a program
+        // that thinks it is alone.
+        proto.setLinkKind(openWay >= 0 ? openWay : way);
+        closeEveryLink();
         openWay = -1;
         ui->pushButton_connect->setText(tr("Connect"));
         hide();

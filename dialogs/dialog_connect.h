@@ -68,7 +68,7 @@ private:
     void dropTcpAttempt(int way);
     void linkOpened(int way, int linkNumber);
     bool openUsb();
-    void closeWay(int way);
+    void closeEveryLink();
     void fillPorts();
     void fitCaptions();
     void refuse(const QString& text);
@@ -78,7 +78,7 @@ private:
     quint16 port = 0;
     QStringList connectWays;
     std::function<bool()> sessionLinkUp = [] { return false; };
-    // The way whose link is open, so a disconnection closes that one whatever the combo shows.
+    // The way opened here, for the link kind a disconnection leaves; a wait may open more links.
     int openWay = -1;
     // The way whose TCP connect runs now; -1 when none. Other connects of the same link (the
     // wait dialog's) are not ours to report.

@@ -101,6 +101,8 @@ void Dialog_Wait::startWait(waitModetyp mode) {
     asked = false;
     settled = false;
     reachFailed = false;
+    portFailed = false;
+    answered = false;
     unreachable.clear();
     deadlineTimer->stop();
     retryTimer->stop();
@@ -258,7 +260,9 @@ void Dialog_Wait::on_Timer() {
     } else if (timer == retryTimer) {
         reconnectThenAsk();
     } else if (timer == deadlineTimer) {
-        if (settle())
+        if (fallsBackToSerial())
+            askOverSerial();
+        else if (settle())
             fail(failureText());
     } else if (timer == disconnectTimer) {
         comm->tcp().disconnectFromServer();
@@ -339,6 +343,7 @@ void Dialog_Wait::fail(const QString& text) {
 
 void Dialog_Wait::finish(waitResultTyp ending) {
     result = ending;
+    answered = ending != waitResultFailed;
     setProgressState(1);
     resultTimer->start();
 }
@@ -403,17 +408,37 @@ void Dialog_Wait::keepSerialAfterAddressChange(const QString& address) {
 // The module told its version over the serial link: the update is what that answer says,
 // whether or not this PC reaches the module over TCP/IP afterwards.
 void Dialog_Wait::keepSerialAfterUpdate(const QString& address) {
+    keepSerialWithoutTcp(address);
+    reportVersion();
+}
+
+void Dialog_Wait::keepSerialWithoutTcp(const QString& address) {
     keepSerial();
     unreachable = tr("This computer cannot reach the OTDR module at %1 over TCP/IP.\nThe serial "
                      "link stays connected.")
                       .arg(address);
-    reportVersion();
-    ui->label->setText(ui->label->text() + QLatin1Char('\n') + unreachable);
 }
 
 void Dialog_Wait::keepSerial() {
     comm->setLink(SerialLinkNumber);
     comm->proto().setLinkKind(0);
+}
+
+// A BORV module over "UART & TCP/IP" is asked over TCP, where it restarts; one that this PC
+// cannot reach there again may still answer on the serial cable, which the restart leaves be.
+bool Dialog_Wait::fallsBackToSerial() const {
+    return !settled && !asked && road() == Road::Version && !portFailed &&
+           comm->proto().family() == 0 && comm->proto().linkKind() == 3;
+}
+
+// The question goes over the serial link with a deadline of its own; its answer settles the
+// update as the TCP answer would, the note on TCP beside it.
+void Dialog_Wait::askOverSerial() {
+    dropTcpConnect();
+    comm->tcp().disconnectFromServer();
+    keepSerialWithoutTcp(targetAddress);
+    deadlineTimer->start();
+    askModule(&ModuleControl::queryModuleInfo);
 }
 
 void Dialog_Wait::reportVersion() {
@@ -427,5 +452,7 @@ void Dialog_Wait::reportVersion() {
         ui->label->setText(tr("OTDR module update failed!\nupdate verious from ") + oldVersion +
                            tr(" to ") + version);
     }
+    if (!unreachable.isEmpty())
+        ui->label->setText(ui->label->text() + QLatin1Char('\n') + unreachable);
     finish(result);
 }

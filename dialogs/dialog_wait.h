@@ -89,6 +89,13 @@ public:
     // serial link, where this PC then cannot reach it over TCP/IP: that note, for a box that
     // stays until read. Empty after any other wait.
     QString unreachableNote() const { return unreachable; }
+    // The module's answer settled the wait (a version, a new address taken): it is up, so a link
+    // that ends from here on is lost, not the module restarting.
+    bool moduleAnswered() const { return answered; }
+    // The PC's serial port or USB device failed during the wait: no question goes over it
+    // any more.
+    void portLost() { portFailed = true; }
+    waitModetyp waitMode() const { return mode; }
 
 signals:
     void updateResult(waitModetyp, waitResultTyp);
@@ -126,7 +133,11 @@ private:
     void fail(const QString& text);
     void keepSerialAfterAddressChange(const QString& address);
     void keepSerialAfterUpdate(const QString& address);
+    // The link goes on over the serial cable, with the note that TCP to `address` failed.
+    void keepSerialWithoutTcp(const QString& address);
     void keepSerial();
+    bool fallsBackToSerial() const;
+    void askOverSerial();
     void reportVersion();
     // Settles the outcome; it is reported resultMs later, and nothing changes it any more.
     void finish(waitResultTyp ending);
@@ -150,6 +161,8 @@ private:
     bool settled = false;
     // A reconnection or reopening of this wait did not connect.
     bool reachFailed = false;
+    bool portFailed = false;
+    bool answered = false;
     QString targetAddress;
     quint16 targetPort = 0;
     Connecting connecting = Connecting::None;

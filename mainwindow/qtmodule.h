@@ -216,13 +216,16 @@ private:
     // when one ran. False when nothing was told: the link already counted lost, or a firmware
     // send that keeps the loss for its own end.
     bool loseLink(LossCause cause, const Wording& what, LossTold told = LossTold::Box);
-    // The PC's serial port or USB device failed during a module wait: no restart of the
-    // module's. A wait that asks over that port ends at once in the loss; one that reaches the
-    // module another way goes on, and its end tells the port's loss with its outcome.
-    void portLostInWait();
-    // A version or address wait that reached the module after the port failed: its outcome
-    // and the lost port in one box and one Log.txt line, the link lost.
-    void waitEndedWithoutPort(waitModetyp mode, waitResultTyp result);
+    // A link ended during a module wait that is no restart of the module's: the PC's serial
+    // port or USB device failed, or the module answered and then went. A wait that asks over
+    // the failed port ends at once in the loss; any other goes on, and its end tells the loss
+    // with its outcome.
+    void lostInWait(LossCause cause);
+    // A version or address wait that ended after such a loss: its outcome and the loss in one
+    // box and one Log.txt line, the link lost.
+    void waitEndedWithLoss(waitModetyp mode, waitResultTyp result, LossCause cause);
+    // One box and one Log.txt line for `note`, the link lost for `cause`; false as loseLink.
+    bool loseLinkTelling(LossCause cause, const FailureNote& note);
     // Measuring: the module reports the run, STOP can be taken.
     void offerStop();
     // The cause the link layer gave for the time-out now reported; the window's guess when none.

@@ -32,6 +32,11 @@ FailureNote sameVersionNote(const QString& version) {
                 .arg(version)};
 }
 
+// Two causes of one end, the second after the first.
+Wording joined(const Wording& first, const Wording& second) {
+    return {first.shown + " " + second.shown, first.logged + " " + second.logged};
+}
+
 } // namespace
 
 void QTmodule::on_pushButton_connectModule_clicked() {
@@ -136,9 +141,11 @@ void QTmodule::onLinkEnded(LinkEnd end) {
         session.noteLossDuringSend(cause);
         return;
     }
-    // The module drops the link when it restarts; the PC's own port failing is no such drop.
-    if (cause == LossCause::PortLost && session.activity() == Activity::ModuleWait) {
-        portLostInWait();
+    // The module drops the link when it restarts; the PC's own port failing is no such drop,
+    // nor is a link that ends after the module answered the wait.
+    if (session.activity() == Activity::ModuleWait &&
+        (cause == LossCause::PortLost || dialogWait->moduleAnswered())) {
+        lostInWait(cause);
         return;
     }
     // A wait's own close, or a link the window already counts lost.
@@ -191,17 +198,31 @@ bool QTmodule::loseLink(LossCause cause, const Wording& what, LossTold told) {
     return true;
 }
 
-void QTmodule::portLostInWait() {
-    if (!dialogWait->asksOverPort()) {
-        session.notePortLostInWait();
+void QTmodule::lostInWait(LossCause cause) {
+    if (cause == LossCause::PortLost)
+        dialogWait->portLost();
+    if (cause != LossCause::PortLost || !dialogWait->asksOverPort()) {
+        session.noteLossInWait(cause);
         return;
     }
-    loseLink(LossCause::PortLost, Wording::window(QT_TR_NOOP("Timeout")), LossTold::BoxAndLog);
+    if (dialogWait->waitMode() != waitForModuleUpdata) {
+        loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::BoxAndLog);
+        return;
+    }
+    // The version wait follows a send that went out whole: the module has the file and
+    // restarts with it, which a user must know before sending it again or switching it off.
+    loseLinkTelling(
+        cause,
+        {Wording::window(QT_TR_NOOP("The OTDR module took the update file and is restarting "
+                                    "with it")),
+         joined(lossCauseText(cause),
+                Wording::window(QT_TR_NOOP("Do not switch it off; connect again once it has "
+                                           "restarted to read its new version.")))});
 }
 
-void QTmodule::waitEndedWithoutPort(waitModetyp mode, waitResultTyp result) {
+void QTmodule::waitEndedWithLoss(waitModetyp mode, waitResultTyp result, LossCause cause) {
     const QString version = moduleControl->softwareVersion();
-    const Wording lost = lossCauseText(LossCause::PortLost);
+    const Wording lost = lossCauseText(cause);
     FailureNote note{Wording{}, lost};
     if (mode == waitForIPset) {
         note.what = Wording::window(QT_TR_NOOP("The OTDR module took the new IP address %1"))
@@ -210,14 +231,18 @@ void QTmodule::waitEndedWithoutPort(waitModetyp mode, waitResultTyp result) {
         note.what = Wording::window(QT_TR_NOOP("OTDR module updated to version %1")).arg(version);
     } else {
         note = sameVersionNote(version);
-        note.why.shown += " " + lost.shown;
-        note.why.logged += " " + lost.logged;
+        note.why = joined(note.why, lost);
     }
     // The lost link ends the wait; the TCP link the wait opened closes with the rest.
-    if (!loseLink(LossCause::PortLost, note.what, LossTold::Later))
-        return;
+    loseLinkTelling(cause, note);
+}
+
+bool QTmodule::loseLinkTelling(LossCause cause, const FailureNote& note) {
+    if (!loseLink(cause, note.what, LossTold::Later))
+        return false;
     fileStore->appendLog(note.logText(), dialogConnect->moduleAddress());
     warn(note.boxHtml());
+    return true;
 }
 
 void QTmodule::endClosedLink() {
@@ -256,8 +281,8 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
         // from, whether the connection began over TCP or serial.
         if (mode == waitForIPset)
             dialogConnect->setModuleAddress(dialogWait->moduleAddress());
-        if (session.portLostInWait()) {
-            waitEndedWithoutPort(mode, result);
+        if (const std::optional<LossCause> lost = session.lossInWait()) {
+            waitEndedWithLoss(mode, result, *lost);
             return;
         }
         // Read before the connection's steps empty it.
@@ -307,13 +332,16 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
 
 void QTmodule::waitFailed(waitModetyp mode) {
     // The module did not come back: after an update or an address change the link is gone with
-    // it, told once in a box and once in Log.txt.
+    // it, told once in a box and once in Log.txt, with a port lost meanwhile.
     const LossCause cause =
         dialogWait->moduleReachedAgain() ? LossCause::NoAnswer : LossCause::ConnectFailed;
-    const Wording what = Wording::window(mode == waitForModuleUpdata
-                                             ? QT_TR_NOOP("OTDR module update failed")
-                                             : QT_TR_NOOP("Reconnect the OTDR module failed!"));
-    if (!loseLink(cause, what, LossTold::BoxAndLog))
+    FailureNote note{Wording::window(mode == waitForModuleUpdata
+                                         ? QT_TR_NOOP("OTDR module update failed")
+                                         : QT_TR_NOOP("Reconnect the OTDR module failed!")),
+                     lossCauseText(cause)};
+    if (const std::optional<LossCause> lost = session.lossInWait())
+        note.why = joined(note.why, lossCauseText(*lost));
+    if (!loseLinkTelling(cause, note))
         moveActivity(Activity::Idle);
 }
 
@@ -447,7 +475,7 @@ void QTmodule::firmwareSent(bool sent, const Wording& cause) {
         qCDebug(lcUi) << "_waitForModuleUpdata start...";
         // The PC's port failed during the send: the wait starts without it.
         if (lost == LossCause::PortLost)
-            portLostInWait();
+            lostInWait(*lost);
         return;
     }
     moveActivity(interrupted);

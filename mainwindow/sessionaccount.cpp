@@ -137,9 +137,9 @@ void SessionAccount::noteLossDuringSend(LossCause why) {
         sendLoss = why;
 }
 
-void SessionAccount::notePortLostInWait() {
-    if (activityState == Activity::ModuleWait)
-        waitPortLost = true;
+void SessionAccount::noteLossInWait(LossCause why) {
+    if (activityState == Activity::ModuleWait && !waitLoss)
+        waitLoss = why;
 }
 
 bool SessionAccount::moveLink(LinkState to, LossCause why) {
@@ -196,7 +196,7 @@ void SessionAccount::leaveActivity(Activity to) {
         restartHeld = false;
     }
     if (to == Activity::ModuleWait)
-        waitPortLost = false;
+        waitLoss.reset();
     if (to != Activity::Measuring)
         stopOffered = false;
     activityState = to;

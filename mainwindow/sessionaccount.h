@@ -96,10 +96,11 @@ public:
     // file); the send's end decides whether it was lost. The first cause is kept.
     void noteLossDuringSend(LossCause why);
     std::optional<LossCause> lossDuringSend() const { return sendLoss; }
-    // ModuleWait: the PC's port failed while the wait reaches the module another way; the
-    // wait's end tells it. Cleared when a wait begins.
-    void notePortLostInWait();
-    bool portLostInWait() const { return waitPortLost; }
+    // ModuleWait: a link ended that was no restart of the module's (the PC's port failed while
+    // the wait reaches the module another way, or the module went after it answered); the
+    // wait's end tells it. The first cause is kept; cleared when a wait begins.
+    void noteLossInWait(LossCause why);
+    std::optional<LossCause> lossInWait() const { return waitLoss; }
     // SendingFirmware: circulation's restart fell due meanwhile and waits for the send's end;
     // an end of the run drops it.
     void setRestartHeld(bool held) { restartHeld = held; }
@@ -136,7 +137,7 @@ private:
     LossCause cause = LossCause::NoAnswer;
     std::optional<LossCause> sendLoss;
     bool restartHeld = false;
-    bool waitPortLost = false;
+    std::optional<LossCause> waitLoss;
     bool stopOffered = false;
     int refusalCount = 0;
     QString firstRefused;

@@ -2463,6 +2463,14 @@ Module</translation>
         <translation>OTDR module updated to version %1</translation>
     </message>
     <message>
+        <source>The OTDR module took the update file and is restarting with it</source>
+        <translation>The OTDR module took the update file and is restarting with it</translation>
+    </message>
+    <message>
+        <source>Do not switch it off; connect again once it has restarted to read its new version.</source>
+        <translation>Do not switch it off; connect again once it has restarted to read its new version.</translation>
+    </message>
+    <message>
         <source>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</source>
         <translation>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</translation>
     </message>

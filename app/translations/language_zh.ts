@@ -2463,6 +2463,14 @@ Module</source>
         <translation>OTDR模块已升级到版本 %1</translation>
     </message>
     <message>
+        <source>The OTDR module took the update file and is restarting with it</source>
+        <translation>OTDR模块已收到升级文件，正在以新固件重启</translation>
+    </message>
+    <message>
+        <source>Do not switch it off; connect again once it has restarted to read its new version.</source>
+        <translation>请勿关闭模块电源；待其重启后重新连接，以读取新版本。</translation>
+    </message>
+    <message>
         <source>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</source>
         <translation>模块的TFTP端口69必须能从本机通过UDP访问：请检查模块地址以及两者之间的防火墙。</translation>
     </message>

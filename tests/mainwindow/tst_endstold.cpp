@@ -18,6 +18,10 @@ namespace {
 
 const QByteArray Firmware = QByteArray("KESTRANE-FW").repeated(300);
 const QString PortLost = "The port to the module was lost.";
+// A version wait follows a send that went out whole: the module has the file.
+const QStringList FileTaken{"The OTDR module took the update file and is restarting with it",
+                            PortLost + " Do not switch it off; connect again once it has "
+                                       "restarted to read its new version."};
 const QString Blank = "----";
 
 Dialog_Wait* waitDialog(Bench& bench) { return bench.window->findChild<Dialog_Wait*>(); }
@@ -93,6 +97,11 @@ Dialog_Wait::Timing waitTiming(int firstMs, int disconnectMs, int deadlineMs) {
 }
 
 enum class Wait { Version, Address };
+// Where the pty hangs up: during the firmware send, or in the wait before its first step.
+enum class HangUp { DuringSend, InWait };
+// What cuts the update's wait short: nothing, the pty hanging up, the module killed as soon as
+// it has told its version.
+enum class Cut { None, HangUp, KillAfterAnswer };
 enum class Ended { Not, ModuleKilled, ConnectOff };
 enum class Left { ProtocolSwitch, ConnectOff };
 enum class State {
@@ -109,6 +118,8 @@ enum class State {
 } // namespace
 
 Q_DECLARE_METATYPE(Wait)
+Q_DECLARE_METATYPE(HangUp)
+Q_DECLARE_METATYPE(Cut)
 Q_DECLARE_METATYPE(Ended)
 Q_DECLARE_METATYPE(Left)
 Q_DECLARE_METATYPE(State)
@@ -135,10 +146,20 @@ void EndsToldTest::lostPortEndsTheWaitAsTheLoss_data() {
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("way");
     QTest::addColumn<Wait>("wait");
-    QTest::newRow("BORV over UART, version wait") << 0 << 0 << Wait::Version;
-    QTest::newRow("TAMREK over UART & TCP/IP, version wait") << 1 << 3 << Wait::Version;
-    QTest::newRow("TAMREKC over UART & TCP/IP, version wait") << 2 << 3 << Wait::Version;
-    QTest::newRow("TAMREK over UART, address wait") << 1 << 0 << Wait::Address;
+    QTest::addColumn<HangUp>("hangUp");
+    QTest::addColumn<QStringList>("told");
+    // The send went out whole: the box says the module has the file, so that nobody sends it
+    // again or switches the module off during its restart.
+    QTest::newRow("BORV over UART, version wait")
+        << 0 << 0 << Wait::Version << HangUp::InWait << FileTaken;
+    QTest::newRow("BORV over UART, the pty cut during the send")
+        << 0 << 0 << Wait::Version << HangUp::DuringSend << FileTaken;
+    QTest::newRow("TAMREK over UART & TCP/IP, version wait")
+        << 1 << 3 << Wait::Version << HangUp::InWait << FileTaken;
+    QTest::newRow("TAMREKC over UART & TCP/IP, version wait")
+        << 2 << 3 << Wait::Version << HangUp::InWait << FileTaken;
+    QTest::newRow("TAMREK over UART, address wait")
+        << 1 << 0 << Wait::Address << HangUp::InWait << QStringList{"Timeout", PortLost};
 }
 
 // The pty hangs up while the wait, which asks the module over it, has not asked yet. The wait's
@@ -148,6 +169,8 @@ void EndsToldTest::lostPortEndsTheWaitAsTheLoss() {
     QFETCH(int, family);
     QFETCH(int, way);
     QFETCH(Wait, wait);
+    QFETCH(HangUp, hangUp);
+    QFETCH(QStringList, told);
     Bench bench(family, [](sim::Scenario& scenario) {
         scenario.serialPty = true;
         scenario.rebootAfterUpgrade = true;
@@ -157,20 +180,28 @@ void EndsToldTest::lostPortEndsTheWaitAsTheLoss() {
     waitDialog(bench)->setTiming(waitTiming(60000, 200, 60000));
     WarningBoxCatcher boxes;
     QVERIFY(connectedOverPty(bench, way));
-    if (wait == Wait::Version) {
-        QVERIFY(updateSent(bench));
-    } else {
-        changeAddress(bench.window.get(), {"127.0.0.1", "255.255.255.0", "127.0.0.1"});
-        QTRY_COMPARE_WITH_TIMEOUT(activity(bench), Activity::ModuleWait, 10000);
-    }
-    QCOMPARE(activity(bench), Activity::ModuleWait);
-
     QElapsedTimer sinceHangUp;
-    sinceHangUp.start();
-    bench.module->hangUpSerial();
+    if (hangUp == HangUp::DuringSend) {
+        QVERIFY(chooseFirmware(bench, Firmware));
+        bench.window.action("actionUpdate")->trigger();
+        QCOMPARE(activity(bench), Activity::SendingFirmware);
+        sinceHangUp.start();
+        bench.module->hangUpSerial();
+        QTRY_COMPARE_WITH_TIMEOUT(bench.module->uploads(), QList<QByteArray>{Firmware}, 10000);
+    } else {
+        if (wait == Wait::Version) {
+            QVERIFY(updateSent(bench));
+        } else {
+            changeAddress(bench.window.get(), {"127.0.0.1", "255.255.255.0", "127.0.0.1"});
+            QTRY_COMPARE_WITH_TIMEOUT(activity(bench), Activity::ModuleWait, 10000);
+        }
+        QCOMPARE(activity(bench), Activity::ModuleWait);
+        sinceHangUp.start();
+        bench.module->hangUpSerial();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
     qInfo("the lost port told %lld ms after the hang-up", sinceHangUp.elapsed());
-    QCOMPARE(boxLines(boxes.boxes().first().text), (QStringList{"Timeout", PortLost}));
+    QCOMPARE(boxLines(boxes.boxes().first().text), told);
     QCOMPARE(link(bench), LinkState::Lost);
     QCOMPARE(activity(bench), Activity::Idle);
     QVERIFY(activity(bench) != Activity::ModuleWait);
@@ -179,7 +210,7 @@ void EndsToldTest::lostPortEndsTheWaitAsTheLoss() {
     QVERIFY(!bench.window->communicator()->heartbeatOn());
     const QStringList log = logLines(bench);
     QCOMPARE(log.size(), 1);
-    QVERIFY2(log.first().endsWith("_Timeout: " + PortLost), qPrintable(log.first()));
+    QVERIFY2(log.first().endsWith("_" + told.join(": ")), qPrintable(log.first()));
 
     // Room for a second box, had anything of the wait run on.
     QTest::qWait(1000);
@@ -191,36 +222,50 @@ void EndsToldTest::lostPortEndsTheWaitAsTheLoss() {
 void EndsToldTest::updateOutcomeToldOnce_data() {
     QTest::addColumn<int>("way");
     QTest::addColumn<bool>("sameVersion");
-    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<int>("rebootMs");
+    QTest::addColumn<Cut>("cut");
     QTest::addColumn<QStringList>("told");
     QTest::addColumn<LinkState>("after");
     const QString same = "The module still reports version V1.2 20240101.";
+    const QString updated = "OTDR module updated to version V1.3 20240601";
     // The wait's label closes by itself; the box and Log.txt keep the failure.
     QTest::newRow("same version over TCP")
-        << 1 << true << false << QStringList{"OTDR module update failed", same}
+        << 1 << true << 500 << Cut::None << QStringList{"OTDR module update failed", same}
         << LinkState::Connected;
     // BORV's version wait reconnects over TCP: it confirms the update without the pty.
     QTest::newRow("new version confirmed over TCP, the pty hung up")
-        << 3 << false << true
-        << QStringList{"OTDR module updated to version V1.3 20240601", PortLost}
-        << LinkState::Lost;
+        << 3 << false << 500 << Cut::HangUp << QStringList{updated, PortLost} << LinkState::Lost;
     QTest::newRow("same version over TCP, the pty hung up")
-        << 3 << true << true << QStringList{"OTDR module update failed", same + " " + PortLost}
+        << 3 << true << 500 << Cut::HangUp
+        << QStringList{"OTDR module update failed", same + " " + PortLost} << LinkState::Lost;
+    // Neither TCP nor the pty reaches the module: the failure names both.
+    QTest::newRow("TCP away, the pty hung up")
+        << 3 << false << 120000 << Cut::HangUp
+        << QStringList{"OTDR module update failed",
+                       "The connection to the module could not be made. " + PortLost}
         << LinkState::Lost;
+    // The module answered, then went: a lost link, not its restart, and never "Connected".
+    QTest::newRow("new version confirmed over TCP, the module killed at once")
+        << 1 << false << 500 << Cut::KillAfterAnswer
+        << QStringList{updated, "The module closed the connection."} << LinkState::Lost;
 }
 
 // A BORV update whose wait reaches the module: what the module said is told in one box and
-// one Log.txt line, and a pty lost meanwhile with it; an update the module confirmed is never
+// one Log.txt line, and a link lost meanwhile with it; an update the module confirmed is never
 // told as failed.
 void EndsToldTest::updateOutcomeToldOnce() {
     QFETCH(int, way);
     QFETCH(bool, sameVersion);
-    QFETCH(bool, hangUp);
+    QFETCH(int, rebootMs);
+    QFETCH(Cut, cut);
     QFETCH(QStringList, told);
     QFETCH(LinkState, after);
-    Bench bench(0, rebootsAfterUpdate(500, sameVersion));
+    Bench bench(0, rebootsAfterUpdate(rebootMs, sameVersion));
     QVERIFY(bench.ok);
-    waitDialog(bench)->setTiming(waitTiming(1500, 200, 10000));
+    Dialog_Wait::Timing timing = waitTiming(1500, 200, 10000);
+    // The program's own pause before the outcome: room for the kill after the answer.
+    timing.resultMs = 2800;
+    waitDialog(bench)->setTiming(timing);
     WarningBoxCatcher boxes;
     if (way == 1) {
         QVERIFY(bench.connectReady());
@@ -229,8 +274,14 @@ void EndsToldTest::updateOutcomeToldOnce() {
         QVERIFY(connectedOverPty(bench, way));
     }
     QVERIFY(updateSent(bench));
-    if (hangUp)
+    if (cut == Cut::HangUp)
         bench.module->hangUpSerial();
+    if (cut == Cut::KillAfterAnswer) {
+        auto* label = waitDialog(bench)->findChild<QLabel*>("label");
+        QTRY_VERIFY_WITH_TIMEOUT(label->text().startsWith("OTDR module update successfully!"),
+                                 10000);
+        bench.module->stop();
+    }
 
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
     QCOMPARE(boxLines(boxes.boxes().first().text), told);
@@ -247,32 +298,45 @@ void EndsToldTest::updateOutcomeToldOnce() {
 }
 
 void EndsToldTest::updateToldOverSerialIsNotFailedByTcp_data() {
+    QTest::addColumn<int>("family");
     QTest::addColumn<bool>("sameVersion");
     QTest::addColumn<QList<QStringList>>("told");
     QTest::addColumn<int>("logged");
     const QStringList note{"This computer cannot reach the OTDR module at 127.0.0.1 over TCP/IP.",
                            "The serial link stays connected."};
-    QTest::newRow("new version over serial, TCP refused")
-        << false << QList<QStringList>{QStringList{"OTDR module updated to version V1.3"} + note}
-        << 0;
-    QTest::newRow("same version over serial, TCP refused")
-        << true
+    QTest::newRow("TAMREK new version over serial, TCP refused")
+        << 1 << false
+        << QList<QStringList>{QStringList{"OTDR module updated to version V1.3"} + note} << 0;
+    QTest::newRow("TAMREK same version over serial, TCP refused")
+        << 1 << true
         << QList<QStringList>{{"OTDR module update failed",
                                "The module still reports version V1.2."},
                               note}
         << 1;
+    // BORV asks over TCP first; the serial cable answers when TCP cannot be reopened.
+    QTest::newRow("BORV new version over serial, TCP refused")
+        << 0 << false
+        << QList<QStringList>{QStringList{"OTDR module updated to version V1.3 20240601"} + note}
+        << 0;
+    QTest::newRow("BORV same version over serial, TCP refused")
+        << 0 << true
+        << QList<QStringList>{{"OTDR module update failed",
+                               "The module still reports version V1.2 20240101."},
+                              note}
+        << 1;
 }
 
-// TAMREK over UART & TCP/IP: the module tells its version over the pty, then refuses TCP (it is
-// still restarting there). The update is what the module said, the TCP note beside it, and the
-// serial link carries on; the refused reopen once boxed "OTDR module update failed".
+// Over UART & TCP/IP the module tells its version over the pty, but refuses TCP (it is still
+// restarting there). The update is what the module said, the TCP note beside it, and the
+// serial link carries on; the refused TCP once boxed "OTDR module update failed".
 void EndsToldTest::updateToldOverSerialIsNotFailedByTcp() {
+    QFETCH(int, family);
     QFETCH(bool, sameVersion);
     QFETCH(QList<QStringList>, told);
     QFETCH(int, logged);
-    Bench bench(1, rebootsAfterUpdate(120000, sameVersion));
+    Bench bench(family, rebootsAfterUpdate(120000, sameVersion));
     QVERIFY(bench.ok);
-    waitDialog(bench)->setTiming(waitTiming(1500, 200, 10000));
+    waitDialog(bench)->setTiming(waitTiming(1500, 200, 4000));
     WarningBoxCatcher boxes;
     QVERIFY(connectedOverPty(bench, 3));
     QVERIFY(updateSent(bench));

@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSerialPort>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -153,6 +155,7 @@ private slots:
     void failedSendOnDeadLinkRestartsNothing();
     void disconnectionWaitEndsSoundly_data();
     void disconnectionWaitEndsSoundly();
+    void dialogDisconnectAfterAddressChangeClosesEveryLink();
     void protocolSwitchEndsTheOldSession_data();
     void protocolSwitchEndsTheOldSession();
     void switchWaitKeepsWhatTheUserDidThere_data();
@@ -473,6 +476,36 @@ void SessionEndsTest::disconnectionWaitEndsSoundly() {
 
     QVERIFY(bench.connectReady());
     QVERIFY(measuresWithEachAnswerOnce(bench));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+// Connected over "UART", the module takes a new address and the wait opens TCP to it beside the
+// pty. The connection dialog's disconnect once closed only the way it had opened: the window
+// said "Disconnected" while its TCP connection to the module stayed up.
+void SessionEndsTest::dialogDisconnectAfterAddressChangeClosesEveryLink() {
+    Bench bench(1, [](sim::Scenario& scenario) { scenario.serialPty = true; });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    auto* socket = comm->tcp().findChild<QTcpSocket*>();
+    auto* serial = comm->uart().findChild<QSerialPort*>();
+    QVERIFY(socket && serial);
+    QVERIFY(bench.connectSerialSettled());
+    changeAddress(bench.window.get(), {"127.0.0.1", "255.255.255.0", "127.0.0.1"});
+    QTRY_COMPARE_WITH_TIMEOUT(activity(bench), Activity::ModuleWait, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(activity(bench), Activity::Idle, 10000);
+    QCOMPARE(link(bench), LinkState::Connected);
+    QCOMPARE(comm->proto().linkKind(), 3);
+    QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+
+    whenOpen<Dialog_Connect>(bench.window.get(), [](Dialog_Connect* dialog) {
+        in<QPushButton>(dialog, "pushButton_connect")->click();
+    });
+    bench.window.action("actionConnect")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(link(bench), LinkState::Disconnected, 10000);
+    QVERIFY(statusTexts(bench.window.get()).contains("Disconnected"));
+    QVERIFY(!serial->isOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 5000);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
 }
 
