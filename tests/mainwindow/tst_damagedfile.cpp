@@ -41,6 +41,12 @@ QByteArray otherMakersFile() {
     return file;
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class DamagedFileTest : public QObject {
@@ -81,14 +87,8 @@ void DamagedFileTest::openedFileToldAsItIs() {
     WarningBoxCatcher boxes;
     const QString before = window.path() + "/before.sor";
     const QString chosen = window.path() + "/chosen.sor";
-    QFile beforeFile(before);
-    QVERIFY(beforeFile.open(QIODevice::WriteOnly));
-    beforeFile.write(writtenSorFile(ShownPoints, 3));
-    beforeFile.close();
-    QFile chosenFile(chosen);
-    QVERIFY(chosenFile.open(QIODevice::WriteOnly));
-    QCOMPARE(chosenFile.write(file), qint64(file.size()));
-    chosenFile.close();
+    QVERIFY(writeFile(before, writtenSorFile(ShownPoints, 3)));
+    QVERIFY(writeFile(chosen, file));
     QString answer = before;
     AppSeams::setFileChooser([&](const QString&, const QString&, const QString&) { return answer; });
     QCPGraph* graph = window->traceDisplay()->plot()->graph(0);
