@@ -48,6 +48,21 @@ constexpr ReadFailureText ReadFailureTexts[] = {
      QT_TRANSLATE_NOOP("FileStore", "an SR-4731 version 1 file, which this program does not read")},
 };
 
+// What a cut file lacks: %1 the block, %2 what it holds, %3 what it declares.
+struct ShortfallText {
+    SorShortfall::Unit unit;
+    const char* text;
+};
+constexpr ShortfallText ShortfallTexts[] = {
+    {SorShortfall::Unit::Bytes,
+     QT_TRANSLATE_NOOP("FileStore", "the file is cut short: %1 holds %2 of its %3 bytes")},
+    {SorShortfall::Unit::Points,
+     QT_TRANSLATE_NOOP("FileStore", "the file is cut short: %1 holds %2 of its %3 points")},
+};
+
+// The Log.txt prefix of what opening a file found.
+const QString OpenLogPrefix = QStringLiteral("sor:open");
+
 constexpr ResultText TftpErrorTexts[] = {
     {1, "tftp:create sorpath fail"},
     {2, "tftp:Qprocess waitForStarted fail"},
@@ -179,7 +194,13 @@ bool FileStore::readSorFile(const QString& path, TraceResult* trace) {
     lastReadFailure = trace ? readCFile(path, bytes) : ReadFailure::Unreadable;
     if (lastReadFailure != ReadFailure::None)
         return false;
+    lastShortfall = findSorShortfall(bytes);
+    if (lastShortfall) {
+        lastReadFailure = ReadFailure::Cut;
+        return false;
+    }
     const int8_t checksum = readSor(bytes, *image, trace->Samples, trace->StoredTrace, 0);
+    lastChecksumMatched = checksum != 1;
     // Not an SOR file: nothing was read, so nothing is mapped.
     if (checksum == -2) {
         lastReadFailure = looksLikeVersion1(bytes) ? ReadFailure::Version1 : ReadFailure::NotSor;
@@ -207,26 +228,61 @@ bool FileStore::loadSorFile(TraceResult* trace) {
 }
 
 QString FileStore::readFailureText(bool translated) const {
+    const auto text = [translated](const char* source) {
+        return translated ? tr(source) : QString(source);
+    };
+    if (lastReadFailure == ReadFailure::Cut) {
+        for (const ShortfallText& row : ShortfallTexts) {
+            if (row.unit == lastShortfall.unit)
+                return text(row.text)
+                    .arg(QString::fromLatin1(lastShortfall.block))
+                    .arg(lastShortfall.held)
+                    .arg(lastShortfall.declared);
+        }
+    }
     for (const ReadFailureText& row : ReadFailureTexts) {
         if (row.failure == lastReadFailure)
-            return translated ? tr(row.text) : QString(row.text);
+            return text(row.text);
     }
     return QString();
+}
+
+QString FileStore::openFailureFor(const QString& path, bool translated) const {
+    const char* source = QT_TR_NOOP("Cannot open %1: %2");
+    return (translated ? tr(source) : QString(source))
+        .arg(QDir::toNativeSeparators(path), readFailureText(translated));
+}
+
+QString FileStore::checksumWarningFor(const QString& path, bool translated) const {
+    const char* source = QT_TR_NOOP("The checksum of %1 does not match its contents (stored %2, "
+                                    "computed %3): the file may be damaged. It is shown as read.");
+    return (translated ? tr(source) : QString(source))
+        .arg(QDir::toNativeSeparators(path), QString::number(image->cksum.checksum),
+             QString::number(image->computedChecksum));
 }
 
 QString FileStore::openSor(TraceResult* trace) {
     const QString start = firstOpen ? "/" : "";
     firstOpen = 0;
     openFailure.clear();
+    openWarning.clear();
     const QString path =
         FileChooser::openFileName(owner, tr("open file"), start, tr("all file(*.*)"));
     if (path.isEmpty())
         return QString();
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
         lastReadFailure = ReadFailure::Unreadable;
-    else if (readSorFile(path, trace))
+    } else if (readSorFile(path, trace)) {
+        if (!lastChecksumMatched) {
+            openWarning = checksumWarningFor(path, true);
+            appendLog(checksumWarningFor(path, false), OpenLogPrefix);
+        }
         return path;
-    openFailure = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), readFailureText());
+    }
+    openFailure = openFailureFor(path, true);
+    // A damaged file is worth a line for whoever looks into it later; a wrong choice is not.
+    if (lastReadFailure == ReadFailure::Cut)
+        appendLog(openFailureFor(path, false), OpenLogPrefix);
     return QString();
 }
 

@@ -2,6 +2,7 @@
 #define KESTRANE_APP_FILESTORE_H
 
 #include "app/tftpclientprocess.h"
+#include "sor/sorreader.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -25,16 +26,22 @@ public:
     FileStore& operator=(const FileStore&) = delete;
 
     // Why the last read of an SOR file gave nothing.
-    enum class ReadFailure { None, Unreadable, NotSor, Version1 };
+    // Cut: the file ends inside a block, or DataPts holds fewer points than it declares;
+    // its samples are not there, so it is refused rather than shown with made-up ones.
+    enum class ReadFailure { None, Unreadable, NotSor, Version1, Cut };
 
     // Removes the temporary file first, and a partly written one, so a failure leaves none.
     int writeTempSor(const void* data, quint32 size);
     bool loadTempSor(TraceResult* trace);
     bool loadSorFile(TraceResult* trace);
     // Empty when nothing was read; openFailureText then names the chosen file and why, in one
-    // line, or is empty when the dialog was cancelled.
+    // line, or is empty when the dialog was cancelled. A cut file is refused, and a file read
+    // with a checksum that matches none the reader knows has openWarningText; both also go to
+    // Log.txt.
     QString openSor(TraceResult* trace);
     QString openFailureText() const { return openFailure; }
+    // Empty unless the file just opened may be damaged: what the user should know of it.
+    QString openWarningText() const { return openWarning; }
     ReadFailure readFailure() const { return lastReadFailure; }
     // Translated for the user, or as written for Log.txt.
     QString readFailureText(bool translated = true) const;
@@ -88,6 +95,8 @@ public:
 
 private:
     bool readSorFile(const QString& path, TraceResult* trace);
+    QString openFailureFor(const QString& path, bool translated) const;
+    QString checksumWarningFor(const QString& path, bool translated) const;
     int autoSaveFailed(const QString& reason, const QString& moduleAddress);
     int saveCopy(const QString& a, const QString& b, const QString& c, const QString& d,
                  bool timestamped);
@@ -105,7 +114,11 @@ private:
     const QString tempFilePath;
     int tftpResult = -1;
     ReadFailure lastReadFailure = ReadFailure::None;
+    // Of the last file read: what a cut one lacks, and whether the checksum matched.
+    SorShortfall lastShortfall;
+    bool lastChecksumMatched = true;
     QString openFailure;
+    QString openWarning;
     QString saveFailure;
     QString autoSaveError;
     // One block image for the whole run: fields the mapping does not own keep what the last

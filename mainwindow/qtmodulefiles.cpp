@@ -62,6 +62,9 @@ void QTmodule::openSorFile(bool) {
     placeCursors(newest);
     traceView->replot();
     fillResultTable();
+    // Told once the trace is drawn, so the user sees what the warning speaks of.
+    if (!fileStore->openWarningText().isEmpty())
+        warn(fileStore->openWarningText());
 }
 
 void QTmodule::saveSorFile(bool) {

@@ -39,6 +39,9 @@ struct MapLayout {
     std::vector<SorImage::MapEntry> entries;
     uint32_t offset = SorImage::DefaultDataPointOffset;
 
+    // The Map's header and entries; false when the bytes do not begin with a Map block.
+    bool readEntries(const QByteArray& file);
+    // readEntries, and the Map and the blocks the reader needs begin inside the file.
     bool parse(const QByteArray& file);
     BlockPlace place(const char* name) const;
 
@@ -46,7 +49,7 @@ private:
     void fillSlots();
 };
 
-bool MapLayout::parse(const QByteArray& file) {
+bool MapLayout::readEntries(const QByteArray& file) {
     if (file.size() < MapHeaderSize || std::memcmp(file.constData(), "Map\0", 4) != 0)
         return false;
     ByteCursor head(file, 0, MapHeaderSize);
@@ -54,7 +57,7 @@ bool MapLayout::parse(const QByteArray& file) {
     block.revision = head.u16();
     block.mapSize = head.u32();
     block.blockCount = head.u16();
-    if (block.mapSize < MapHeaderSize || block.mapSize > uint32_t(file.size()))
+    if (block.mapSize < MapHeaderSize)
         return false;
 
     ByteCursor in(file, MapHeaderSize, block.mapSize);
@@ -76,7 +79,12 @@ bool MapLayout::parse(const QByteArray& file) {
             break;
         }
     }
+    return true;
+}
 
+bool MapLayout::parse(const QByteArray& file) {
+    if (!readEntries(file) || block.mapSize > uint32_t(file.size()))
+        return false;
     for (const char* required : {"GenParams", "FxdParams", "DataPts"}) {
         const BlockPlace p = place(required);
         if (!p.found || p.start >= file.size())
@@ -114,6 +122,46 @@ BlockPlace MapLayout::place(const char* name) const {
         p.start += entry.size;
     }
     return p;
+}
+
+struct DataPtsHeader {
+    uint32_t declared; // the first scale factor's point count, before the cut to the arrays
+    bool whole;        // the block held every byte of the header
+};
+
+// The DataPts header as the reader takes it; the cursor is left at the first point.
+DataPtsHeader readDataPtsHeader(ByteCursor& in, SorImage::DataPtsBlock& d) {
+    in.string(d.id, S);
+    const int64_t afterId = in.position();
+    d.dataPointCount = in.u32();
+    // Each scale factor has a header (point count, factor); the points follow all headers.
+    d.scaleFactorCount = in.u16();
+    const uint32_t declared = in.u32();
+    d.dataPointCount = std::min(declared, SorImage::maxDataPoints);
+    d.scaleFactor = in.u16();
+    const int64_t moreHeaders = 6 * (int64_t(std::max<int>(d.scaleFactorCount, 1)) - 1);
+    in.skip(moreHeaders);
+    return {declared, in.position() == afterId + 12 + moreHeaders};
+}
+
+// A block name from the file, fit for a message and a Log.txt line.
+QByteArray shownName(const char* name) {
+    QByteArray shown(name);
+    for (char& c : shown)
+        if (c < 0x20 || c > 0x7e)
+            c = '?';
+    return shown;
+}
+
+// DataPts holds fewer points than its header declares, within its block and the file.
+SorShortfall pointsShort(const QByteArray& file, int64_t start, uint32_t size) {
+    ByteCursor in(file, start, start + size);
+    SorImage::DataPtsBlock d{};
+    const DataPtsHeader header = readDataPtsHeader(in, d);
+    const int64_t held = in.remaining() / 2;
+    if (!header.whole || held >= header.declared)
+        return {};
+    return {SorShortfall::Unit::Points, "DataPts", uint32_t(held), header.declared};
 }
 
 class SorReader {
@@ -285,13 +333,7 @@ void SorReader::lnkParams() {
 void SorReader::dataPts(int32_t* samples) {
     ByteCursor in = cursor("DataPts");
     SorImage::DataPtsBlock& d = image.dataPts;
-    in.string(d.id, S);
-    d.dataPointCount = in.u32();
-    // Each scale factor has a header (point count, factor); the points follow all headers.
-    d.scaleFactorCount = in.u16();
-    d.dataPointCount = std::min(in.u32(), SorImage::maxDataPoints);
-    d.scaleFactor = in.u16();
-    in.skip(6 * (int64_t(std::max<int>(d.scaleFactorCount, 1)) - 1));
+    readDataPtsHeader(in, d);
     // A count beyond the block reads as zeros; the checksum takes that padding as a run.
     if (samples)
         firstPadded = in.levels(samples, d.dataPointCount, int32_t(image.dataPointOffset));
@@ -358,4 +400,27 @@ int8_t readSor(const QByteArray& file, SorImage& image, int32_t* samples, uint32
         std::fprintf(checksumLine, "mChkSumBlock.CheckSum=%d cal=%d\r\n", image.cksum.checksum,
                      image.computedChecksum);
     return image.cksum.checksum == image.computedChecksum ? -1 : 1;
+}
+
+SorShortfall findSorShortfall(const QByteArray& file) {
+    MapLayout layout;
+    if (!layout.readEntries(file))
+        return {};
+    const int64_t size = file.size();
+    if (layout.block.mapSize > size)
+        return {SorShortfall::Unit::Bytes, "Map", uint32_t(size), layout.block.mapSize};
+    // In file order, so the first block the end cuts is named; the blocks after it are gone too.
+    int64_t start = layout.block.mapSize;
+    for (const SorImage::MapEntry& entry : layout.entries) {
+        if (named(entry.name, "DataPts")) {
+            if (SorShortfall points = pointsShort(file, start, entry.size))
+                return points;
+        }
+        if (start + entry.size > size) {
+            return {SorShortfall::Unit::Bytes, shownName(entry.name),
+                    uint32_t(std::max<int64_t>(size - start, 0)), entry.size};
+        }
+        start += entry.size;
+    }
+    return {};
 }

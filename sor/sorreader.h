@@ -17,4 +17,20 @@
 int8_t readSor(const QByteArray& file, SorImage& image, int32_t* samples, uint32_t* storedTrace,
                uint8_t mode, FILE* checksumLine = stdout);
 
+// What a file lacks of what it declares: the first block (in file order) that its end cuts,
+// counted in bytes, or the data points DataPts lacks of its count. readSor reads what is
+// missing as zeros; a caller that shows the trace refuses a file with a shortfall instead.
+struct SorShortfall {
+    enum class Unit { None, Bytes, Points };
+    Unit unit = Unit::None;
+    QByteArray block; // the Map's name of the block, unprintable bytes as '?'
+    uint32_t held = 0;
+    uint32_t declared = 0;
+
+    explicit operator bool() const { return unit != Unit::None; }
+};
+
+// None also for bytes that do not begin with a Map block: readSor tells those apart.
+SorShortfall findSorShortfall(const QByteArray& file);
+
 #endif

@@ -619,6 +619,18 @@ The serial link stays connected.</translation>
         <translation>Cannot open %1: %2</translation>
     </message>
     <message>
+        <source>the file is cut short: %1 holds %2 of its %3 bytes</source>
+        <translation>the file is cut short: %1 holds %2 of its %3 bytes</translation>
+    </message>
+    <message>
+        <source>the file is cut short: %1 holds %2 of its %3 points</source>
+        <translation>the file is cut short: %1 holds %2 of its %3 points</translation>
+    </message>
+    <message>
+        <source>The checksum of %1 does not match its contents (stored %2, computed %3): the file may be damaged. It is shown as read.</source>
+        <translation>The checksum of %1 does not match its contents (stored %2, computed %3): the file may be damaged. It is shown as read.</translation>
+    </message>
+    <message>
         <source>Cannot save %1</source>
         <translation>Cannot save %1</translation>
     </message>

@@ -619,6 +619,18 @@ The serial link stays connected.</source>
         <translation>无法打开 %1：%2</translation>
     </message>
     <message>
+        <source>the file is cut short: %1 holds %2 of its %3 bytes</source>
+        <translation>文件不完整：%1 只有其 %3 字节中的 %2 字节</translation>
+    </message>
+    <message>
+        <source>the file is cut short: %1 holds %2 of its %3 points</source>
+        <translation>文件不完整：%1 只有其 %3 个数据点中的 %2 个</translation>
+    </message>
+    <message>
+        <source>The checksum of %1 does not match its contents (stored %2, computed %3): the file may be damaged. It is shown as read.</source>
+        <translation>%1 的校验和与文件内容不符（存储值 %2，计算值 %3）：文件可能已损坏。已按读取的内容显示。</translation>
+    </message>
+    <message>
         <source>Cannot save %1</source>
         <translation>无法保存 %1</translation>
     </message>

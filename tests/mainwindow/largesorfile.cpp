@@ -4,14 +4,15 @@
 #include "sor/sorwriter.h"
 #include "tracerecordfactory.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <memory>
 
-bool writeLargeSorFile(const QString& path, int events) {
+QByteArray writtenSorFile(quint32 points, int events) {
     TraceStore store;
     TraceRecordShape shape;
-    shape.points = TraceArrayLength;
+    shape.points = qMin(points, quint32(TraceArrayLength));
     shape.extraSamples = 0;
     fillTraceRecord(store, shape);
     TraceResult& trace = *store.trace();
@@ -20,7 +21,14 @@ bool writeLargeSorFile(const QString& path, int events) {
 
     const auto image = std::make_unique<SorImage>();
     traceToSor(*image, trace, trace.Samples, 213);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    return writeSor(file, *image, trace.Samples, trace.StoredTrace, 213) ? file.data()
+                                                                          : QByteArray();
+}
+
+bool writeLargeSorFile(const QString& path, int events) {
+    const QByteArray bytes = writtenSorFile(TraceArrayLength, events);
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           writeSor(file, *image, trace.Samples, trace.StoredTrace, 213);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

@@ -1,10 +1,12 @@
 #include "sor/sorchecksum.h"
 #include "sor/sorimage.h"
 #include "sor/sorreader.h"
+#include "sor/sorwriter.h"
 
 #include "sorbuilder.h"
 #include "sorimagefactory.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 #include <cstring>
@@ -32,6 +34,19 @@ int indexOf(const Blocks& blocks, const char* name) {
     for (int i = 0; i < blocks.size(); ++i)
         if (blocks[i].name == name)
             return i;
+    return -1;
+}
+
+// Where a block of SorBuilder::file begins, every Map size being the real one.
+int blockStart(const Blocks& blocks, const char* name) {
+    int start = 12;
+    for (const SorBuilder::Block& block : blocks)
+        start += block.name.size() + 1 + 6;
+    for (const SorBuilder::Block& block : blocks) {
+        if (block.name == name)
+            return start;
+        start += block.bytes.size();
+    }
     return -1;
 }
 
@@ -77,6 +92,8 @@ private slots:
     void longStringCutAndNextFieldRight();
     void truncatedFileDoesNotCrash_data();
     void truncatedFileDoesNotCrash();
+    void shortfallNamesWhatIsMissing_data();
+    void shortfallNamesWhatIsMissing();
     void notAnSorFileChangesNothing_data();
     void notAnSorFileChangesNothing();
     void malformedOwnBlockStaysInSlots_data();
@@ -308,6 +325,111 @@ void SorReadTest::truncatedFileDoesNotCrash() {
         QVERIFY(result >= -2 && result <= 1);
         verifyCountsInSlots(*image);
     }
+}
+
+void SorReadTest::shortfallNamesWhatIsMissing_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("declared");
+    const int none = int(SorShortfall::Unit::None);
+    const int bytes = int(SorShortfall::Unit::Bytes);
+    const int points = int(SorShortfall::Unit::Points);
+
+    const Blocks blocks = SorBuilder::standardBlocks(1000);
+    const QByteArray whole = SorBuilder::file(213, blocks);
+    const int dataAt = blockStart(blocks, "DataPts");
+    const int dataHeader = 8 + 12;
+    const int userAt = blockStart(blocks, "UserName");
+    const int userSize = blocks[indexOf(blocks, "UserName")].bytes.size();
+    const int keysAt = blockStart(blocks, "KeyEvents");
+    const int keysSize = blocks[indexOf(blocks, "KeyEvents")].bytes.size();
+    const int mapSize = blockStart(blocks, "GenParams");
+
+    // Its points read as level K used to draw a flat line from the cut on.
+    QTest::newRow("cut inside the points of DataPts")
+        << whole.left(dataAt + dataHeader + 2 * 400 + 1) << points << QByteArray("DataPts") << 400
+        << 1000;
+    QTest::newRow("cut inside the header of DataPts")
+        << whole.left(dataAt + 10) << bytes << QByteArray("DataPts") << 10
+        << dataHeader + 2 * 1000;
+    // The samples are all there, but the losses and event rows of the own block are not.
+    QTest::newRow("cut inside the own block")
+        << whole.left(userAt + 50) << bytes << QByteArray("UserName") << 50 << userSize;
+    QTest::newRow("cut where the own block begins")
+        << whole.left(userAt) << bytes << QByteArray("UserName") << 0 << userSize;
+    QTest::newRow("cut inside Cksum") << whole.left(whole.size() - 1) << bytes
+                                      << QByteArray("Cksum") << 7 << 8;
+    QTest::newRow("cut inside KeyEvents")
+        << whole.left(keysAt + 5) << bytes << QByteArray("KeyEvents") << 5 << keysSize;
+    QTest::newRow("cut inside the Map") << whole.left(30) << bytes << QByteArray("Map") << 30
+                                        << mapSize;
+
+    Blocks announced = blocks;
+    announced[indexOf(blocks, "DataPts")].bytes = SorBuilder::dataPts(rampValues(5), 1, 40);
+    QTest::newRow("DataPts declares more points than it holds")
+        << SorBuilder::file(213, announced) << points << QByteArray("DataPts") << 5 << 40;
+    announced[indexOf(blocks, "DataPts")].bytes.append(char(0x07));
+    QTest::newRow("DataPts declares more points than it holds, and an odd byte")
+        << SorBuilder::file(213, announced) << points << QByteArray("DataPts") << 5 << 40;
+    Blocks shortMap = blocks;
+    shortMap[indexOf(blocks, "DataPts")].mapSize = dataHeader + 2 * 1000 - 2;
+    QTest::newRow("the Map gives DataPts less room than its points")
+        << SorBuilder::file(213, shortMap) << points << QByteArray("DataPts") << 999 << 1000;
+    Blocks unprintable = blocks;
+    unprintable.insert(indexOf(blocks, "Cksum"),
+                       {"Other\nMaker", SorBuilder().str("Other").bytes()});
+    const QByteArray unprintableFile = SorBuilder::file(213, unprintable);
+    QTest::newRow("a name that cannot be shown")
+        << unprintableFile.left(unprintableFile.size() - 8 - 2) << bytes
+        << QByteArray("Other?Maker") << 4 << 6;
+
+    // Files of any maker that hold what they declare lack nothing.
+    const auto lacksNothing = [&](const char* name, const QByteArray& file) {
+        QTest::newRow(name) << file << none << QByteArray() << 0 << 0;
+    };
+    lacksNothing("as built", whole);
+    lacksNothing("bytes after the last block", whole + "tail");
+    SorArrays arrays;
+    const std::unique_ptr<SorImage> image = makeSorImage(SorImageShape(), arrays);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    writeSor(written, *image, arrays.samples.data(), arrays.storedTrace.data(), 213);
+    lacksNothing("written by the program", written.data());
+    Blocks noLinks = blocks;
+    noLinks.remove(indexOf(blocks, "LnkParams"));
+    lacksNothing("without LnkParams", SorBuilder::file(213, noLinks));
+    Blocks other = blocks;
+    for (const char* name : {"ARSpecial", "ExfoNewProprietaryBlock 01", "OtherMaker"}) {
+        other[indexOf(blocks, "UserName")] = {name, SorBuilder().str(name).u32(1).bytes()};
+        lacksNothing(qPrintable(QStringLiteral("own block of another maker: %1").arg(name)),
+               SorBuilder::file(213, other));
+    }
+    Blocks foreign = blocks;
+    foreign.insert(indexOf(blocks, "DataPts"),
+                   {"OtherMaker", SorBuilder().str("OtherMaker").u32(0xDEADBEEF).bytes()});
+    lacksNothing("foreign block before DataPts", SorBuilder::file(213, foreign));
+    lacksNothing("blocks in reverse order", SorBuilder::file(213, Blocks(blocks.rbegin(), blocks.rend())));
+    Blocks counted = blocks;
+    counted[indexOf(blocks, "DataPts")].bytes = SorBuilder::dataPts(rampValues(300000));
+    lacksNothing("300000 points, more than the arrays", SorBuilder::file(213, counted));
+    counted[indexOf(blocks, "DataPts")].bytes = SorBuilder::dataPts({});
+    lacksNothing("no points", SorBuilder::file(213, counted));
+    counted[indexOf(blocks, "DataPts")].bytes = SorBuilder::dataPts({7, 8, 9}, 2);
+    lacksNothing("two scale factors", SorBuilder::file(213, counted));
+    // The reader tells these apart itself.
+    lacksNothing("not an SOR file", QByteArray("\xFF\xD8\xFF\xE0 JFIF image"));
+}
+
+// The first block in file order that the end cuts is named, DataPts by its points.
+void SorReadTest::shortfallNamesWhatIsMissing() {
+    QFETCH(QByteArray, file);
+    const SorShortfall shortfall = findSorShortfall(file);
+    QTEST(int(shortfall.unit), "unit");
+    QTEST(shortfall.block, "block");
+    QTEST(int(shortfall.held), "held");
+    QTEST(int(shortfall.declared), "declared");
 }
 
 void SorReadTest::notAnSorFileChangesNothing_data() {
