@@ -28,7 +28,7 @@ void splitBrokenFrames(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * answer.size());
 }
 
-// The largest answer the link passes on (AnswerFramer::maxAnswerSize), all broken frames, read
+// The largest answer the link passes on (AnswerDeadline::maxAnswerSize), all broken frames, read
 // as the communicator reads an answer: cut into pieces, each piece parsed in order while the
 // heartbeat is in flight.
 void splitAndParseBrokenFrames(benchmark::State& state) {

@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+AnswerDeadline AnswerDeadline::forCommand(int answerTimeout, int idleGap, qint64 answerBound,
+                                          AnswerSizer sizer) {
+    AnswerDeadline pace;
+    pace.answerTimeout = answerTimeout;
+    pace.idleGap = idleGap;
+    pace.answerBound = answerBound;
+    pace.sizer = sizer;
+    return pace;
+}
+
 qint64 AnswerDeadline::floorFor(qint64 bytes) const {
     return std::min(bytes, maxAnswerSize) * 1000 / std::max<qint64>(floorRate, 1) +
            qint64(legalPauses) * idleGap + answerTimeout;

@@ -34,6 +34,11 @@ public:
     // Reads the size the answer's head declares, when the command's answer has one.
     AnswerSizer sizer = nullptr;
 
+    // The pace of one command's answers at the link's default rates.
+    static AnswerDeadline forCommand(int answerTimeout, int idleGap,
+                                     qint64 answerBound = AnswerBound::none,
+                                     AnswerSizer sizer = nullptr);
+
     // Before the head has come: the bound (or the size limit) at the link's rate plus the
     // time-out, and for a known bound at least the floor for it.
     qint64 beforeHead() const;

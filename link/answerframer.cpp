@@ -43,7 +43,13 @@ void AnswerFramer::setByteRate(qint64 bytesPerSecond) {
     pace.byteRate = std::max<qint64>(bytesPerSecond, 1);
 }
 
-void AnswerFramer::setAnswerBound(qint64 bytes) { pace.answerBound = bytes; }
+void AnswerFramer::setAnswerPace(const AnswerDeadline& commandPace) {
+    const qint64 linkRate = pace.byteRate;
+    const qint64 floorRate = pace.floorRate;
+    pace = commandPace;
+    pace.byteRate = linkRate;
+    pace.floorRate = floorRate;
+}
 
 void AnswerFramer::setFloorByteRate(qint64 bytesPerSecond) {
     pace.floorRate = std::max<qint64>(bytesPerSecond, 1);
@@ -88,7 +94,7 @@ void AnswerFramer::bytesArrived(const QByteArray& bytes) {
         late = bytes.size() > heldAtDeadline;
         heldAtDeadline = late ? 0 : heldAtDeadline - bytes.size();
     }
-    if (late || buffer.size() + qint64(bytes.size()) > maxAnswerSize) {
+    if (late || buffer.size() + qint64(bytes.size()) > AnswerDeadline::maxAnswerSize) {
         abandonAnswer(late);
         return;
     }

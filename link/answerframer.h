@@ -12,42 +12,35 @@
 
 // Cuts the bytes a link receives into answers: an answer ends when no byte has come for the
 // idle gap; when no byte at all comes within the answer time-out, the answer is "time out".
-// An answer that grows past maxAnswerSize, or still brings bytes after its deadline, comes from
-// a broken module: it is dropped and the link's bytes are thrown away until it falls quiet for
-// an idle gap; only then does the exchange end as a time-out, so a resend's answer is read
-// whole. An answer that came too slowly will again: its time-out is told as final
+// An answer that grows past the size limit (AnswerDeadline), or still brings bytes after its
+// deadline, comes from a broken module: it is dropped and the link's bytes are thrown away until it
+// falls quiet for an idle gap; only then does the exchange end as a time-out, so a resend's answer
+// is read whole. An answer that came too slowly will again: its time-out is told as final
 // (lateAnswerDropped), so the command costs one deadline. A link that never falls quiet is
 // given up (answerNeverEnded).
 class AnswerFramer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int maxAnswerSize = int(AnswerDeadline::maxAnswerSize);
-    static constexpr qint64 tcpByteRate = AnswerDeadline::tcpByteRate;
-    static constexpr qint64 slowestByteRate = AnswerDeadline::slowestByteRate;
-    static constexpr int legalPauses = AnswerDeadline::legalPauses;
     // The drain after a dropped answer waits at least this long for quiet before giving up.
     static constexpr int shortestDrainBound = 2000;
 
     // timeoutText is the debug line of a time-out; receiveText prefixes received answers.
     AnswerFramer(const char* timeoutText, const char* receiveText, QObject* parent = nullptr);
 
-    void setTimeout(int ms) { pace.answerTimeout = ms; }
-    void setIdleGap(int ms) { pace.idleGap = ms; }
+    // What bounds the answers of the next sends: the command's time-out, idle gap, answer bound
+    // and sizer. The rates stay the link's own (setByteRate, setFloorByteRate).
+    void setAnswerPace(const AnswerDeadline& commandPace);
     void setNoAck(bool on) { noAck = on; }
     bool isNoAck() const { return noAck; }
     // The slowest rate at which the link carries a legal answer, in bytes per second.
     void setByteRate(qint64 bytesPerSecond);
-    // The largest legal answer of the command being sent (AnswerBound::none: maxAnswerSize).
-    void setAnswerBound(qint64 bytes);
-    // Reads the size the command's answer declares in its head; none by default.
-    void setAnswerSizer(AnswerSizer sizer) { pace.sizer = sizer; }
-    // For tests: the rate of the floor below, slowestByteRate by default.
+    // For tests: the rate of the floor below, AnswerDeadline::slowestByteRate by default.
     void setFloorByteRate(qint64 bytesPerSecond);
     // Counted from an answer's first byte (AnswerDeadline): the answer bound at the byte rate
     // plus the time-out, and for a known bound at least the floor: the bound at the slowest rate
-    // plus legalPauses idle gaps plus the time-out. Once the answer's head has declared its
-    // size, at least the floor for that size. An answer whose bytes came before it, read then or
-    // later by a busy thread, is delivered whole.
+    // plus AnswerDeadline::legalPauses idle gaps plus the time-out. Once the answer's head has
+    // declared its size, at least the floor for that size. An answer whose bytes came before it,
+    // read then or later by a busy thread, is delivered whole.
     int answerDeadline() const;
     // How long the drain after a dropped answer waits for an idle gap of quiet.
     int drainBound() const;

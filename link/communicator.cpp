@@ -15,6 +15,8 @@ constexpr int sendPacingMs = 30;
 constexpr int heartbeatDefaultMs = 20000;
 // A command goes out this many times before its failure is reported.
 constexpr int sendsPerCommand = 3;
+// The answers of the last few commands, so a repeat is known behind the polls that came since.
+constexpr int rememberedAnswers = 4;
 
 constexpr int serialLinkNumber = 1;
 constexpr int tcpLinkNumber = 2;
@@ -94,26 +96,15 @@ void Communicator::SendList() {
     linkNumber = linkNumberFor(protocolObject.linkFor());
     const int timeout = capped(protocolObject.answerTimeout(), answerTimeoutCap);
     const int idleGap = std::max(capped(protocolObject.idleGap(), idleGapCap), idleGapFloor);
-    uartLink.setTimeout(timeout);
-    uartLink.setIdleGap(idleGap);
-    tcpLink.setTimeout(timeout);
-    tcpLink.setIdleGap(idleGap);
+    const AnswerDeadline pace = AnswerDeadline::forCommand(
+        timeout, idleGap, protocolObject.answerBound(), protocolObject.answerSizer());
     // Frames the module pushes over TCP may come beside a serial text command: only the
     // command's own link is held to its answer's bound.
-    const qint64 bound = protocolObject.answerBound();
-    const AnswerSizer sizer = protocolObject.answerSizer();
-    const bool onSerial = linkNumber == serialLinkNumber;
-    const bool onTcp = linkNumber == tcpLinkNumber;
-    uartLink.setAnswerBound(onSerial ? bound : AnswerBound::none);
-    uartLink.setAnswerSizer(onSerial ? sizer : nullptr);
-    tcpLink.setAnswerBound(onTcp ? bound : AnswerBound::none);
-    tcpLink.setAnswerSizer(onTcp ? sizer : nullptr);
-    AnswerDeadline usbPace;
-    usbPace.answerTimeout = timeout;
-    usbPace.idleGap = idleGap;
-    usbPace.answerBound = bound;
-    usbPace.sizer = sizer;
-    usbLink.setAnswerPace(usbPace);
+    const AnswerDeadline unbounded = AnswerDeadline::forCommand(timeout, idleGap);
+    uartLink.setAnswerPace(linkNumber == serialLinkNumber ? pace : unbounded);
+    tcpLink.setAnswerPace(linkNumber == tcpLinkNumber ? pace : unbounded);
+    usbLink.setAnswerPace(pace);
+    answerSizer = pace.sizer;
 
     answerTooSlow = false;
     const bool noAnswer = protocolObject.isNoAnswer();
@@ -139,6 +130,7 @@ void Communicator::SendList() {
 void Communicator::unpackData(QByteArray answer) {
     // A link that closes drops its partial answer and its answer wait, so nothing of an ended
     // exchange reaches here. Frames glued within one idle gap are each read and reported alone.
+    const qint64 declared = inFlight && answerSizer ? answerSizer(answer) : 0;
     const QList<QByteArray> pieces = protocolObject.splitAnswer(answer);
     bool answered = false;
     bool claimed = false;
@@ -149,12 +141,21 @@ void Communicator::unpackData(QByteArray answer) {
             reportPushed(result);
             continue;
         }
+        // The command this answer already answered is done: the same bytes again, glued on or
+        // streamed after it, are no second result of it.
+        if ((answered || !inFlight) && takenAnswers.contains(piece)) {
+            qCDebug(lcLink) << "Answer repeated after its command was answered, dropped";
+            continue;
+        }
         claimed = true;
         last = result;
-        if (reportAnswer(result))
+        if (reportAnswer(result)) {
+            if (inFlight && !answered)
+                rememberAnswer(piece);
             answered = true;
-        else
+        } else {
             qCDebug(lcLink) << "Answer not taken, result" << int(result);
+        }
     }
 
     if (answered) {
@@ -172,7 +173,28 @@ void Communicator::unpackData(QByteArray answer) {
         keepAnswerWait();
         return;
     }
-    failOrResend(last);
+    // An answer that ended before the size its head declared ended at a pause longer than its
+    // idle gap: sent again, the command may be answered as brokenly, each time as long as its
+    // head declares, and the rest of this one may still come into the next answer.
+    if (declared > answer.size() && !protocolObject.isHeartbeat()) {
+        qCDebug(lcLink) << "Answer ended after" << answer.size() << "of" << declared
+                        << "bytes, not sent again";
+        emit answerCutShort(answer.size(), declared);
+        failOrResend(last, true);
+        return;
+    }
+    failOrResend(last, false);
+}
+
+void Communicator::rememberAnswer(const QByteArray& piece) {
+    // Only short answers are kept: an acknowledgement is a few dozen bytes, and a file or a
+    // trace is never repeated as one.
+    if (piece.size() > AnswerBound::textLine)
+        return;
+    takenAnswers.removeAll(piece);
+    takenAnswers.prepend(piece);
+    while (takenAnswers.size() > rememberedAnswers)
+        takenAnswers.removeLast();
 }
 
 void Communicator::reportPushed(protocol::ParseResult result) {
@@ -205,10 +227,10 @@ bool Communicator::reportAnswer(protocol::ParseResult result) {
     return false;
 }
 
-void Communicator::failOrResend(protocol::ParseResult result) {
+void Communicator::failOrResend(protocol::ParseResult result, bool lastSend) {
     // An answer that came too slowly once will again: one deadline is all it costs.
     const bool tooSlow = std::exchange(answerTooSlow, false) && result == protocol::Timeout;
-    if (tooSlow)
+    if (tooSlow || lastSend)
         sendCount = sendsPerCommand - 1;
     ++sendCount;
     if (sendCount < sendsPerCommand) {
@@ -266,12 +288,15 @@ void Communicator::linkLost(LinkEnd cause) {
 }
 
 void Communicator::abandonCommand() {
+    takenAnswers.clear();
     inFlight = 0;
     sendCount = 0;
     lastFrame.clear();
 }
 
 void Communicator::linkClosedOnPurpose(int link) {
+    // Nothing of a closed connection's answers stands for the next one's.
+    takenAnswers.clear();
     if (inFlight && link == linkNumber) {
         qCDebug(lcLink) << "Command in flight abandoned: its link was closed";
         abandonCommand();
@@ -279,6 +304,7 @@ void Communicator::linkClosedOnPurpose(int link) {
 }
 
 void Communicator::closeAll() {
+    takenAnswers.clear();
     uartLink.closePort();
     tcpLink.disconnectFromServer();
     usbLink.close();

@@ -59,6 +59,10 @@ signals:
     // The link ended without the program asking: said once per end, before the Com_Result that
     // reports it, and also while a close is expected (when no Com_Result follows).
     void linkEnded(LinkEnd cause);
+    // The answer to the command in flight ended, at a pause past its idle gap, after `received`
+    // of the `declared` bytes its head declared. Said once, just before the Com_Result that
+    // reports the command's failure; the command is not sent again.
+    void answerCutShort(qint64 received, qint64 declared);
 
 public slots:
     void unpackData(QByteArray answer);
@@ -79,7 +83,10 @@ private:
     void reportPushed(protocol::ParseResult result);
     // The link of the command in flight waits on for its answer, to the time-out it had.
     void keepAnswerWait();
-    void failOrResend(protocol::ParseResult result);
+    // lastSend: the command is not sent again, whatever its tries.
+    void failOrResend(protocol::ParseResult result, bool lastSend);
+    // Keeps the answer that answered the command in flight, so a repeat of it is known.
+    void rememberAnswer(const QByteArray& piece);
     void closeAll();
     void write(QByteArray packed);
     void restartHeartbeat();
@@ -101,6 +108,10 @@ private:
     bool closeExpected = false;
     // The answer was dropped at its deadline: the time-out that follows ends the command.
     bool answerTooSlow = false;
+    // Reads the size the answer of the command in flight declares in its head, or none.
+    AnswerSizer answerSizer = nullptr;
+    // The answers that answered the last few commands, newest first.
+    QList<QByteArray> takenAnswers;
 };
 
 #endif

@@ -125,15 +125,9 @@ void tcpClient::send(QByteArray bytes) {
     qCDebug(lcLink) << "TCP Send:" << FrameDump{bytes};
 }
 
-void tcpClient::setTimeout(int ms) { framer->setTimeout(ms); }
-
-void tcpClient::setIdleGap(int ms) { framer->setIdleGap(ms); }
+void tcpClient::setAnswerPace(const AnswerDeadline& pace) { framer->setAnswerPace(pace); }
 
 void tcpClient::setNoAck(bool on) { framer->setNoAck(on); }
-
-void tcpClient::setAnswerBound(qint64 bytes) { framer->setAnswerBound(bytes); }
-
-void tcpClient::setAnswerSizer(AnswerSizer sizer) { framer->setAnswerSizer(sizer); }
 
 void tcpClient::keepAnswerWait() { framer->resumeAnswerWait(); }
 

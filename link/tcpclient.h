@@ -1,7 +1,7 @@
 #ifndef KESTRANE_LINK_TCPCLIENT_H
 #define KESTRANE_LINK_TCPCLIENT_H
 
-#include "link/answerbound.h"
+#include "link/answerdeadline.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,11 +38,10 @@ public:
     // told it failed.
     void disconnectFromServer();
     void send(QByteArray bytes);
-    void setTimeout(int ms);
-    void setIdleGap(int ms);
+    // What bounds the answers of the next sends, as on the other links; the rate stays the
+    // link's own.
+    void setAnswerPace(const AnswerDeadline& pace);
     void setNoAck(bool on);
-    void setAnswerBound(qint64 bytes);
-    void setAnswerSizer(AnswerSizer sizer);
     // After a frame that was no answer: the wait armed by the last send goes on to its end.
     void keepAnswerWait();
 

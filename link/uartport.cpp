@@ -118,15 +118,9 @@ void uartPort::send(QByteArray bytes) {
     qCDebug(lcLink) << "Send:" << FrameDump{bytes};
 }
 
-void uartPort::setTimeout(int ms) { framer->setTimeout(ms); }
-
-void uartPort::setIdleGap(int ms) { framer->setIdleGap(ms); }
+void uartPort::setAnswerPace(const AnswerDeadline& pace) { framer->setAnswerPace(pace); }
 
 void uartPort::setNoAck(bool on) { framer->setNoAck(on); }
-
-void uartPort::setAnswerBound(qint64 bytes) { framer->setAnswerBound(bytes); }
-
-void uartPort::setAnswerSizer(AnswerSizer sizer) { framer->setAnswerSizer(sizer); }
 
 void uartPort::keepAnswerWait() { framer->resumeAnswerWait(); }
 

@@ -1,7 +1,7 @@
 #ifndef KESTRANE_LINK_UARTPORT_H
 #define KESTRANE_LINK_UARTPORT_H
 
-#include "link/answerbound.h"
+#include "link/answerdeadline.h"
 
 #include <QByteArray>
 #include <QSerialPort>
@@ -22,11 +22,10 @@ public:
     void closePort();
     void setBaudRate(int baud);
     void send(QByteArray bytes);
-    void setTimeout(int ms);
-    void setIdleGap(int ms);
+    // What bounds the answers of the next sends, as on the other links; the rate stays the
+    // link's own.
+    void setAnswerPace(const AnswerDeadline& pace);
     void setNoAck(bool on);
-    void setAnswerBound(qint64 bytes);
-    void setAnswerSizer(AnswerSizer sizer);
     // After a frame that was no answer: the wait armed by the last send goes on to its end.
     void keepAnswerWait();
 

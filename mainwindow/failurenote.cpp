@@ -59,3 +59,10 @@ Wording lossCauseText(LossCause cause) {
     }
     return Wording();
 }
+
+Wording answerCutText(qint64 received, qint64 declared) {
+    return Wording::window(
+               QT_TRANSLATE_NOOP("QTmodule", "The module's answer ended after %1 of %2 bytes."))
+        .arg(QString::number(received))
+        .arg(QString::number(declared));
+}

@@ -46,4 +46,7 @@ QString tftpNoAnswerHint(const QString& moduleAddress);
 // Why the module link was lost, in words.
 Wording lossCauseText(LossCause cause);
 
+// Why a command failed whose answer ended before the size its head declared.
+Wording answerCutText(qint64 received, qint64 declared);
+
 #endif

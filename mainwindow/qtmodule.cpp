@@ -148,6 +148,8 @@ void QTmodule::initObjects() {
 
     comm = dialogConnect->communicator();
     connect(comm, &Communicator::linkEnded, this, &QTmodule::onLinkEnded);
+    connect(comm, &Communicator::answerCutShort, this,
+            [this](qint64 received, qint64 declared) { pendingCut.emplace(received, declared); });
     // Connected before any receiver, so each receiver sees the wait as this answer left it.
     connect(comm, &Communicator::Com_Result, this, &QTmodule::checkInitialAnswers);
     // Bytes on the serial link, whether or not they make an answer: with none of the

@@ -230,6 +230,8 @@ private:
     void offerStop();
     // The cause the link layer gave for the time-out now reported; the window's guess when none.
     LossCause takeLinkEnd();
+    // Why the failure now reported failed, when the link saw its answer cut short: its words.
+    std::optional<Wording> takeAnswerCut();
     // The receiver that takes Com_Result outside waits: the sequencer for BORV, this window
     // for the TAMREK families, none for any other number.
     QObject* normalReceiver() const;
@@ -405,6 +407,9 @@ private:
     SessionAccount session;
     // Why the link layer ended the link, for the Com_Result that reports it.
     std::optional<LossCause> pendingEnd;
+    // The bytes that came and the bytes the head declared of an answer cut short, for the
+    // Com_Result that reports its command's failure.
+    std::optional<std::pair<qint64, qint64>> pendingCut;
     // From the connection until its first answer is read. Bytes on the serial link in that
     // time that make no answer point at a wrong baud rate.
     bool awaitingFirstAnswer = false;

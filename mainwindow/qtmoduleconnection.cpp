@@ -22,6 +22,7 @@
 #include <qcustomplot.h>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -104,6 +105,7 @@ void QTmodule::ModuleConnectOK() {
 
     clearModuleTexts();
     pendingEnd.reset();
+    pendingCut.reset();
     awaitingFirstAnswer = true;
     serialBytesSeen = false;
 
@@ -160,6 +162,13 @@ LossCause QTmodule::takeLinkEnd() {
     if (cause == LossCause::NoAnswer && answersUnreadable())
         cause = LossCause::AnswersUnreadable;
     return cause;
+}
+
+std::optional<Wording> QTmodule::takeAnswerCut() {
+    const auto cut = std::exchange(pendingCut, std::nullopt);
+    if (!cut)
+        return std::nullopt;
+    return answerCutText(cut->first, cut->second);
 }
 
 void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArray& payload) {

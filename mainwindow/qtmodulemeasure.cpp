@@ -367,6 +367,13 @@ void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payloa
         loseLink(LossCause::AnswersUnreadable, Wording::verbatim(what));
         return;
     }
+    // The link saw the answer end short of its declared size: the cause goes below the result.
+    if (const std::optional<Wording> cut = takeAnswerCut()) {
+        const FailureNote note{Wording::verbatim(what), *cut};
+        enterIdle(MeasureEnd::Failed, note.logText());
+        warn(note.boxHtml());
+        return;
+    }
     enterIdle(MeasureEnd::Failed, what);
     warn(moduleFailureHtml(what));
 }

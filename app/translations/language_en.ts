@@ -2359,6 +2359,10 @@ Module</translation>
         <translation>The port to the module was lost.</translation>
     </message>
     <message>
+        <source>The module&apos;s answer ended after %1 of %2 bytes.</source>
+        <translation>The module&apos;s answer ended after %1 of %2 bytes.</translation>
+    </message>
+    <message>
         <source>The module&apos;s answer did not end; the link was closed.</source>
         <translation>The module&apos;s answer did not end; the link was closed.</translation>
     </message>

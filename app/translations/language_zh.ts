@@ -2359,6 +2359,10 @@ Module</source>
         <translation>与模块的端口已断开。</translation>
     </message>
     <message>
+        <source>The module&apos;s answer ended after %1 of %2 bytes.</source>
+        <translation>模块的应答只收到 %2 字节中的 %1 字节便结束了。</translation>
+    </message>
+    <message>
         <source>The module&apos;s answer did not end; the link was closed.</source>
         <translation>模块的应答没有结束，程序已关闭连接。</translation>
     </message>

@@ -3,9 +3,24 @@
 #include "protocols/tamrek/framelayout.h"
 #include "protocols/tamrek/framereader.h"
 #include "protocols/tamrek/modelnames.h"
+#include "protocols/tamrek/resultfields.h"
+#include "protocols/tamrek/tk_param.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+
+namespace {
+
+constexpr qint64 mostSamples =
+    std::max({TK_param::ResultTyp::capacity, TK_param::ResultKind1Typ::capacity,
+              TK_param::TraceTyp::capacity, TK_param::TraceKind1Typ::capacity});
+
+} // namespace
+
+const qint64 FrameSplitter::largestFrame =
+    FrameLayout::paramOffset + qint64(ResultFields::kind1HeadWords + 1) * sizeof(quint32) +
+    mostSamples * sizeof(quint16) + FrameLayout::trailerSize;
 
 // Where each model name next occurs. The splitter only moves forward, so a name is searched again
 // only once the splitter has passed its last find, and the whole split reads the answer once per
@@ -56,14 +71,18 @@ int FrameSplitter::firstEnd(const QByteArray& answer) {
 }
 
 qint64 FrameSplitter::declaredSize(const QByteArray& answer) {
+    std::array<quint32, framesPerAnswer> ids{};
+    int frames = 0;
     qint64 end = 0;
-    // A head is its name and its length field; a length no frame can have ends the walk.
-    while (answer.size() - end >= FrameLayout::lengthOffset + qint64(sizeof(quint32)) &&
+    while (frames < framesPerAnswer && answer.size() - end >= FrameLayout::idEnd &&
            nameAt(answer, int(end)) >= 0) {
-        FrameReader reader(answer, int(end) + FrameLayout::lengthOffset);
-        const quint32 length = reader.u32();
-        if (length < quint32(FrameLayout::idEnd))
+        const quint32 length = FrameReader(answer, int(end) + FrameLayout::lengthOffset).u32();
+        if (length < quint32(FrameLayout::idEnd) || length > largestFrame)
             break;
+        const quint32 id = FrameReader(answer, int(end) + FrameLayout::idOffset).u32();
+        if (std::find(ids.begin(), ids.begin() + frames, id) != ids.begin() + frames)
+            break;
+        ids[std::size_t(frames++)] = id;
         end += length;
     }
     return end;

@@ -13,8 +13,18 @@ public:
     // Where the first of those pieces ends, without cutting the others.
     static int firstEnd(const QByteArray& answer);
 
-    // Where the last frame whose head has come declares it ends, following the length fields
-    // of glued frames; 0 while the first head has not come or the answer is no frame.
+    // The largest frame a module sends: a result of the second kind, its sixteen head words,
+    // its count and the most samples any frame's record holds.
+    static const qint64 largestFrame;
+    // One legal answer: the command's own frame and, glued beside it, at most the frames a
+    // module pushes of its own accord (a status, a live trace, a result).
+    static constexpr int framesPerAnswer = 4;
+
+    // The size of one legal answer as its heads (name, length and id) declare it: the first
+    // frame's length, and the lengths of the frames glued behind it, each id once, at most
+    // framesPerAnswer frames. A length no frame can have, one over largestFrame, or an id that
+    // came before in the answer declares nothing more: a stream of frames cannot buy itself
+    // time. 0 while the first head has not come or the answer is no frame.
     static qint64 declaredSize(const QByteArray& answer);
 
     // Index of the model name that `bytes` carries at `pos` in ModelNames::known, or -1.

@@ -4,7 +4,10 @@
 #include "link/answerframer.h"
 #include "link/communicator.h"
 #include "protocols/borv/commandwords.h"
+#include "protocols/tamrek/commandids.h"
+#include "protocols/tamrek/framesplitter.h"
 #include "protocols/tamrek/serialwords.h"
+#include "tests/protocols/tamrek/tkframe.h"
 #include "tests/support/connectlink.h"
 #include "tests/support/endlessanswer.h"
 #include "tests/support/fakepeer.h"
@@ -72,9 +75,9 @@ PeerReply atRate(const QByteArray& answer, int bytesPerSecond, int pieceSize, in
     PeerReply reply;
     const qint64 stretch = answer.size() / (pauses + 1) + 1;
     for (int at = 0; at < answer.size(); at += pieceSize)
-        reply.append(PeerBurst::at(
-            5 + int(qint64(at) * 1000 / bytesPerSecond + (at / stretch) * pauseMs),
-            answer.mid(at, pieceSize)));
+        reply.append(
+            PeerBurst::at(5 + int(qint64(at) * 1000 / bytesPerSecond + (at / stretch) * pauseMs),
+                          answer.mid(at, pieceSize)));
     return reply;
 }
 
@@ -85,6 +88,28 @@ Command tamrekSerialQuery(quint32 word, QByteArray frame) {
     c.mode = 1;
     c.frame = std::move(frame);
     return c;
+}
+
+const QByteArray moduleName("NavroOtdr-5200X");
+// What the module answers a frame command with: an acknowledgement with state code 0.
+const QByteArray acknowledgement = tkFrame(moduleName, TamrekIds::StateAck, {0});
+
+Command tamrekFrameQuery(quint32 id, QByteArray frame) {
+    Command c;
+    c.code = id;
+    c.query = query;
+    c.mode = 1;
+    c.interval = 1; // a frame over TCP
+    c.frame = std::move(frame);
+    return c;
+}
+
+// A frame of `length` bytes by its length field: its head and zeros, at most as many as the
+// largest frame and one.
+QByteArray frameOfLength(quint32 id, qint64 length) {
+    QByteArray frame = tkFrame(moduleName, id, {}, {}, quint32(length));
+    frame.resize(int(std::min<qint64>(length, FrameSplitter::largestFrame + 1)));
+    return frame;
 }
 
 bool readableWithin(int fd, int timeoutMs) {
@@ -116,6 +141,24 @@ struct Rig {
     const BORV_Protocol::GETFILE_Typ& file() { return com->proto().borv().checkRecords.getfile; }
 };
 
+// An answer that never ended, told `toldMs` after its send: one "Timeout", not before
+// `earliestMs` and within the stated bound (with room for a loaded machine), one send, the link
+// closed as the program's cut.
+void toldOnceAsTheCut(Rig& rig, const QSignalSpy& ends, qint64 toldMs, qint64 earliestMs,
+                      qint64 statedMs) {
+    qInfo("told %lld ms after the send (stated bound %lld ms)", static_cast<long long>(toldMs),
+          static_cast<long long>(statedMs));
+    QCOMPARE(rig.results.first().first, int(protocol::Timeout));
+    QCOMPARE(rig.results.first().second, QByteArray("Timeout"));
+    QVERIFY2(toldMs >= earliestMs, qPrintable(QString::number(toldMs)));
+    QVERIFY2(toldMs < statedMs + 2000, qPrintable(QString::number(toldMs)));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.peer.isConnected(), 3000);
+    QCOMPARE(rig.results.size(), 1);
+    QCOMPARE(rig.peer.requests().size(), 1);
+    QCOMPARE(ends.size(), 1);
+    QCOMPARE(ends.first().first().value<LinkEnd>(), LinkEnd::AnswerNeverEnded);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PeerReply)
@@ -125,6 +168,11 @@ class AnswerPaceTest : public QObject {
 private slots:
     void floorFiguresAsStated_data();
     void floorFiguresAsStated();
+    void frameHeadsDeclareOneLegalAnswer_data();
+    void frameHeadsDeclareOneLegalAnswer();
+    void frameStreamWithoutEndEndsWithinItsBound();
+    void answerCutShortIsToldOnceNotSentAgain_data();
+    void answerCutShortIsToldOnceNotSentAgain();
     void fileOfDeclaredSizeComesWholeOnFirstSend_data();
     void fileOfDeclaredSizeComesWholeOnFirstSend();
     void endlessFileAfterItsHeadEndsWithinItsBound();
@@ -148,7 +196,7 @@ void AnswerPaceTest::floorFiguresAsStated_data() {
     QTest::addColumn<int>("declaredFile"); // -1: no head yet
     QTest::addColumn<int>("expected");
 
-    const qint64 tcp = AnswerFramer::tcpByteRate;
+    const qint64 tcp = AnswerDeadline::tcpByteRate;
     const qint64 trace = 4 + 2 * 65536;
     const qint64 none = AnswerBound::none;
     // The README's table: each figure is the bytes at 960 B/s, four idle gaps and the time-out,
@@ -175,15 +223,153 @@ void AnswerPaceTest::floorFiguresAsStated() {
     QFETCH(int, declaredFile);
     QFETCH(int, expected);
     AnswerFramer framer("time out", "receive:");
-    framer.setTimeout(timeout);
-    framer.setIdleGap(idleGap);
-    framer.setAnswerBound(bound);
+    framer.setAnswerPace(AnswerDeadline::forCommand(
+        timeout, idleGap, bound, BORV_Protocol::answerSizer(CommandWords::GETFILE)));
     framer.setByteRate(byteRate);
-    framer.setAnswerSizer(BORV_Protocol::answerSizer(CommandWords::GETFILE));
     if (declaredFile >= 0)
         framer.bytesArrived(getfileAnswer(declaredFile).left(6));
     QCOMPARE(framer.answerDeadline(), expected);
     framer.reset();
+}
+
+void AnswerPaceTest::frameHeadsDeclareOneLegalAnswer_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("expected");
+
+    // A frame command's answer on TCP: 500 ms time-out, 300 ms idle gap; before any head, the
+    // size limit at 100,000 bytes/s and the time-out.
+    const int beforeHead = 11641;
+    const QByteArray status =
+        tkFrame(moduleName, TamrekIds::CheckMeaStatus, {1, 1550, 5000, 10, 15, 3});
+    const QByteArray trace =
+        tkFrame(moduleName, TamrekIds::TraceData, {20000}, QVector<quint16>(20000, 7));
+    QTest::newRow("one acknowledgement: the rule before the head") << acknowledgement << beforeHead;
+    // 76 + 56 + 40,056 bytes at 960 B/s, four 300 ms gaps and the time-out.
+    QTest::newRow("status, acknowledgement and a trace glued: their sum")
+        << status + acknowledgement + trace << 43562;
+    QTest::newRow("a length over the size limit declares nothing")
+        << frameOfLength(TamrekIds::Result, 0x7fffffff).left(4096) << beforeHead;
+    QTest::newRow("a length one over the largest frame declares nothing")
+        << frameOfLength(TamrekIds::Result, FrameSplitter::largestFrame + 1).left(4096)
+        << beforeHead;
+    QTest::newRow("the largest frame")
+        << frameOfLength(TamrekIds::Result, FrameSplitter::largestFrame).left(4096) << 80995;
+    QByteArray repeated;
+    for (int i = 0; i < 2000; ++i)
+        repeated += acknowledgement;
+    QTest::newRow("2,000 acknowledgements glued: one counts") << repeated << beforeHead;
+    QByteArray distinct;
+    for (quint32 id : {TamrekIds::Result, TamrekIds::ResultInHeader, TamrekIds::TraceData,
+                       TamrekIds::WorkStatus, TamrekIds::WorkStatusMeasuring})
+        distinct += frameOfLength(id, FrameSplitter::largestFrame);
+    // Four largest frames, 304,496 bytes: the fifth declares nothing more.
+    QTest::newRow("five distinct largest frames: four count") << distinct << 318883;
+}
+
+// What the heads of a TAMREK answer make of its deadline, read one byte at a time: glued frames
+// split at every byte keep the deadline their sum allows, and nothing a stream repeats, nor a
+// length no legal frame has, lengthens it.
+void AnswerPaceTest::frameHeadsDeclareOneLegalAnswer() {
+    QFETCH(QByteArray, answer);
+    QFETCH(int, expected);
+    // The pace as the scheduler takes it from the protocol for a frame command.
+    const auto proto = std::make_unique<protocol>();
+    proto->setFamily(1);
+    QVERIFY(proto->enqueueTamrek(tamrekFrameQuery(TamrekIds::CheckMeaStatus, "poll")));
+    QVERIFY(!proto->takeNext().isEmpty());
+    AnswerFramer framer("time out", "receive:");
+    framer.setAnswerPace(AnswerDeadline::forCommand(proto->answerTimeout(), proto->idleGap(),
+                                                    proto->answerBound(), proto->answerSizer()));
+    int deadline = 0;
+    const int step = answer.size() > 100000 ? 4096 : 1;
+    for (int at = 0; at < answer.size(); at += step) {
+        framer.bytesArrived(answer.mid(at, step));
+        // Bytes that came never shorten what the ones before them were allowed.
+        QVERIFY2(framer.answerDeadline() >= deadline, qPrintable(QString::number(at)));
+        deadline = framer.answerDeadline();
+    }
+    QCOMPARE(deadline, expected);
+    QSignalSpy answers(&framer, &AnswerFramer::answer);
+    framer.flushAnswer();
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().first().toByteArray().size(), answer.size());
+}
+
+// A module that answers a frame command with acknowledgements at about 5 kB/s without end: the
+// deadline before the head (the repeats declare nothing), the drain, then one "Timeout", one
+// send, the link closed.
+void AnswerPaceTest::frameStreamWithoutEndEndsWithinItsBound() {
+    Rig rig;
+    rig.com->proto().setFamily(1);
+    rig.peer.setSplitter(ScriptedPeer::eachArrival());
+    QVERIFY(rig.connectTcp());
+    QSignalSpy ends(rig.com.get(), &Communicator::linkEnded);
+    AnswerFramer* framer = rig.framer();
+    QVERIFY(framer);
+    EndlessAnswer stream(rig.peer, 10, 0);
+    stream.setChunk(acknowledgement);
+    QElapsedTimer sent;
+    rig.peer.setResponder([&](const QByteArray&) {
+        sent.start();
+        stream.start();
+        return PeerReply{};
+    });
+    const QByteArray poll = rig.com->proto().tamrek().buildCheckMeaStatus();
+    QVERIFY(rig.com->proto().enqueueTamrek(tamrekFrameQuery(TamrekIds::CheckMeaStatus, poll)));
+    QTRY_VERIFY_WITH_TIMEOUT(framer->bufferedBytes() > 10 * acknowledgement.size(), 5000);
+    const int deadline = framer->answerDeadline();
+    QCOMPARE(deadline, 11641);
+    const qint64 statedMs = deadline + framer->drainBound();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), int(statedMs) + 10000);
+    toldOnceAsTheCut(rig, ends, sent.elapsed(), 0, statedMs);
+}
+
+void AnswerPaceTest::answerCutShortIsToldOnceNotSentAgain_data() {
+    QTest::addColumn<PeerReply>("reply");
+
+    // The head declares 30,000 bytes; 5,000 of them come, then a pause past the 1,000 ms gap.
+    const QByteArray answer = getfileAnswer(30000);
+    QTest::newRow("the rest never comes") << PeerReply{PeerBurst::at(5, answer.left(5004))};
+    // Each piece after a pause starts with a plausible head of its own: sent again, each would
+    // last as long as its head declares.
+    PeerReply pieces;
+    for (int i = 0; i < 4; ++i)
+        pieces.append(PeerBurst::at(5 + i * 1500, answer.left(5004)));
+    QTest::newRow("pieces after pauses, each with its head") << pieces;
+}
+
+// A GETFILE answer that ends at a pause before the size its head declared: its cause, once,
+// before the one failure; not sent again; told within the deadline of that size and one gap.
+void AnswerPaceTest::answerCutShortIsToldOnceNotSentAgain() {
+    QFETCH(PeerReply, reply);
+    Rig rig;
+    QVERIFY(rig.connectTcp());
+    QSignalSpy cuts(rig.com.get(), &Communicator::answerCutShort);
+    QList<int> order;
+    connect(rig.com.get(), &Communicator::answerCutShort, rig.com.get(), [&] { order << 0; });
+    connect(rig.com.get(), &Communicator::Com_Result, rig.com.get(), [&] { order << 1; });
+    rig.peer.queueReply(reply);
+    QElapsedTimer sent;
+    sent.start();
+    rig.com->proto().enqueueBorv(borvQuery(CommandWords::GETFILE, "GETFILE?", binaryGap));
+
+    // The deadline for 30,004 bytes (35,754 ms) and the idle gap.
+    const qint64 statedMs = 35754 + binaryGap;
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), int(statedMs) + 5000);
+    qInfo("told %lld ms after the send", static_cast<long long>(sent.elapsed()));
+    QCOMPARE(rig.results.first().first, int(protocol::ParseError));
+    QCOMPARE(rig.results.first().second, QByteArray("ParseError"));
+    QCOMPARE(cuts.size(), 1);
+    QCOMPARE(cuts.first().at(0).toLongLong(), 5004);
+    QCOMPARE(cuts.first().at(1).toLongLong(), 30004);
+    QCOMPARE(order.mid(0, 2), (QList<int>{0, 1}));
+    // Past the pieces that follow: neither a resend nor a second report.
+    QTest::qWait(reply.last().delayMs + 2 * int(binaryGap));
+    QCOMPARE(rig.results.size(), 1);
+    QCOMPARE(cuts.size(), 1);
+    QCOMPARE(rig.peer.requests().size(), 1);
+    QVERIFY(rig.peer.isConnected());
 }
 
 void AnswerPaceTest::fileOfDeclaredSizeComesWholeOnFirstSend_data() {
@@ -217,8 +403,7 @@ void AnswerPaceTest::fileOfDeclaredSizeComesWholeOnFirstSend() {
     QCOMPARE(rig.results.size(), 1);
     QCOMPARE(rig.peer.requests().size(), 1);
     QVERIFY(rig.peer.isConnected());
-    qInfo("answered %lld ms after the send",
-          answeredAt - rig.peer.requests().first().atMs);
+    qInfo("answered %lld ms after the send", answeredAt - rig.peer.requests().first().atMs);
 }
 
 // A head that declares 30 kB, then bytes without end: the deadline that size allows, then the
@@ -246,20 +431,8 @@ void AnswerPaceTest::endlessFileAfterItsHeadEndsWithinItsBound() {
     const qint64 statedMs = deadline + framer->drainBound();
 
     QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), int(statedMs) + 10000);
-    const qint64 toldMs = sent.elapsed();
-    qInfo("told %lld ms after the send (stated bound %lld ms)", static_cast<long long>(toldMs),
-          static_cast<long long>(statedMs));
-    QCOMPARE(rig.results.first().first, int(protocol::Timeout));
-    QCOMPARE(rig.results.first().second, QByteArray("Timeout"));
-    // Not cut before the size its head declared allows; ended within the bound, with room for
-    // a loaded machine.
-    QVERIFY2(toldMs >= deadline, qPrintable(QString::number(toldMs)));
-    QVERIFY2(toldMs < statedMs + 2000, qPrintable(QString::number(toldMs)));
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.peer.isConnected(), 3000);
-    QCOMPARE(rig.results.size(), 1);
-    QCOMPARE(rig.peer.requests().size(), 1);
-    QCOMPARE(ends.size(), 1);
-    QCOMPARE(ends.first().first().value<LinkEnd>(), LinkEnd::AnswerNeverEnded);
+    // Not cut before the size its head declared allows.
+    toldOnceAsTheCut(rig, ends, sent.elapsed(), deadline, statedMs);
 }
 
 void AnswerPaceTest::legalAnswerComesWholeOnFirstSend_data() {
@@ -342,12 +515,12 @@ void AnswerPaceTest::slowTextAnswerComesWholeOnFirstSend_data() {
          {PeerBurst::at(5, "WLS ")}, 600);
     borv("WLS, the rest read 1,500 ms late", CommandWords::WLS, "WLS?", wls,
          {PeerBurst::at(5, "WLS ")}, 1500);
-    borv("WLS, the rest still unread when the deadline is checked", CommandWords::WLS, "WLS?",
-         wls, {PeerBurst::at(5, "WLS ")}, -1);
+    borv("WLS, the rest still unread when the deadline is checked", CommandWords::WLS, "WLS?", wls,
+         {PeerBurst::at(5, "WLS ")}, -1);
     // The idle gap of TAMREK serial text is 300 ms.
     for (int baud : {115200, 9600})
-        QTest::newRow(qPrintable(QString("TAMREK text at %1 baud in 5 pieces 280 ms apart")
-                                     .arg(baud)))
+        QTest::newRow(
+            qPrintable(QString("TAMREK text at %1 baud in 5 pieces 280 ms apart").arg(baud)))
             << true << baud << quint32(SerialWords::Wavelength) << QByteArray("wavelength")
             << wavelengths << inPieces(wavelengths, 5, 280) << 0;
 }
@@ -437,7 +610,7 @@ void AnswerPaceTest::brokenAnswerEndsInOneTimeOut_data() {
     QTest::addColumn<qint64>("byteRate");
 
     QTest::newRow("endless fast stream: cut at the size limit")
-        << 1 << 65536 << AnswerFramer::tcpByteRate;
+        << 1 << 65536 << AnswerDeadline::tcpByteRate;
     // 2 KB/s in 20-byte pieces, far under the idle gap: it would take 544 s to reach the size
     // limit. The deadline is shortened by a faster assumed rate: 1,114 ms plus the time-out.
     QTest::newRow("2 KB/s stream: cut at the deadline") << 10 << 20 << qint64(1000000);
@@ -470,14 +643,15 @@ void AnswerPaceTest::brokenAnswerEndsInOneTimeOut() {
     QCOMPARE(rig.results.size(), 1);
     QCOMPARE(rig.peer.requests().size(), 1);
     QVERIFY(stream.largestBuffered() > 0);
-    QVERIFY2(stream.largestBuffered() <= AnswerFramer::maxAnswerSize,
+    QVERIFY2(stream.largestBuffered() <= AnswerDeadline::maxAnswerSize,
              qPrintable(QString::number(stream.largestBuffered())));
 }
 
 void AnswerPaceTest::answerOverTheLimitCostsOneSendNotTwo() {
     Rig rig;
     QVERIFY(rig.connectTcp());
-    rig.peer.queueReply({PeerBurst::at(5, QByteArray(AnswerFramer::maxAnswerSize + 1, 'x'))});
+    rig.peer.queueReply(
+        {PeerBurst::at(5, QByteArray(int(AnswerDeadline::maxAnswerSize) + 1, 'x'))});
     rig.peer.setResponder(
         [](const QByteArray&) { return PeerReply{PeerBurst::at(5, "WLS 1.550\r\n")}; });
     // A gap that a loaded machine does not open inside the megabyte, and a deadline it does not
@@ -517,7 +691,7 @@ void AnswerPaceTest::brokenAnswerCostsOneDeadline_data() {
     // waits 2 s rather than 2.5 min.
     QTest::newRow("DAT? trickle with 1.1 s pauses: not sent again")
         << quint32(CommandWords::DAT) << QByteArray("DAT?") << binaryGap << 20000u << 500 << trace
-        << AnswerFramer::tcpByteRate << 1100;
+        << AnswerDeadline::tcpByteRate << 1100;
 }
 
 void AnswerPaceTest::brokenAnswerCostsOneDeadline() {
@@ -538,9 +712,8 @@ void AnswerPaceTest::brokenAnswerCostsOneDeadline() {
     // What the send gives the link, set early to place the pauses after the deadline.
     const int ownTimeout = timeout > 500 && timeout < 60000 ? int(timeout) : 500;
     const int ownGap = idleGap > 50 && idleGap < 10000 ? int(idleGap) : 50;
-    framer->setTimeout(timeoutCap > 0 ? qMin(ownTimeout, timeoutCap) : ownTimeout);
-    framer->setIdleGap(ownGap);
-    framer->setAnswerBound(bound);
+    framer->setAnswerPace(AnswerDeadline::forCommand(
+        timeoutCap > 0 ? qMin(ownTimeout, timeoutCap) : ownTimeout, ownGap, bound));
     if (floorRate > 0)
         framer->setFloorByteRate(floorRate);
     const int deadline = framer->answerDeadline();

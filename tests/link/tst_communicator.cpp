@@ -183,6 +183,8 @@ private slots:
     void tamrekFramesGoOverTcpAndTextOverSerial();
     void gluedFramesReportedEachThenOneNextCommand();
     void gluedBrokenFramesResendPerAnswer();
+    void repeatedAcknowledgementIsNoSecondResult_data();
+    void repeatedAcknowledgementIsNoSecondResult();
     void pushedFrameLeavesCommandWaiting_data();
     void pushedFrameLeavesCommandWaiting();
     void frameBesideSerialQueryLeavesItWaiting();
@@ -684,6 +686,54 @@ void CommunicatorTest::gluedBrokenFramesResendPerAnswer() {
     QVERIFY(rig.peer.isConnected());
 }
 
+void CommunicatorTest::repeatedAcknowledgementIsNoSecondResult_data() {
+    QTest::addColumn<int>("glued");        // copies of the acknowledgement in its answer
+    QTest::addColumn<int>("againMs");      // > 0: one more copy this long after the answer
+    QTest::addColumn<bool>("pollBetween"); // a status poll answered before the copy comes
+
+    QTest::newRow("glued to itself three times") << 3 << 0 << false;
+    QTest::newRow("again 400 ms later") << 1 << 400 << false;
+    QTest::newRow("again after a poll was answered") << 1 << 0 << true;
+}
+
+// A module that repeats the acknowledgement of a command already answered: the command has one
+// result, and what came between keeps its own.
+void CommunicatorTest::repeatedAcknowledgementIsNoSecondResult() {
+    QFETCH(int, glued);
+    QFETCH(int, againMs);
+    QFETCH(bool, pollBetween);
+    Rig rig(1, 1);
+    QVERIFY(rig.connectTcp());
+    const QByteArray ack = tkFrame(moduleName, TamrekIds::StateAck, {0});
+    const QByteArray status =
+        tkFrame(moduleName, TamrekIds::CheckMeaStatus, {1, 1550, 5000, 10, 15, 3});
+    rig.peer.setResponder([&](const QByteArray& request) {
+        if (frameId(request) == TamrekIds::CheckMeaStatus)
+            return PeerReply{PeerBurst::at(5, status)};
+        PeerReply reply{PeerBurst::at(5, ack.repeated(glued))};
+        if (againMs > 0)
+            reply.append(PeerBurst::at(againMs, ack));
+        return reply;
+    });
+    TAMREK_Protocol& tamrek = rig.com->proto().tamrek();
+    QVERIFY(rig.com->proto().enqueueTamrek(
+        tamrekCommand(TamrekIds::CancelMeasure, frameCommand, tamrek.buildCancelMeasure(0))));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 1, 5000);
+    int expected = 1;
+    if (pollBetween) {
+        QVERIFY(rig.com->proto().enqueueTamrek(
+            tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, tamrek.buildCheckMeaStatus())));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 2, 5000);
+        rig.peer.sendNow(ack);
+        expected = 2;
+    }
+    // Past the copy and an idle gap after it.
+    QTest::qWait(againMs + 800);
+    QCOMPARE(rig.log.count(Event::Result), expected);
+    QCOMPARE(rig.log.resultCodes(), repeated(expected, int(protocol::ResultOK)));
+    QCOMPARE(rig.peer.requests().size(), expected);
+}
+
 void CommunicatorTest::pushedFrameLeavesCommandWaiting_data() {
     QTest::addColumn<bool>("heartbeat");
     QTest::addColumn<bool>("answered");
@@ -711,8 +761,8 @@ void CommunicatorTest::pushedFrameLeavesCommandWaiting() {
         heartbeat ? tkFrame(moduleName, TamrekIds::WorkStatusMeasuring, {1, 1550, 5000, 10, 15, 3})
                   : tkFrame(moduleName, TamrekIds::Result, resultWords, {7, 8});
     const quint32 waiting = heartbeat ? TamrekIds::Heartbeat : TamrekIds::SetResetPeriod;
-    const QByteArray answer = tkFrame(moduleName, waiting, heartbeat ? QVector<quint32>{}
-                                                                     : QVector<quint32>{0});
+    const QByteArray answer =
+        tkFrame(moduleName, waiting, heartbeat ? QVector<quint32>{} : QVector<quint32>{0});
     // The query's answer comes after the pushed frame's idle gap; the heartbeat's, with its
     // short time-out, within it. Either way inside the command's time-out.
     PeerReply first{PeerBurst::at(5, pushed)};
@@ -735,8 +785,9 @@ void CommunicatorTest::pushedFrameLeavesCommandWaiting() {
 
     const quint32 lastCommand = TamrekIds::StartMeasure;
     tamrek.previous.code = lastCommand;
-    Command command = heartbeat ? tamrek.heartbeat
-                                : tamrekCommand(waiting, frameCommand, tamrek.buildSetResetPeriod(5));
+    Command command = heartbeat
+                          ? tamrek.heartbeat
+                          : tamrekCommand(waiting, frameCommand, tamrek.buildSetResetPeriod(5));
     if (!heartbeat)
         command.timeout = 1200;
     QVERIFY(rig.com->proto().enqueueTamrek(command));
@@ -763,8 +814,7 @@ void CommunicatorTest::pushedFrameLeavesCommandWaiting() {
     if (!answered) {
         // Sent three times in all, as for any silent module, and failed once.
         QCOMPARE(results.at(1).result, int(protocol::Timeout));
-        QCOMPARE(results.at(1).bytes,
-                 QByteArray(heartbeat ? "Heartbeat Timeout" : "Timeout"));
+        QCOMPARE(results.at(1).bytes, QByteArray(heartbeat ? "Heartbeat Timeout" : "Timeout"));
         QCOMPARE(requests.size(), 3);
         for (const ScriptedPeer::Request& request : requests)
             QCOMPARE(frameId(request.bytes), waiting);
@@ -803,7 +853,8 @@ void CommunicatorTest::frameBesideSerialQueryLeavesItWaiting() {
     serialPeer.setResponder(
         [](const QByteArray&) { return PeerReply{PeerBurst::at(600, "apdtemp:25\r\n")}; });
     const QByteArray status = tkFrame(moduleName, TamrekIds::CheckMeaStatus, {2, 1310, 0, 0, 0, 0});
-    rig.peer.setResponder([status](const QByteArray&) { return PeerReply{PeerBurst::at(5, status)}; });
+    rig.peer.setResponder(
+        [status](const QByteArray&) { return PeerReply{PeerBurst::at(5, status)}; });
 
     TAMREK_Protocol& tamrek = rig.com->proto().tamrek();
     Command temperature =
@@ -815,7 +866,8 @@ void CommunicatorTest::frameBesideSerialQueryLeavesItWaiting() {
         tamrekCommand(TamrekIds::CheckMeaStatus, frameCommand, poll)));
 
     QTRY_COMPARE_WITH_TIMEOUT(serialPeer.requests().size(), 1, 3000);
-    rig.peer.sendNow(tkFrame(moduleName, TamrekIds::WorkStatusMeasuring, {1, 1550, 5000, 10, 15, 3}));
+    rig.peer.sendNow(
+        tkFrame(moduleName, TamrekIds::WorkStatusMeasuring, {1, 1550, 5000, 10, 15, 3}));
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(Event::Result), 3, 8000);
     QCOMPARE(rig.log.resultCodes(),

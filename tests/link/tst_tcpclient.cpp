@@ -50,8 +50,7 @@ struct DrainBench {
     bool connect() {
         if (!connectLink(link, "127.0.0.1", peer.port()) || !peer.waitForConnection(2000))
             return false;
-        link.setTimeout(1000);
-        link.setIdleGap(600);
+        link.setAnswerPace(AnswerDeadline::forCommand(1000, 600));
         framer = link.findChild<AnswerFramer*>();
         return framer != nullptr;
     }
@@ -140,7 +139,7 @@ void TcpClientTest::reconnectDeliversEachAnswerOnce() {
     peer.queueReply({PeerBurst::at(10, "ANS 0")});
     // The peer answers from this thread: a stalled thread must not turn its answer into a
     // time-out, which is not what this test is about.
-    link.setTimeout(5000);
+    link.setAnswerPace(AnswerDeadline::forCommand(5000, 50));
     const qint64 sentAt = peer.clock().elapsed();
     link.send("WLS?\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(log.bytes(), QList<QByteArray>{"ANS 0"}, 5000);
@@ -207,8 +206,7 @@ void TcpClientTest::framing() {
     QVERIFY(peer.waitForConnection(2000));
 
     peer.queueReply(burstsAt(delays, pieces));
-    link.setTimeout(timeout);
-    link.setIdleGap(idleGap);
+    link.setAnswerPace(AnswerDeadline::forCommand(timeout, idleGap));
     const qint64 sentAt = peer.clock().elapsed();
     link.send("REQ\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(log.bytes(), expected, observeMs + 5000);
@@ -272,11 +270,11 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet_data() {
 
     // The trickle's deadline is shortened by a faster assumed rate: 1,114 ms plus the time-out.
     QTest::newRow("streamAtFullSpeedStopsAtTheSizeLimit")
-        << 1 << 65536 << AnswerFramer::tcpByteRate << 800 << true;
+        << 1 << 65536 << AnswerDeadline::tcpByteRate << 800 << true;
     QTest::newRow("trickleJustUnderTheIdleGapStopsAtTheDeadline")
         << 30 << 1 << qint64(1000000) << 2800 << true;
     QTest::newRow("streamThatNeverFallsQuietLosesTheLink")
-        << 1 << 65536 << AnswerFramer::tcpByteRate << -1 << false;
+        << 1 << 65536 << AnswerDeadline::tcpByteRate << -1 << false;
 }
 
 void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
@@ -311,7 +309,7 @@ void TcpClientTest::droppedAnswerTimesOutOnceQuiet() {
     QSignalSpy& cut = bench.cut;
     QTRY_VERIFY_WITH_TIMEOUT(!log.answers.isEmpty() || !cut.isEmpty(), limitMs);
     QVERIFY(stream.largestBuffered() > 0);
-    QVERIFY2(stream.largestBuffered() <= AnswerFramer::maxAnswerSize,
+    QVERIFY2(stream.largestBuffered() <= AnswerDeadline::maxAnswerSize,
              qPrintable(QString::number(stream.largestBuffered())));
     if (!linkKept) {
         // Given up at the drain's bound: the link closes itself, told as its own cut and not as
@@ -362,8 +360,7 @@ void TcpClientTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
     tcpClient link;
     AnswerLog log(link, peer.clock());
     constexpr int idleGap = 50;
-    link.setTimeout(5000);
-    link.setIdleGap(idleGap);
+    link.setAnswerPace(AnswerDeadline::forCommand(5000, idleGap));
     const std::unique_ptr<StarvedGap> starved = starvedLink(link, peer, idleGap, " and the rest");
     QVERIFY(starved);
     connect(&link, &tcpClient::ackRight, starved.get(), &StarvedGap::firstBytes);
@@ -380,8 +377,7 @@ void TcpClientTest::answerWaitingWhenTheTimeOutComesIsTaken() {
     tcpClient link;
     AnswerLog log(link, peer.clock());
     constexpr int timeout = 100;
-    link.setTimeout(timeout);
-    link.setIdleGap(50);
+    link.setAnswerPace(AnswerDeadline::forCommand(timeout, 50));
     // The answer comes within the time-out, but the thread is busy until both are due.
     const std::unique_ptr<StarvedGap> starved = starvedLink(link, peer, timeout, "ANS 0");
     QVERIFY(starved);

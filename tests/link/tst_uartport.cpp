@@ -96,8 +96,7 @@ void UartPortTest::restWaitingWhenTheGapEndsStaysInTheAnswer() {
     const auto* inner = link.findChild<QSerialPort*>();
     QVERIFY(inner);
     constexpr int idleGap = 50;
-    link.setTimeout(5000);
-    link.setIdleGap(idleGap);
+    link.setAnswerPace(AnswerDeadline::forCommand(5000, idleGap));
     StarvedGap starved(
         idleGap, [&peer] { peer.sendNow(" and the rest"); },
         [inner] { return int(inner->handle()); });
@@ -115,8 +114,7 @@ void UartPortTest::answerThatNeverFallsQuietClosesThePort() {
     PtyPeer peer;
     uartPort link;
     QVERIFY(openOnPty(link, peer));
-    link.setTimeout(300);
-    link.setIdleGap(50);
+    link.setAnswerPace(AnswerDeadline::forCommand(300, 50));
     // At the baud rate the deadline is 96,711 ms plus the time-out; a faster assumed rate
     // shortens it to 1,114 ms plus the time-out.
     auto* framer = link.findChild<AnswerFramer*>();

@@ -3,6 +3,7 @@
 #include "link/communicator.h"
 #include "mainwindow/traceview.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/windowfixture.h"
 
 #include <QComboBox>
@@ -57,6 +58,7 @@ private slots:
     void commandPanelShowsOnlyTheActiveFamilysDock();
     void garbageAnswerShownShortAndPrintable_data();
     void garbageAnswerShownShortAndPrintable();
+    void answerCutShortToldWithItsCauseOnce();
 };
 
 void QTmoduleTest::titleAndRowsPerFamily_data() {
@@ -100,6 +102,23 @@ void QTmoduleTest::guardedActionsAtStart() {
     QVERIFY(!window.child<QPushButton>("pushButton_MeaStartEnd")->isEnabled());
     QVERIFY(window.child<QWidget>("widget_debug")->isHidden());
     QVERIFY(window.child<QWidget>("scrollArea_MeaList")->isHidden());
+}
+
+// The link saw the file's answer end short of the size its head declared: the failure's box
+// says so below the result, and only for the failure it came with.
+void QTmoduleTest::answerCutShortToldWithItsCauseOnce() {
+    WindowFixture window(0);
+    WarningBoxCatcher boxes;
+    Communicator* comm = window->communicator();
+    emit comm->answerCutShort(5004, 30004);
+    emit comm->Com_Result(protocol::ParseError, "ParseError");
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 2000);
+    QCOMPARE(boxLines(boxes.boxes().first().text).mid(0, 2),
+             (QStringList{"ParseError", "The module's answer ended after 5004 of 30004 bytes."}));
+    emit comm->Com_Result(protocol::ParseError, "ParseError");
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 2, 2000);
+    QVERIFY2(!boxes.boxes().last().text.contains("ended after"),
+             qPrintable(boxes.boxes().last().text));
 }
 
 void QTmoduleTest::answerReachesOneReceiver_data() {

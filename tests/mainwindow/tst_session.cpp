@@ -6,6 +6,7 @@
 // whole on its first send.
 #include "link/answerframer.h"
 #include "link/communicator.h"
+#include "protocols/tamrek/commandids.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
@@ -195,6 +196,8 @@ private slots:
     void closeAsksBeforeLosingWork_data();
     void closeAsksBeforeLosingWork();
     void borvTraceOverPtyTakenOnFirstSend();
+    void repeatedStartAcknowledgementIsOneResult_data();
+    void repeatedStartAcknowledgementIsOneResult();
 };
 
 // BORV in circulation with a restart due long before the send to a silent TFTP port ends.
@@ -409,7 +412,8 @@ void SessionTest::moduleErrorToFirstQueryIsNoBaudProblem_data() {
     QTest::addColumn<QString>("shown");
     // A query the link keeps asking once connected: BORV's heartbeat, TAMREK's poll.
     QTest::addColumn<QString>("laterQuery");
-    QTest::newRow("BORV error code") << 0 << "NET" << 41 << "ANS41" << "WLS?";
+    QTest::newRow("BORV error code") << 0 << "NET" << 41 << "ANS41"
+                                     << "WLS?";
     QTest::newRow("TAMREK answer text") << 1 << "wavelength" << 1 << "no this commod"
                                         << "apdtemp";
 }
@@ -541,14 +545,12 @@ void SessionTest::closeAsksBeforeLosingWork_data() {
     QTest::addColumn<QString>("question");
     const QString unsaved = "The result on screen has not been saved.";
     const QString running = "A measurement is running.";
-    QTest::newRow("stray Escape on an unsaved result")
-        << AtStake::UnsavedResult << true << unsaved;
+    QTest::newRow("stray Escape on an unsaved result") << AtStake::UnsavedResult << true << unsaved;
     QTest::newRow("close button on an unsaved result")
         << AtStake::UnsavedResult << false << unsaved;
     QTest::newRow("stray Escape during a measurement") << AtStake::Measurement << true << running;
     QTest::newRow("stray Escape while circulation waits")
-        << AtStake::CirculationWait << true
-        << "A circulation run waits for its next measurement.";
+        << AtStake::CirculationWait << true << "A circulation run waits for its next measurement.";
 }
 
 // Nothing closes, and the temporary result file stays, until the user agrees.
@@ -634,6 +636,44 @@ void SessionTest::borvTraceOverPtyTakenOnFirstSend() {
     const int datReceived = countOf(bench.module->requests(), "DAT?");
     QVERIFY(datReceived > 0);
     QCOMPARE(datReceived, datFirstSends);
+}
+
+void SessionTest::repeatedStartAcknowledgementIsOneResult_data() {
+    QTest::addColumn<int>("action");
+    QTest::newRow("again 400 ms later: the measurement runs on")
+        << int(sim::FaultRule::Action::Repeat);
+    QTest::newRow("streamed for a minute at 2 kB/s: one box") << int(sim::FaultRule::Action::Flood);
+}
+
+// The module repeats its acknowledgement of START. Each copy taken as the start's result would
+// move the session to Measuring again, a move it refuses (the fixture fails the test on it).
+void SessionTest::repeatedStartAcknowledgementIsOneResult() {
+    QFETCH(int, action);
+    const bool flood = action == int(sim::FaultRule::Action::Flood);
+    Bench bench(1, [&](sim::Scenario& scenario) {
+        sim::FaultRule repeat;
+        repeat.id = TamrekIds::StartMeasure;
+        repeat.action = sim::FaultRule::Action(action);
+        repeat.bytesPerSecond = 2000;
+        scenario.faults << repeat;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    if (!flood) {
+        QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+        QVERIFY(boxes.boxes().isEmpty());
+        return;
+    }
+    // The start's deadline (13,141 ms) and the drain (2,000 ms), long before the minute ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 40000);
+    QVERIFY2(boxLines(boxes.boxes().first().text).value(1) ==
+                 "The module's answer did not end; the link was closed.",
+             qPrintable(boxes.boxes().first().text));
+    QTest::qWait(1000);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY(!bench.window->isMeasuring());
 }
 
 QTEST_MAIN(SessionTest)

@@ -81,15 +81,13 @@ bool ProgramSide::send(const Command& command) {
     if (overSerial) {
         if (!uart)
             return false;
-        uart->setTimeout(linkTimeout());
-        uart->setIdleGap(protocolObject->idleGap());
+        uart->setAnswerPace(AnswerDeadline::forCommand(linkTimeout(), protocolObject->idleGap()));
         uart->setNoAck(protocolObject->isNoAnswer());
         uart->send(packed);
     } else {
         if (!tcp)
             return false;
-        tcp->setTimeout(linkTimeout());
-        tcp->setIdleGap(protocolObject->idleGap());
+        tcp->setAnswerPace(AnswerDeadline::forCommand(linkTimeout(), protocolObject->idleGap()));
         tcp->setNoAck(protocolObject->isNoAnswer());
         tcp->send(packed);
     }

@@ -18,6 +18,8 @@ class EndlessAnswer : public QObject {
 public:
     EndlessAnswer(FakePeer& peer, int intervalMs, int chunkSize, qint64 stopAtMs = -1);
 
+    // What each write carries instead of `chunkSize` bytes of 'x' (a well-formed frame, say).
+    void setChunk(const QByteArray& bytes) { chunk = bytes; }
     void start();
     void stop() { stream.stop(); }
     // At stopAtMs the peer also drops the connection, in the same turn of the event loop: no
