@@ -17,6 +17,7 @@
 #include "mainwindow/eventtypenames.h"
 #include "mainwindow/paramtable.h"
 #include "mainwindow/resulttable.h"
+#include "mainwindow/sessionwiring.h"
 #include "mainwindow/tamrekcommandpanel.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
@@ -90,8 +91,8 @@ QTmodule::QTmodule(QWidget* parent)
     setupCommandRows();
     initWidgets();
     // The session runs the heartbeat, the poll, the expected close and the wait's end; the
-    // connection dialog asks it whether a link is up.
-    dialogConnect->followSession([this] { return isConnected(); });
+    // connection dialog asks it whether a link is up, and its reports move the link.
+    SessionWiring::followSession(*dialogConnect, session, this);
     connect(&session, &SessionAccount::changed, this, &QTmodule::sessionChanged);
     session.own({comm, pollTimer, dialogWait});
     showSession();
@@ -139,12 +140,6 @@ void QTmodule::initObjects() {
     }
 
     dialogConnect = new Dialog_Connect(this);
-    connect(dialogConnect, &Dialog_Connect::ModuleConnectOK, this, &QTmodule::ModuleConnectOK);
-    connect(dialogConnect, &Dialog_Connect::ModuleDisconnectOK, this,
-            &QTmodule::ModuleDisconnectOK);
-    connect(dialogConnect, &Dialog_Connect::ModuleConnecting, this, &QTmodule::ModuleConnecting);
-    connect(dialogConnect, &Dialog_Connect::ModuleConnectFailed, this,
-            &QTmodule::ModuleConnectFailed);
 
     comm = dialogConnect->communicator();
     connect(comm, &Communicator::linkEnded, this, &QTmodule::onLinkEnded);
@@ -509,11 +504,17 @@ constexpr std::array<LinkShow, 5> linkShows{{
 
 } // namespace
 
-void QTmodule::moveLink(LinkState to, LossCause why) {
-    static_cast<void>(session.moveLink(to, why));
-}
+bool QTmodule::isConnected() const { return SessionWiring::linkUp(session); }
 
-void QTmodule::moveActivity(Activity to) { static_cast<void>(session.moveActivity(to)); }
+void QTmodule::moveLink(LinkState to, LossCause why) { countRefusal(session.moveLink(to, why)); }
+
+void QTmodule::moveActivity(Activity to) { countRefusal(session.moveActivity(to)); }
+
+void QTmodule::countRefusal(bool moved) {
+    // The account has warned; a refused move is a road of the window its tables do not list.
+    if (!moved)
+        ++movesRefused;
+}
 
 void QTmodule::sessionChanged(LinkState fromLink, Activity) {
     routeAnswers();

@@ -44,6 +44,7 @@ class ResultTable;
 class TamrekCommandPanel;
 class TraceView;
 class Ui_QTmodule;
+enum class ConnectReport;
 
 // The program's one main window. It owns the module link (through the connection dialog), the
 // module operations, the BORV sequencer, the dialogs made once, the file clerk and the display
@@ -75,16 +76,16 @@ public:
         return session.activity() == Activity::Measuring ||
                session.activity() == Activity::Stopping;
     }
-    // A module link is counted up: connected, or lost and not yet closed by the user.
-    bool isConnected() const {
-        return session.link() == LinkState::Connected || session.link() == LinkState::Lost;
-    }
+    // A module link is counted up, by the rule the connection dialog follows too.
+    bool isConnected() const;
     bool isCirculating() const { return circulationOn; }
     bool isFetching() const;
     // The firmware file is on its way to the module.
     bool isSendingFirmware() const;
     // The window's account of the session.
     const SessionAccount& sessionAccount() const { return session; }
+    // The moves the window asked for and its session refused.
+    int refusedMoves() const { return movesRefused; }
 
     // For tests: the wait between START's acknowledgement and the TAMREK status query, the
     // temperature poll's period, and the pending circulation restart, seen and made due at once.
@@ -189,9 +190,12 @@ private:
     int family() const;
     // The one way the account changes: the move, if the table allows it, then every control set
     // from the new state. The window's roads ask only for listed moves; a refusal changes
-    // nothing and stays counted in the account, where the tests find it.
+    // nothing and is counted here, where the window made it (refusedMoves()).
     void moveLink(LinkState to, LossCause why = LossCause::NoAnswer);
     void moveActivity(Activity to);
+    void countRefusal(bool moved);
+    // The link moved as the connection dialog's report moves it.
+    void moveLinkAfter(ConnectReport report);
     // Sets START/STOP, the actions, SAVE, the connect button and the connection label from the
     // account.
     void showSession();
@@ -405,6 +409,7 @@ private:
     QLabel* cpuTempLabel = nullptr;
 
     SessionAccount session;
+    int movesRefused = 0;
     // Why the link layer ended the link, for the Com_Result that reports it.
     std::optional<LossCause> pendingEnd;
     // The bytes that came and the bytes the head declared of an answer cut short, for the

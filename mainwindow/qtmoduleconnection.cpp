@@ -12,6 +12,7 @@
 #include "link/communicator.h"
 #include "mainwindow/failurenote.h"
 #include "mainwindow/ipv4text.h"
+#include "mainwindow/sessionwiring.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
 #include "ui_qtmodule.h"
@@ -52,12 +53,8 @@ void QTmodule::on_pushButton_connectModule_clicked() {
 void QTmodule::on_pushButton_disconnectModule_clicked() { beginDisconnect(false); }
 
 void QTmodule::handOverToWait(int mode) {
-    // The session ends a wait still running, routes the answers to the dialog and expects the
-    // module to drop the link, as it does during every wait.
-    moveActivity(Activity::ModuleWait);
-    dialogWait->setModuleTarget(dialogConnect->moduleAddress(), dialogConnect->modulePort());
-    dialogWait->startWait(waitModetyp(mode));
-    dialogWait->show();
+    countRefusal(SessionWiring::handOverToWait(session, *dialogWait, dialogConnect->moduleAddress(),
+                                               dialogConnect->modulePort(), waitModetyp(mode)));
 }
 
 void QTmodule::beginDisconnect(bool) {
@@ -73,11 +70,13 @@ void QTmodule::beginDisconnect(bool) {
     qCDebug(lcUi) << "_waitForDisconnection...";
 }
 
-void QTmodule::ModuleConnecting() { moveLink(LinkState::Connecting); }
+void QTmodule::ModuleConnecting() { moveLinkAfter(ConnectReport::Connecting); }
 
-void QTmodule::ModuleConnectFailed() {
-    if (session.link() == LinkState::Connecting)
-        moveLink(session.beforeConnecting());
+void QTmodule::ModuleConnectFailed() { moveLinkAfter(ConnectReport::ConnectFailed); }
+
+void QTmodule::moveLinkAfter(ConnectReport report) {
+    if (const std::optional<LinkState> to = SessionWiring::linkAfter(report, session))
+        moveLink(*to);
 }
 
 void QTmodule::ModuleConnectOK() {
@@ -119,7 +118,7 @@ void QTmodule::ModuleConnectOK() {
     // Nothing of a lost link's end is left beside "Connected".
     statusLabel->setText(tr("Ready"));
     liveCurveSeen = 0;
-    moveLink(LinkState::Connected);
+    moveLinkAfter(ConnectReport::ConnectOK);
 }
 
 void QTmodule::clearModuleTexts() {
@@ -265,7 +264,7 @@ void QTmodule::ModuleDisconnectOK() {
     abortFirmwareSend();
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
     showTemperatures(1000, 1000);
-    showDisconnected();
+    moveLinkAfter(ConnectReport::DisconnectOK);
 }
 
 void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {

@@ -2,6 +2,7 @@
 #include "app/platform/appseams.h"
 #include "dialogs/dialog_connect.h"
 #include "mainwindow/sessionaccount.h"
+#include "mainwindow/sessionwiring.h"
 #include "tests/dialogs/comboitems.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(LinkState)
 
@@ -90,33 +92,32 @@ public:
     FakeUsbTmcDevice* const usb;
 };
 
-// The session a connection dialog follows, as the window keeps it: it runs the heartbeat by the
-// link's state, is told by the dialog's signals how the link went, and tells the dialog whether
-// a link is up.
-class FollowedSession {
+// The session a connection dialog follows, wired as the window wires it: it runs the heartbeat by
+// the link's state, takes the dialog's reports as the window's slots of the same names take
+// them, and tells the dialog whether a link is up.
+class FollowedSession : public QObject {
 public:
     explicit FollowedSession(Dialog_Connect& dialog) {
         account.own({dialog.communicator(), nullptr, nullptr});
-        dialog.followSession([this] {
-            return account.link() == LinkState::Connected || account.link() == LinkState::Lost;
-        });
-        QObject::connect(&dialog, &Dialog_Connect::ModuleConnecting, &account,
-                         [this] { move(LinkState::Connecting); });
-        QObject::connect(&dialog, &Dialog_Connect::ModuleConnectFailed, &account, [this] {
-            if (account.link() == LinkState::Connecting)
-                move(account.beforeConnecting());
-        });
-        QObject::connect(&dialog, &Dialog_Connect::ModuleConnectOK, &account,
-                         [this] { move(LinkState::Connected); });
-        QObject::connect(&dialog, &Dialog_Connect::ModuleDisconnectOK, &account,
-                         [this] { move(LinkState::Disconnected); });
+        SessionWiring::followSession(dialog, account, this);
     }
+    void ModuleConnecting() { take(ConnectReport::Connecting); }
+    void ModuleConnectFailed() { take(ConnectReport::ConnectFailed); }
+    void ModuleConnectOK() { take(ConnectReport::ConnectOK); }
+    void ModuleDisconnectOK() { take(ConnectReport::DisconnectOK); }
+
     // A refusal is counted by the account; cleanup() fails the test on any.
     void move(LinkState to, LossCause why = LossCause::NoAnswer) {
         static_cast<void>(account.moveLink(to, why));
     }
 
     SessionAccount account;
+
+private:
+    void take(ConnectReport report) {
+        if (const std::optional<LinkState> to = SessionWiring::linkAfter(report, account))
+            move(*to);
+    }
 };
 
 } // namespace
@@ -467,6 +468,8 @@ void TestDialogConnect::failedConnectWarnsAndReportsNoLink() {
     QVERIFY(dialog->isVisible());
     QCOMPARE(child<QPushButton>("pushButton_connect")->text(), QStringLiteral("connect"));
     QCOMPARE(dialog->moduleAddress(), addressAfter);
+    // The session is back where the earlier connection's end left it.
+    QCOMPARE(session->account.link(), LinkState::Disconnected);
 }
 
 void TestDialogConnect::unansweredConnectFailsWithoutFreezingTheWindow_data() {
@@ -505,6 +508,7 @@ void TestDialogConnect::unansweredConnectFailsWithoutFreezingTheWindow() {
     QVERIFY(child<QPushButton>("pushButton_connect")->isEnabled());
     QCOMPARE(dialog->moduleAddress(), QString());
     QCOMPARE(dialog->modulePort(), quint16(0));
+    QCOMPARE(session->account.link(), LinkState::NotYetConnected);
     QTRY_VERIFY_WITH_TIMEOUT(!comm().uart().findChild<QSerialPort*>()->isOpen(), waitMs);
     QVERIFY2(meter.longestMissMs() <= timerMissMs,
              qPrintable(QString::number(meter.longestMissMs())));

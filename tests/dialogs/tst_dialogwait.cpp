@@ -1,6 +1,7 @@
 #include "dialogs/dialog_wait.h"
 #include "link/communicator.h"
 #include "mainwindow/sessionaccount.h"
+#include "mainwindow/sessionwiring.h"
 #include "protocols/borv/commandwords.h"
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/form/warningtrap.h"
@@ -55,28 +56,26 @@ public:
         timing.deadlineMs = 3000;
         timing.retryMs = 50;
         wait->setTiming(timing);
-        wait->setModuleTarget(QStringLiteral("127.0.0.1"), tcp.port());
         QObject::connect(comm.get(), SIGNAL(Com_Result(protocol::ParseResult, QByteArray)),
                          wait.get(), SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
         QObject::connect(wait.get(), &Dialog_Wait::updateResult, wait.get(),
                          [this](waitModetyp mode, waitResultTyp result) {
                              endings.append({int(mode), int(result)});
                              familyAtEnding.append(comm->proto().family());
+                             inWaitAtEnding.append(session.activity() == Activity::ModuleWait);
                          });
         serial.setSplitter([](const QByteArray& pending) { return pending.size(); });
     }
 
-    // What the window does to begin a wait: the session takes it (the heartbeat stops), then
-    // the dialog starts and shows. A protocol switch counts the link Disconnected first.
+    // The window's own beginning of a wait, on a module at 127.0.0.1:targetPort. A protocol
+    // switch counts the link Disconnected first, every other wait finds it connected.
     bool begin(waitModetyp mode) {
         const LinkState link =
             mode == waitForSwitchModule ? LinkState::Disconnected : LinkState::Connected;
-        if ((session.link() != link && !session.moveLink(link)) ||
-            !session.moveActivity(Activity::ModuleWait))
+        if (session.link() != link && !session.moveLink(link))
             return false;
-        wait->startWait(mode);
-        wait->show();
-        return true;
+        return SessionWiring::handOverToWait(session, *wait, QStringLiteral("127.0.0.1"),
+                                             targetPort, mode);
     }
 
     bool openSerial() {
@@ -114,7 +113,11 @@ public:
         std::make_unique<Dialog_Wait>(nullptr, comm.get(), waitForIPset);
     Endings endings;
     QList<int> familyAtEnding;
+    // Whether the session ran the wait when it ended.
+    QList<bool> inWaitAtEnding;
     SessionAccount session;
+    // Where the wait reaches the module over TCP.
+    quint16 targetPort = tcp.port();
 };
 
 // The connects the link begins, as its socket enters the connecting state.
@@ -227,6 +230,8 @@ void TestDialogWait::switchReportsTwiceAndChangesFamilyBetween() {
     // The first report arrives inside startWait, while the old family is still active.
     QCOMPARE(rig.endings, (Endings{{waitForSwitchModule, waitResultSwitching}}));
     QCOMPARE(rig.familyAtEnding, QList<int>{0});
+    // The session took the wait before it started: the window hears only the wait it runs.
+    QCOMPARE(rig.inWaitAtEnding, QList<bool>{true});
     QCOMPARE(rig.comm->proto().family(), 2);
     QCOMPARE(rig.label(), QStringLiteral("Waiting for switching OTDR Module..."));
     QVERIFY(!rig.serialOpen());
@@ -449,7 +454,7 @@ void TestDialogWait::secondAnswerDuringTheReopeningChangesNothing() {
     QVERIFY(rig.openSerial());
     rig.tamrekOnSerial();
     rig.comm->proto().setLinkKind(3);
-    rig.wait->setModuleTarget(QStringLiteral("127.0.0.1"), unanswered.port());
+    rig.targetPort = unanswered.port();
     rig.comm->tcp().setConnectDeadline(connectDeadlineMs);
     rig.serial.queueReply(PeerReply{PeerBurst::at(5, "version:V2.0 20260101\r\n")});
     const ConnectAttempts attempts(rig.comm->tcp());
@@ -506,7 +511,7 @@ void TestDialogWait::addressChangeToAnUnansweredAddressKeepsTheWindowGoing() {
     Rig rig;
     QVERIFY(rig.openSerial());
     rig.tamrekOnSerial();
-    rig.wait->setModuleTarget(QStringLiteral("127.0.0.1"), unanswered.port());
+    rig.targetPort = unanswered.port();
     rig.comm->tcp().setConnectDeadline(connectDeadlineMs);
     rig.serial.queueReply(PeerReply{PeerBurst::at(5, ifconfigAnswer)});
     const ConnectAttempts attempts(rig.comm->tcp());
@@ -539,7 +544,7 @@ void TestDialogWait::borvVersionWaitRetriesAnUnansweredAddressWithoutFreezing() 
     Rig rig;
     rig.comm->proto().setFamily(0);
     rig.comm->proto().setLinkKind(1);
-    rig.wait->setModuleTarget(QStringLiteral("127.0.0.1"), unanswered.port());
+    rig.targetPort = unanswered.port();
     Dialog_Wait::Timing timing;
     timing.updateMs = 50;
     timing.resultMs = 100;

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 #include <qcustomplot.h>
 
 #include <functional>
@@ -261,6 +263,30 @@ inline bool chooseFirmware(Bench& bench, const QByteArray& firmware) {
     AppSeams::setFileChooser([path](const QString&, const QString&, const QString&) { return path; });
     return true;
 }
+
+// The module's TFTP port moved to one on 127.0.0.1 where nothing answers: a fetch or a firmware
+// send runs until the program's TFTP client gives up. The port is held while this lives; what
+// it received shows that a request reached it.
+class SilentTftpPort {
+public:
+    SilentTftpPort() : bound(socket.bind(QHostAddress(QHostAddress::LocalHost), 0)) {}
+
+    // The program's TFTP client goes to this port from now on and gives up after `finishMs`.
+    // False, with the reason in failure(), when no port could be bound.
+    bool silence(int finishMs) const {
+        if (!bound)
+            return false;
+        AppSeams::setTftpPort(QString::number(socket.localPort()));
+        AppSeams::setTftpWaits(5000, finishMs);
+        return true;
+    }
+    QString failure() const { return "binding a UDP port on 127.0.0.1: " + socket.errorString(); }
+    bool requestReached() const { return socket.hasPendingDatagrams(); }
+
+private:
+    QUdpSocket socket;
+    const bool bound;
+};
 
 // Protocol > Select protocol, `to` chosen and confirmed.
 inline void chooseProtocol(Bench& bench, int to) {

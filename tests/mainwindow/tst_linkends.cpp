@@ -13,7 +13,6 @@
 #include <QScopeGuard>
 #include <QTextDocumentFragment>
 #include <QTranslator>
-#include <QUdpSocket>
 #include <QtTest>
 
 namespace {
@@ -36,19 +35,7 @@ private:
     QElapsedTimer clock;
 };
 
-// The firmware file is chosen, and the module's TFTP port is one where nothing answers: a port
-// the system gave, held by `silent`. Empty when done, else the step that failed.
-QString firmwareForSilentPort(Bench& bench, QUdpSocket& silent) {
-    if (!silent.bind(QHostAddress(QHostAddress::LocalHost), 0))
-        return "binding a UDP port on 127.0.0.1: " + silent.errorString();
-    const QString path = bench.window.path() + "/firmware.bin";
-    if (!writeFile(path, QByteArray("KESTRANE-FW").repeated(300)))
-        return "writing " + path;
-    AppSeams::setTftpPort(QString::number(silent.localPort()));
-    AppSeams::setFileChooser(
-        [path](const QString&, const QString&, const QString&) { return path; });
-    return QString();
-}
+const QByteArray Firmware = QByteArray("KESTRANE-FW").repeated(300);
 
 // The TFTP clients this process started that are still there, reaped or not.
 int clientProcesses() {
@@ -90,11 +77,10 @@ private slots:
 void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
     Bench bench(0);
     QVERIFY(bench.ok);
-    QUdpSocket silent;
-    const QString notReady = firmwareForSilentPort(bench, silent);
-    QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
+    QVERIFY(chooseFirmware(bench, Firmware));
     // The client gives up after its own tries (about 6 s); the window waits longer for it.
-    AppSeams::setTftpWaits(5000, 20000);
+    const SilentTftpPort silent;
+    QVERIFY2(silent.silence(20000), qPrintable(silent.failure()));
     WarningBoxCatcher boxes;
     QVERIFY(bench.connectReady());
 
@@ -140,16 +126,16 @@ void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
 void LinkEndsTest::disconnectionEndsARunningSend() {
     Bench bench(0);
     QVERIFY(bench.ok);
-    QUdpSocket silent;
-    const QString notReady = firmwareForSilentPort(bench, silent);
-    QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
+    QVERIFY(chooseFirmware(bench, Firmware));
+    const SilentTftpPort silent;
+    QVERIFY2(silent.silence(10000), qPrintable(silent.failure()));
     WarningBoxCatcher boxes;
     bench.connectModule();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
     bench.window.action("actionUpdate")->trigger();
     QVERIFY(!bench.window.action("actionUpdate")->isEnabled());
     // The send is under way: the client's write request reached the port.
-    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingDatagrams(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(silent.requestReached(), 10000);
     QCOMPARE(clientProcesses(), 1);
 
     connectButton(bench)->click();

@@ -38,7 +38,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QUdpSocket>
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -375,10 +374,8 @@ void QTmoduleSimTest::tamrekCirculationSkipsAFailedFetch() {
     Bench bench(1);
     QVERIFY(bench.ok);
     // The first fetch goes to a port where nobody answers and ends at its deadline.
-    QUdpSocket silent;
-    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    AppSeams::setTftpPort(QString::number(silent.localPort()));
-    AppSeams::setTftpWaits(5000, 1500);
+    const SilentTftpPort silent;
+    QVERIFY2(silent.silence(1500), qPrintable(silent.failure()));
     WarningBoxCatcher boxes;
     QVERIFY(bench.connectReady());
     setTestMode(bench.window.get(), 1, true, 1);
@@ -410,10 +407,8 @@ void QTmoduleSimTest::tamrekFetchDoesNotBlockTheWindow() {
     Bench bench(1);
     QVERIFY(bench.ok);
     // A TFTP port where nobody answers: the client would wait for its own deadline.
-    QUdpSocket silent;
-    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    AppSeams::setTftpPort(QString::number(silent.localPort()));
-    AppSeams::setTftpWaits(5000, 3000);
+    const SilentTftpPort silent;
+    QVERIFY2(silent.silence(3000), qPrintable(silent.failure()));
     WarningBoxCatcher boxes;
     QVERIFY(bench.connectReady());
     bench.startButton()->click();
@@ -510,12 +505,9 @@ void QTmoduleSimTest::failedFetchToldWithItsCause() {
     QVERIFY(bench.measuredOnce());
     QVERIFY(!bench.resultCell(0).isEmpty());
     QVERIFY(!bench.resultCell(3).isEmpty());
-    QUdpSocket silent;
-    if (fault == FetchFault::NoServer) {
-        QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
-        AppSeams::setTftpPort(QString::number(silent.localPort()));
-        AppSeams::setTftpWaits(5000, 3000);
-    }
+    const SilentTftpPort silent;
+    if (fault == FetchFault::NoServer)
+        QVERIFY2(silent.silence(3000), qPrintable(silent.failure()));
 
     // Watched at every turn of the event loop: a refused file ends the fetch within moments.
     bool fetchSeen = false;

@@ -10,7 +10,6 @@
 #include "tests/dialogs/warningboxcatcher.h"
 #include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
-#include "tests/support/filebytes.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -18,7 +17,6 @@
 #include <QSocketNotifier>
 #include <QTextDocumentFragment>
 #include <QThread>
-#include <QUdpSocket>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -42,29 +40,7 @@ QPushButton* connectButton(Bench& bench) {
     return bench.window.child<QPushButton>("pushButton_connectModule");
 }
 
-// The firmware file is chosen and the module's TFTP port is one where nothing answers: the
-// client gives up after its own tries, about 6 s.
-struct SilentFirmwarePort {
-    QUdpSocket silent;
-    QString failure;
-
-    bool offer(Bench& bench) {
-        const QString path = bench.window.path() + "/firmware.bin";
-        if (!silent.bind(QHostAddress(QHostAddress::LocalHost), 0)) {
-            failure = "bind: " + silent.errorString();
-            return false;
-        }
-        if (!writeFile(path, QByteArray("KESTRANE-FW").repeated(300))) {
-            failure = "cannot write " + path;
-            return false;
-        }
-        AppSeams::setTftpPort(QString::number(silent.localPort()));
-        AppSeams::setFileChooser(
-            [path](const QString&, const QString&, const QString&) { return path; });
-        AppSeams::setTftpWaits(5000, 20000);
-        return true;
-    }
-};
+const QByteArray Firmware = QByteArray("KESTRANE-FW").repeated(300);
 
 // Every command the window writes, with whether the firmware send was running then.
 struct SentCommands {
@@ -204,8 +180,10 @@ private slots:
 void SessionTest::restartWaitsForTheFirmwareSend() {
     Bench bench(0);
     QVERIFY(bench.ok);
-    SilentFirmwarePort firmware;
-    QVERIFY2(firmware.offer(bench), qPrintable(firmware.failure));
+    QVERIFY(chooseFirmware(bench, Firmware));
+    // The client gives up after its own tries, about 6 s.
+    const SilentTftpPort silent;
+    QVERIFY2(silent.silence(20000), qPrintable(silent.failure()));
     WarningBoxCatcher boxes;
     QVERIFY(bench.connectReady());
     setTestMode(bench.window.get(), 1, false, 1);
@@ -241,8 +219,10 @@ void SessionTest::sendEndedByLostLinkToldOnceAsTheLoss() {
     QFETCH(QString, causeText);
     Bench bench(0, [](sim::Scenario& scenario) { scenario.serialPty = true; });
     QVERIFY(bench.ok);
-    SilentFirmwarePort firmware;
-    QVERIFY2(firmware.offer(bench), qPrintable(firmware.failure));
+    QVERIFY(chooseFirmware(bench, Firmware));
+    // The client gives up after its own tries, about 6 s.
+    const SilentTftpPort silent;
+    QVERIFY2(silent.silence(20000), qPrintable(silent.failure()));
     WarningBoxCatcher boxes;
     if (serial)
         QVERIFY(bench.connectSerialSettled());

@@ -19,7 +19,6 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpSocket>
-#include <QUdpSocket>
 #include <QtTest>
 
 #include <optional>
@@ -370,11 +369,9 @@ void SessionEndsTest::failedSendOnDeadLinkRestartsNothing() {
     constexpr int IntervalS = 9;
     Bench bench(0);
     QVERIFY(bench.ok);
-    QUdpSocket silent;
-    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
     QVERIFY(chooseFirmware(bench, Firmware));
-    AppSeams::setTftpPort(QString::number(silent.localPort()));
-    AppSeams::setTftpWaits(5000, 20000);
+    const SilentTftpPort silent;
+    QVERIFY2(silent.silence(20000), qPrintable(silent.failure()));
     WarningBoxCatcher boxes;
     QVERIFY(bench.connectReady());
     Communicator* comm = bench.window->communicator();
@@ -540,8 +537,7 @@ void SessionEndsTest::protocolSwitchEndsTheOldSession() {
     otherScenario.measureMs = 300;
     sim::SimModule otherModule(otherScenario);
     QVERIFY(otherModule.start());
-    QUdpSocket silent;
-    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const SilentTftpPort silent;
     WarningBoxCatcher boxes;
     Communicator* comm = bench.window->communicator();
     QVERIFY(bench.connectReady());
@@ -557,8 +553,7 @@ void SessionEndsTest::protocolSwitchEndsTheOldSession() {
     case Busy::SendingFirmware:
         QTRY_VERIFY_WITH_TIMEOUT(bench.window->restartPending(), LongWaitMs);
         QVERIFY(chooseFirmware(bench, Firmware));
-        AppSeams::setTftpPort(QString::number(silent.localPort()));
-        AppSeams::setTftpWaits(5000, 20000);
+        QVERIFY2(silent.silence(20000), qPrintable(silent.failure()));
         bench.window.action("actionUpdate")->trigger();
         QVERIFY(bench.window->isSendingFirmware());
         break;
@@ -778,8 +773,7 @@ void SessionEndsTest::closingEndsEverything() {
     timing.disconnectMs = 1000;
     timing.resultMs = 1000;
     waitDialog(bench)->setTiming(timing);
-    QUdpSocket silent;
-    QVERIFY(silent.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const SilentTftpPort silent;
     Communicator* comm = bench.window->communicator();
     QPointer<QTmodule> window = bench.window.get();
     window->show();
@@ -802,8 +796,7 @@ void SessionEndsTest::closingEndsEverything() {
             break;
         case Closing::FirmwareSend:
             QVERIFY(chooseFirmware(bench, Firmware));
-            AppSeams::setTftpPort(QString::number(silent.localPort()));
-            AppSeams::setTftpWaits(5000, 20000);
+            QVERIFY2(silent.silence(20000), qPrintable(silent.failure()));
             bench.window.action("actionUpdate")->trigger();
             QVERIFY(bench.window->isSendingFirmware());
             break;

@@ -15,8 +15,9 @@
 // The real main window in a temporary program folder whose soft.ini names the family and the
 // language. The window is made on the heap, as the program makes it, and deleted at the end.
 // A move its session refused is a road the window took that its tables do not list: the
-// fixture fails the running test for it when the window ends, read from the account's own
-// count, so no message handler, logging rule or pending expected failure can swallow it.
+// fixture fails the running test for it when the window ends, read from the count the window
+// keeps where it makes its moves, so no message handler, logging rule or pending expected
+// failure can swallow it.
 class WindowFixture {
 public:
     explicit WindowFixture(int family, const QString& language = "en") {
@@ -56,14 +57,13 @@ public:
     QString takeRefusals() {
         if (!window)
             return QString();
-        const SessionAccount& account = window->sessionAccount();
-        const int fresh = account.refusals() - refusalsTaken;
+        const int fresh = window->refusedMoves() - refusalsTaken;
         if (fresh <= 0)
             return QString();
-        refusalsTaken = account.refusals();
+        refusalsTaken = window->refusedMoves();
         return QString("the session refused %1 move(s); its first refusal: %2")
             .arg(fresh)
-            .arg(account.firstRefusal());
+            .arg(window->sessionAccount().firstRefusal());
     }
 
     // Fails the running test for every refusal not taken yet.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -57,13 +58,24 @@ Endpoints readEndpoints(QProcess& process, int timeoutMs) {
     return endpoints;
 }
 
-// Port 69 is refused to this process: not root, and the kernel keeps ports below its
-// unprivileged start for root.
-bool lowPortsNeedRoot() {
-    if (::geteuid() == 0)
-        return false;
+// The kernel keeps port 69 for root: it is below the unprivileged start.
+bool port69NeedsRoot() {
     QFile start("/proc/sys/net/ipv4/ip_unprivileged_port_start");
     return !start.open(QIODevice::ReadOnly) || start.readAll().trimmed().toInt() > 69;
+}
+
+// The simulator as a user without root starts it. As root (CI, ./test.sh in a container) it
+// runs as nobody through setpriv, which util-linux brings on every Debian.
+bool startUnprivileged(QString& program, QStringList& arguments) {
+    if (::geteuid() != 0)
+        return true;
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty())
+        return false;
+    arguments =
+        QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + arguments;
+    program = setpriv;
+    return true;
 }
 
 } // namespace
@@ -204,8 +216,9 @@ void CliSimTest::refusedStarts_data() {
 void CliSimTest::refusedStarts() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
-    if (arguments.contains("69") && !lowPortsNeedRoot())
-        QSKIP("this process may bind port 69 (root, or ip_unprivileged_port_start lowered)");
+    const bool lowPort = arguments.contains("69");
+    if (lowPort && !port69NeedsRoot())
+        QSKIP("every user may bind port 69 here (ip_unprivileged_port_start lowered)");
     QTemporaryDir dir;
     QTcpServer busy;
     QVERIFY(busy.listen(QHostAddress::LocalHost, 0));
@@ -223,8 +236,12 @@ void CliSimTest::refusedStarts() {
             argument = QString::number(busyUdp.localPort());
         }
     }
+    QString program = MODSIM_PROGRAM;
+    if (lowPort)
+        QVERIFY2(startUnprivileged(program, arguments),
+                 "no setpriv to start the simulator as nobody");
     QProcess process;
-    process.start(MODSIM_PROGRAM, arguments);
+    process.start(program, arguments);
     QVERIFY(process.waitForFinished(15000));
     QCOMPARE(process.exitCode(), 1);
     QVERIFY2(QString::fromLocal8Bit(process.readAllStandardError()).contains(reason),
