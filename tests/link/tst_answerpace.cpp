@@ -199,8 +199,8 @@ void AnswerPaceTest::floorFiguresAsStated_data() {
     const qint64 tcp = AnswerDeadline::tcpByteRate;
     const qint64 trace = 4 + 2 * 65536;
     const qint64 none = AnswerBound::none;
-    // The README's table: each figure is the bytes at 960 B/s, four idle gaps and the time-out,
-    // so each row fails when the floor loses any one of them.
+    // The table in docs/limits.md: each figure is the bytes at 960 B/s, four idle gaps and the
+    // time-out, so each row fails when the floor loses any one of them.
     QTest::newRow("text on TCP") << 500 << 50 << AnswerBound::textLine << tcp << -1 << 4966;
     QTest::newRow("text at 115,200 baud")
         << 500 << 50 << AnswerBound::textLine << qint64(11520) << -1 << 4966;
@@ -729,7 +729,7 @@ void AnswerPaceTest::brokenAnswerCostsOneDeadline() {
     });
     rig.com->proto().enqueueBorv(borvQuery(word, frame, idleGap, timeout));
 
-    // The README's bound, generously: a hang guard, not a measure of speed.
+    // The bound in docs/limits.md, generously: a hang guard, not a measure of speed.
     const int limitMs = deadline + ownGap + framer->drainBound() + 5000;
     QTRY_VERIFY_WITH_TIMEOUT(!rig.results.isEmpty(), limitMs);
     qInfo("deadline %d ms; told %lld ms after the send", deadline, sent.elapsed());

@@ -385,8 +385,8 @@ void TestUsbTmcPort::partsWithoutEndEndInOneTimeOutAtTheDeadline() {
     QVERIFY(com->usb().open());
     QSignalSpy results(com.get(), &Communicator::Com_Result);
     QSignalSpy ends(com.get(), &Communicator::linkEnded);
-    // The bound the README states for a text command: the 200 ms pause, then the deadline from
-    // the first part, 4,096 bytes at 960 B/s, four 50 ms gaps and the 500 ms time-out.
+    // The bound docs/limits.md states for a text command: the 200 ms pause, then the deadline
+    // from the first part, 4,096 bytes at 960 B/s, four 50 ms gaps and the 500 ms time-out.
     AnswerDeadline text;
     text.answerBound = AnswerBound::textLine;
     const qint64 statedMs = 200 + text.beforeHead();
