@@ -15,8 +15,6 @@ constexpr int sendPacingMs = 30;
 constexpr int heartbeatDefaultMs = 20000;
 // A command goes out this many times before its failure is reported.
 constexpr int sendsPerCommand = 3;
-// The answers of the last few commands, so a repeat is known behind the polls that came since.
-constexpr int rememberedAnswers = 4;
 
 constexpr int serialLinkNumber = 1;
 constexpr int tcpLinkNumber = 2;
@@ -92,6 +90,10 @@ void Communicator::SendList() {
         frame = protocolObject.takeNext();
     if (frame.isEmpty())
         return;
+    // A poll is read beside the command it polls for, whose answer stays the one a repeat is
+    // known by; any other command has an answer of its own.
+    if (!protocolObject.currentIsPoll())
+        ownerAnswer.clear();
 
     linkNumber = linkNumberFor(protocolObject.linkFor());
     const int timeout = capped(protocolObject.answerTimeout(), answerTimeoutCap);
@@ -143,7 +145,7 @@ void Communicator::unpackData(QByteArray answer) {
         }
         // The command this answer already answered is done: the same bytes again, glued on or
         // streamed after it, are no second result of it.
-        if ((answered || !inFlight) && takenAnswers.contains(piece)) {
+        if ((answered || !inFlight) && !ownerAnswer.isEmpty() && piece == ownerAnswer) {
             qCDebug(lcLink) << "Answer repeated after its command was answered, dropped";
             continue;
         }
@@ -187,14 +189,12 @@ void Communicator::unpackData(QByteArray answer) {
 }
 
 void Communicator::rememberAnswer(const QByteArray& piece) {
-    // Only short answers are kept: an acknowledgement is a few dozen bytes, and a file or a
-    // trace is never repeated as one.
-    if (piece.size() > AnswerBound::textLine)
+    if (protocolObject.currentIsPoll())
         return;
-    takenAnswers.removeAll(piece);
-    takenAnswers.prepend(piece);
-    while (takenAnswers.size() > rememberedAnswers)
-        takenAnswers.removeLast();
+    // Only short answers are kept: an acknowledgement is a few dozen bytes, and a file or a
+    // trace is never repeated as one. A command answered by anything else leaves none, so a
+    // stray acknowledgement after it is read as before.
+    ownerAnswer = piece.size() <= AnswerBound::textLine ? piece : QByteArray();
 }
 
 void Communicator::reportPushed(protocol::ParseResult result) {
@@ -288,7 +288,7 @@ void Communicator::linkLost(LinkEnd cause) {
 }
 
 void Communicator::abandonCommand() {
-    takenAnswers.clear();
+    ownerAnswer.clear();
     inFlight = 0;
     sendCount = 0;
     lastFrame.clear();
@@ -296,7 +296,7 @@ void Communicator::abandonCommand() {
 
 void Communicator::linkClosedOnPurpose(int link) {
     // Nothing of a closed connection's answers stands for the next one's.
-    takenAnswers.clear();
+    ownerAnswer.clear();
     if (inFlight && link == linkNumber) {
         qCDebug(lcLink) << "Command in flight abandoned: its link was closed";
         abandonCommand();
@@ -304,7 +304,7 @@ void Communicator::linkClosedOnPurpose(int link) {
 }
 
 void Communicator::closeAll() {
-    takenAnswers.clear();
+    ownerAnswer.clear();
     uartLink.closePort();
     tcpLink.disconnectFromServer();
     usbLink.close();

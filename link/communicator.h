@@ -110,8 +110,9 @@ private:
     bool answerTooSlow = false;
     // Reads the size the answer of the command in flight declares in its head, or none.
     AnswerSizer answerSizer = nullptr;
-    // The answers that answered the last few commands, newest first.
-    QList<QByteArray> takenAnswers;
+    // The answer of the last command that is not a poll; the same bytes again, once that command
+    // is answered, are no second result of it.
+    QByteArray ownerAnswer;
 };
 
 #endif

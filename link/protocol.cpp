@@ -132,6 +132,13 @@ QByteArray protocol::takeNext() {
     return {};
 }
 
+bool protocol::currentIsPoll() const {
+    if (isTamrek())
+        return keepsPrevious(tamrekFamily.current);
+    const Command* command = current();
+    return command && (command->mode == heartbeatMode || command->mode == noAnswerMode);
+}
+
 int protocol::linkFor() const {
     if (isBorv())
         return linkByKind;

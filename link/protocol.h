@@ -53,6 +53,9 @@ public:
     AnswerSizer answerSizer() const;
     bool isNoAnswer() const;
     bool isHeartbeat() const;
+    // The current command is a heartbeat or a status or temperature poll, read beside the
+    // command it polls for.
+    bool currentIsPoll() const;
     bool restartsHeartbeat() const;
     bool lastAckOk() const;
     QByteArray resultPayload();
