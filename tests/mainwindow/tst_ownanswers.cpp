@@ -231,7 +231,13 @@ void OwnAnswersTest::heartbeatStateCodeIsNoError() {
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.window->communicator()->setHeartbeatInterval(300);
+    bool failedSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { failedSeen = failedSeen || statusTexts(bench.window.get()).contains("Failed"); });
+    watch.start(5);
+    Communicator* comm = bench.window->communicator();
+    comm->setHeartbeatInterval(300);
     QVERIFY(bench.connectReady());
     if (measuring) {
         bench.startButton()->click();
@@ -243,10 +249,11 @@ void OwnAnswersTest::heartbeatStateCodeIsNoError() {
         QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
         QVERIFY(bench.window->trace().PointCount > 0);
         QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
-    } else {
-        // Past the error display's delay after the last answer.
-        QTest::qWait(1200);
     }
+    QVERIFY(!failedSeen);
+    // Beats far apart: each error would put the error display's short delay off again.
+    comm->setHeartbeatInterval(20000);
+    QTest::qWait(1500);
     QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
 }
