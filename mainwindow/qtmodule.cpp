@@ -34,7 +34,6 @@
 #include <qcustomplot.h>
 
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -514,17 +513,9 @@ void QTmodule::moveLink(LinkState to, LossCause why) {
 
 void QTmodule::moveActivity(Activity to) { static_cast<void>(session.moveActivity(to)); }
 
-void QTmodule::sessionChanged(LinkState fromLink, Activity fromActivity) {
+void QTmodule::sessionChanged(LinkState fromLink, Activity) {
     routeAnswers();
     const LinkState link = session.link();
-    // Whatever ended the fetch, a loss held back for its trace is told now, after it.
-    if (fromActivity == Activity::Fetching && session.activity() != Activity::Fetching &&
-        lossAfterFetch)
-        QTimer::singleShot(0, this, [this] {
-            const std::optional<LossCause> cause = std::exchange(lossAfterFetch, std::nullopt);
-            if (cause && session.link() == LinkState::Connected)
-                tellLoss(*cause);
-        });
     if (link != fromLink && (link == LinkState::Lost || link == LinkState::Disconnected)) {
         // Whatever road ended the link, nothing of the session runs on behind it. The roads
         // that know why end these first and say it; this catches the rest.

@@ -408,8 +408,6 @@ private:
     SessionAccount session;
     // Why the link layer ended the link, for the Com_Result that reports it.
     std::optional<LossCause> pendingEnd;
-    // A loss reported while the result file was on its way over TFTP, told once its trace is.
-    std::optional<LossCause> lossAfterFetch;
     // From the connection until its first answer is read. Bytes on the serial link in that
     // time that make no answer point at a wrong baud rate.
     bool awaitingFirstAnswer = false;

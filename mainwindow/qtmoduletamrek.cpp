@@ -135,15 +135,6 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
     // Only the link says it ended; a module error is told as one, whatever its words. Also a
     // STOP pressed on the lost link comes back here: the button must not stay disabled.
     if (result == protocol::Timeout) {
-        // The file comes over TFTP, not over the link: the trace is shown first, then the
-        // loss is told as it would have been.
-        if (session.activity() == Activity::Fetching) {
-            // The first report names the cause; the commands failing after it only repeat it.
-            const LossCause cause = takeLinkEnd();
-            if (!lossAfterFetch)
-                lossAfterFetch = cause;
-            return;
-        }
         tellLoss(takeLinkEnd());
         return;
     }

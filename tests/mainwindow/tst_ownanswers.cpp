@@ -148,7 +148,8 @@ void OwnAnswersTest::measurementStaysAfterOpen() {
 }
 
 // Over "UART & TCP/IP" the module refuses every temperature query ("no apd data") while the
-// result file comes slowly: the trace is shown, SAVE on, and the refusal is told after it.
+// result file comes slowly: the trace is shown, SAVE on, and the refusal is told after it, as
+// it would be when idle.
 void OwnAnswersTest::pollErrorDuringSlowFetchKeepsTrace() {
     Bench bench(1, [](sim::Scenario& scenario) {
         scenario.serialPty = true;
@@ -202,11 +203,12 @@ void OwnAnswersTest::pollErrorDuringSlowFetchKeepsTrace() {
     QVERIFY(bench.shownPoints() > 0);
     QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
     QVERIFY(!toldDuringFetch);
-    // The refusal is told after the trace, as when idle.
+    // The refusal is told after the trace.
     QTRY_VERIFY_WITH_TIMEOUT(boxes.boxes().size() > boxesAtTrace, 5000);
     QVERIFY2(boxes.boxes().at(boxesAtTrace).text.contains("no apd data"),
              qPrintable(boxes.boxes().at(boxesAtTrace).text));
     QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
 }
 
 void OwnAnswersTest::heartbeatStateCodeIsNoError_data() {
