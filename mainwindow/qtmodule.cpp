@@ -401,7 +401,7 @@ QString QTmodule::closeLossText() const {
             return tr(loss.text);
     }
     if (tempSorShown && !shownResultSaved)
-        return tr("The result on screen has not been saved.");
+        return tr("The last measurement has not been saved.");
     return QString();
 }
 

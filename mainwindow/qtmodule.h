@@ -5,6 +5,7 @@
 #include "dialogs/dialog_wait.h"
 #include "link/protocol.h"
 #include "mainwindow/curvedata.h"
+#include "mainwindow/savenames.h"
 #include "mainwindow/sessionaccount.h"
 #include "operations/borv_modulemeasure.h"
 #include "protocols/borv/param.h"
@@ -215,6 +216,8 @@ private:
     // How loseLink tells the loss: in a box now, in a box and a Log.txt line now, or not yet
     // (the caller's box follows).
     enum class LossTold { Box, BoxAndLog, Later };
+    // A link loss reported by Com_Result: the box after the short delay of the error display.
+    void tellLoss(LossCause cause);
     // The link is lost: the measurement ends, every link is closed, the cause is told in the box
     // (`what` on its first line) and Log.txt, once: a circulation run's end is the Log.txt line
     // when one ran. False when nothing was told: the link already counted lost, or a firmware
@@ -311,6 +314,9 @@ private:
     static const TamrekRow* tamrekRowFor(quint32 lastId, quint32 receivedId,
                                          protocol::ParseResult result, bool ackOk, quint32 query);
     void dispatchTamrek(protocol::ParseResult result);
+    // The TAMREK answer just read is one of the measurement's own exchanges; only those end
+    // it. Any family but TAMREK's has no other receiver here.
+    bool answersMeasurement() const;
     // A TAMREK link loss as the box and Log.txt tell it.
     FailureNote lostNote(LossCause cause) const;
     // An answer in the module's own form, good or its error, ends the wait for the
@@ -440,13 +446,16 @@ private:
     bool circulationOn = false;
     bool circulationAutoSave = false;
     int circulationInterval = 5;
-    // The trace on display came from the temporary SOR file, which SAVE copies.
+    // A received measurement was shown from the temporary SOR file, which SAVE copies; a file
+    // opened since does not replace it.
     bool tempSorShown = false;
+    // The names that measurement's copy is saved under, from the parameter table that showed it.
+    SaveNames receivedNames;
     // The trace record is the one on display: only then may the result table's summary rows
     // be filled from it. From a measurement's start until its file is read they would show
     // the last file's length, loss and date as this run's.
     bool traceRecordShown = false;
-    // The result on display was saved (SAVE, or circulation's own save) since it was shown.
+    // The last measurement shown was saved (SAVE, or circulation's own save) since.
     bool shownResultSaved = false;
     // The close question is open; a second close request waits for its answer.
     bool closeQuestionOpen = false;

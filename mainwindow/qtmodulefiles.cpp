@@ -29,8 +29,7 @@ void QTmodule::openSorFile(bool) {
             warn(fileStore->openFailureText());
         return;
     }
-    // SAVE copies the last measurement's file, which no longer matches what the tables show.
-    tempSorShown = false;
+    // SAVE and the close question stay with the last measurement, whose file SAVE copies.
     traceRecordShown = true;
     showSession();
     const PlotReplots::Hold oneReplot(traceView->replots());
@@ -68,7 +67,7 @@ void QTmodule::openSorFile(bool) {
 }
 
 void QTmodule::saveSorFile(bool) {
-    const SaveNames names = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
+    const SaveNames& names = receivedNames;
     int saved = 3;
     if (family() == 0)
         saved =
@@ -185,7 +184,7 @@ void QTmodule::endCirculationCycle(NoFile noFile) {
 }
 
 void QTmodule::autoSaveShownResult() {
-    const SaveNames names = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
+    const SaveNames& names = receivedNames;
     const QString address = dialogConnect->moduleAddress();
     int saved = 1;
     if (family() == 0)

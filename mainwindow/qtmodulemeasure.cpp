@@ -10,6 +10,7 @@
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
+#include "mainwindow/savenames.h"
 #include "mainwindow/sorsettings.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
@@ -277,6 +278,9 @@ bool QTmodule::showReceivedTrace(bool loaded) {
         }
     }
     showFetchedTrace();
+    // The file's name comes from its own settings, also once an opened file or new
+    // parameters fill the table.
+    receivedNames = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
     return true;
 }
 

@@ -104,35 +104,60 @@ const QTmodule::TamrekRow* QTmodule::tamrekRowFor(quint32 lastId, quint32 receiv
     return nullptr;
 }
 
+bool QTmodule::answersMeasurement() const {
+    if (family() != 1 && family() != 2)
+        return true;
+    // The measurement's own exchanges: the parameters sent before its start, the start, the
+    // stop, the status query and the frames the run sends. The temperature poll, the heartbeat
+    // and whatever else the user sends meanwhile are none of them.
+    static constexpr quint32 measurementIds[] = {
+        TamrekIds::SetMeasureParams, StartFrame,  StopFrame,  TamrekIds::CheckMeaStatus,
+        WorkStatusFrame,             ResultFrame, TraceFrame,
+    };
+    const TAMREK_Protocol& tamrek = comm->proto().tamrek();
+    // A state code names no command; it answers the exchange running.
+    const quint32 answered =
+        tamrek.current.code == StateCode ? tamrek.previous.code : tamrek.current.code;
+    return std::find(std::begin(measurementIds), std::end(measurementIds), answered) !=
+           std::end(measurementIds);
+}
+
+void QTmodule::tellLoss(LossCause cause) {
+    if (loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::Later)) {
+        errorTexts.append({tr("Timeout"), cause, false});
+        showResTimer->start();
+    }
+}
+
 void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload) {
     appendConsoleAnswer(payload);
 
     // Only the link says it ended; a module error is told as one, whatever its words. Also a
     // STOP pressed on the lost link comes back here: the button must not stay disabled.
-    const auto lose = [this](LossCause cause) {
-if (loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::Later)) {
-            errorTexts.append({tr("Timeout"), cause, false});
-            showResTimer->start();
-        }
-    };
     if (result == protocol::Timeout) {
-        lose(takeLinkEnd());
+        tellLoss(takeLinkEnd());
         return;
     }
     if (result == protocol::DeviceError) {
         // Garbled bytes on a serial link parse as a module error: no answer of the
         // connection's was read yet, so they were not the module's words at this baud rate.
         if (answersUnreadable()) {
-            lose(LossCause::AnswersUnreadable);
+            tellLoss(LossCause::AnswersUnreadable);
             return;
         }
         const QString text = AnswerPreview::boxText(payload);
-        // As enterIdle decides the run's Log.txt line, so the box: one of each.
-        const bool endsRun = circulationOn && measurementActive();
-        comm->clearQueues();
         showResTimer->start();
-        errorTexts.append({text, std::nullopt, endsRun});
-        enterIdle(MeasureEnd::Failed, text);
+        if (measurementActive() && !answersMeasurement()) {
+            // A refused temperature query, say: told in the box (after the trace when its
+            // file is on the way), and the measurement goes on.
+            errorTexts.append({text, std::nullopt, false});
+        } else {
+            // As enterIdle decides the run's Log.txt line, so the box: one of each.
+            const bool endsRun = circulationOn && measurementActive();
+            comm->clearQueues();
+            errorTexts.append({text, std::nullopt, endsRun});
+            enterIdle(MeasureEnd::Failed, text);
+        }
     }
 
     if (family() != 1 && family() != 2)
@@ -298,6 +323,9 @@ FailureNote QTmodule::lostNote(LossCause cause) const {
 }
 
 void QTmodule::on_showResTimer() {
+    // The result file is on its way: its trace comes first; the timer asks again.
+    if (session.activity() == Activity::Fetching)
+        return;
     showResTimer->stop();
     showSession();
     // Copied: a box runs its own event loop, in which new entries may come.

@@ -15,7 +15,8 @@ struct FaultRule {
     enum class Action {
         Silence,        // no answer (timed: the module stops answering until a new connection)
         Delay,          // the answer comes `delayMs` later
-        ErrorCode,      // ANS`code`, "ERR `code`", the state code, or a TFTP ERROR `code`
+        ErrorCode,      // ANS`code`, "ERR `code`", the state code (to the TAMREK heartbeat
+                        // under 0xa0000000), or a TFTP ERROR `code`
                         // (timed, TAMREK: the measurement breaks off with state code `code`)
         Replace,        // `bytes` instead of the answer
         Cut,            // `cutAfter` bytes, the rest after `restAfterMs` (-1: never)

@@ -126,7 +126,11 @@ Reply TamrekResponder::answer(const QByteArray& request, qint64 now, const Fault
     } else if (!lengthOk) {
         answered.writes << stateCode(AckId, WrongLength, rule);
     } else if (id == HeartbeatId) {
-        answered.writes << frame(HeartbeatId, QByteArray(), rule);
+        // A busy module may answer the heartbeat with its state code instead of an echo.
+        if (rule && rule->action == FaultRule::Action::ErrorCode)
+            answered.writes << frame(AckId, ParamWriter().u32(quint32(rule->code)).data(), rule);
+        else
+            answered.writes << frame(HeartbeatId, QByteArray(), rule);
     } else if (id == AcknowledgeId) {
         answered.note = "acknowledgement";
     } else if (id == StatusRequestId) {

@@ -2423,8 +2423,8 @@ Module</translation>
         <translation>A circulation run waits for its next measurement.</translation>
     </message>
     <message>
-        <source>The result on screen has not been saved.</source>
-        <translation>The result on screen has not been saved.</translation>
+        <source>The last measurement has not been saved.</source>
+        <translation>The last measurement has not been saved.</translation>
     </message>
     <message>
         <source>Close Kestrane</source>

@@ -2423,8 +2423,8 @@ Module</source>
         <translation>循环测量正在等待下一次测量。</translation>
     </message>
     <message>
-        <source>The result on screen has not been saved.</source>
-        <translation>屏幕上的结果尚未保存。</translation>
+        <source>The last measurement has not been saved.</source>
+        <translation>上一次测量的结果尚未保存。</translation>
     </message>
     <message>
         <source>Close Kestrane</source>

@@ -212,8 +212,11 @@ ProtocolBase::ParseResult TAMREK_Protocol::parseAnswer(QByteArray answer) {
         if (id != current.code && id != TamrekIds::StateAck)
             return readPushedFrame(answer);
         checkHeader(answer);
-        // An acknowledgement answers whatever frame was sent, in its own layout.
-        layout = id;
+        // An acknowledgement answers whatever frame was sent, in its own layout. Not the
+        // heartbeat's: any answer says the module is there, and a busy module's state code
+        // (measuring, say) is no failure of the heartbeat.
+        if (current.code != TamrekIds::Heartbeat)
+            layout = id;
     } else if (frame && answer.size() >= FrameLayout::idEnd) {
         // A serial text waits; frames come over TCP only of the module's own accord.
         return readPushedFrame(answer);

@@ -333,12 +333,11 @@ void QTmoduleSimTest::saveAndOpenFailuresAreShown() {
         QVERIFY(save->isEnabled());
     }
 
-    // SAVE would store the measurement under the opened file's parameters: off until the
-    // next measurement brings a file of its own.
+    // The measurement stays the one SAVE copies, also with an opened file on screen.
     answer = bench.window.path() + "/copy.sor";
     bench.window.action("actionOpenSor")->trigger();
-    QVERIFY(!save->isEnabled());
-    QVERIFY(!saveButton->isEnabled());
+    QVERIFY(save->isEnabled());
+    QVERIFY(saveButton->isEnabled());
     bench.setDefaultParameters();
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);

@@ -523,7 +523,7 @@ void SessionTest::closeAsksBeforeLosingWork_data() {
     QTest::addColumn<AtStake>("stake");
     QTest::addColumn<bool>("byEscape");
     QTest::addColumn<QString>("question");
-    const QString unsaved = "The result on screen has not been saved.";
+    const QString unsaved = "The last measurement has not been saved.";
     const QString running = "A measurement is running.";
     QTest::newRow("stray Escape on an unsaved result") << AtStake::UnsavedResult << true << unsaved;
     QTest::newRow("close button on an unsaved result")

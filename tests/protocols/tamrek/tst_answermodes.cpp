@@ -38,6 +38,8 @@ private slots:
     void dispatchedAnswersEndInModeZero();
     void frameOfAnotherIdReadByItsOwnId();
     void traceDuringHeartbeatReadAsTrace();
+    void heartbeatAnsweredByStateCodeIsNoError_data();
+    void heartbeatAnsweredByStateCodeIsNoError();
     void unknownIdAfterOwnFrameAnswersNothing_data();
     void unknownIdAfterOwnFrameAnswersNothing();
     void unknownIdAfterStartReadAsItsAnswer();
@@ -166,6 +168,27 @@ void TestAnswerModes::traceDuringHeartbeatReadAsTrace() {
     QCOMPARE(protocol->trace.samples[1], quint16(6));
     // The heartbeat never becomes the command an answer is matched against later.
     QVERIFY(protocol->previous.code != 0x10000003u);
+}
+
+void TestAnswerModes::heartbeatAnsweredByStateCodeIsNoError_data() {
+    QTest::addColumn<quint32>("code");
+    QTest::newRow("busy measuring") << 19u;
+    QTest::newRow("code outside the table") << 999u;
+}
+
+// A busy module answers the heartbeat with its state code: the module is there, and the code
+// is no outcome of a command the window sent (a start's, say).
+void TestAnswerModes::heartbeatAnsweredByStateCodeIsNoError() {
+    QFETCH(quint32, code);
+    const auto protocol = std::make_unique<TAMREK_Protocol>();
+    protocol->current = protocol->heartbeat;
+    protocol->previous.code = 0x10000000;
+    protocol->stateCode = 0;
+
+    QCOMPARE(protocol->parseAnswer(tkFrame(navro, 0xa0000000, {code})), ProtocolBase::ResultOK);
+    QCOMPARE(protocol->current.code, 0x10000003u);
+    QCOMPARE(protocol->previous.code, 0x10000000u);
+    QCOMPARE(protocol->stateCode, 0u);
 }
 
 void TestAnswerModes::unknownIdAfterOwnFrameAnswersNothing_data() {

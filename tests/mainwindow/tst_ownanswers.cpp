@@ -1,0 +1,264 @@
+// A finished measurement stays the user's: opening a file neither takes its SAVE away nor lets
+// the window close over it unasked, and only the measurement's own answers end a measurement.
+// The real window against the simulator.
+#include "mainwindow/savenames.h"
+#include "sim/sormaker.h"
+#include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/simbench.h"
+#include "tests/support/filebytes.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+// Answers each question box with the next of `answers`, keeping what it asked; any other box
+// is answered Ok and kept too.
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(QList<QMessageBox::StandardButton> answers)
+        : pending(std::move(answers)) {
+        connect(&poll, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (box->button(QMessageBox::Yes) && !pending.isEmpty()) {
+                asked << box->text();
+                box->button(pending.takeFirst())->click();
+            } else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                warned << box->text();
+                ok->click();
+            }
+        });
+        poll.start(5);
+    }
+    QStringList asked;
+    QStringList warned;
+
+private:
+    QList<QMessageBox::StandardButton> pending;
+    QTimer poll;
+};
+
+// A file of another measurement than the module's: other wavelength, range and pulse.
+QByteArray otherSorFile() {
+    sim::TraceParams params;
+    params.wavelengthNm = 1310;
+    params.rangeM = 5000;
+    params.pulseNs = 50;
+    const sim::TraceSynth synth(7);
+    sim::SorInfo info;
+    info.averagingSeconds = 15;
+    return sim::SorMaker::make(synth, params, synth.levels(params, 15000, 0), info);
+}
+
+int requestsFor(const Bench& bench, const std::function<bool(const sim::LogEntry&)>& wanted) {
+    int count = 0;
+    for (const sim::LogEntry& entry : bench.module->requests())
+        count += wanted(entry) ? 1 : 0;
+    return count;
+}
+
+bool isApdtemp(const sim::LogEntry& entry) { return entry.text == "apdtemp"; }
+bool isHeartbeat(const sim::LogEntry& entry) { return entry.id == 0x10000003u; }
+
+// The measurement ended with its trace, not as a failure.
+bool endedFinished(QTmodule* window) {
+    const QString texts = statusTexts(window);
+    return texts.contains("Finished") && !texts.contains("Failed");
+}
+
+} // namespace
+
+class OwnAnswersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void measurementStaysAfterOpen_data();
+    void measurementStaysAfterOpen();
+    void pollErrorDuringSlowFetchKeepsTrace();
+    void heartbeatStateCodeIsNoError_data();
+    void heartbeatStateCodeIsNoError();
+};
+
+void OwnAnswersTest::measurementStaysAfterOpen_data() {
+    QTest::addColumn<bool>("savedBeforeOpen");
+    QTest::newRow("saved before Open") << true;
+    QTest::newRow("unsaved") << false;
+}
+
+// After File > Open the measurement is still the one SAVE copies, under its own settings'
+// name, and the window asks before closing over it while it is unsaved.
+void OwnAnswersTest::measurementStaysAfterOpen() {
+    QFETCH(bool, savedBeforeOpen);
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    QPointer<QTmodule> window = bench.window.get();
+    window->show();
+    QVERIFY(bench.measuredOnce());
+    const QByteArray measured = bench.module->lastSor();
+    const SaveNames own = saveNames(bench.window.child<QTableWidget>("tableWidget_MeaParam"), 0,
+                                    window->currentSettings());
+    const QString tempFolder = bench.window.path() + "/Kestrane/TempFile";
+
+    const QString opened = bench.window.path() + "/other.sor";
+    QVERIFY(writeFile(opened, otherSorFile()));
+    QString answer;
+    QString offered;
+    AppSeams::setFileChooser([&](const QString&, const QString& start, const QString&) {
+        offered = start;
+        return answer;
+    });
+    BoxAnswerer user({QMessageBox::No, QMessageBox::Yes});
+    if (savedBeforeOpen) {
+        answer = bench.window.path() + "/before.sor";
+        bench.window.child<QPushButton>("pushButton_SaveSor")->click();
+        QCOMPARE(readFile(answer), measured);
+    }
+    answer = opened;
+    bench.window.action("actionOpenSor")->trigger();
+    const SaveNames shown = saveNames(bench.window.child<QTableWidget>("tableWidget_MeaParam"), 0,
+                                      window->currentSettings());
+    QVERIFY2(shown.wave != own.wave && shown.pulse != own.pulse, qPrintable(shown.wave));
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
+    QVERIFY(bench.window.child<QPushButton>("pushButton_SaveSor")->isEnabled());
+
+    if (!savedBeforeOpen) {
+        QTest::keyClick(window.data(), Qt::Key_Escape);
+        QCOMPARE(user.asked.size(), 1);
+        QVERIFY2(user.asked.first().startsWith("The last measurement has not been saved."),
+                 qPrintable(user.asked.first()));
+        QCoreApplication::processEvents();
+        QVERIFY(!window.isNull());
+        QVERIFY(!QDir(tempFolder).entryList(QDir::Files).isEmpty());
+    }
+    // SAVE copies the measurement, named by its own settings, not the opened file's.
+    answer = bench.window.path() + "/after.sor";
+    bench.window.child<QPushButton>("pushButton_SaveSor")->click();
+    QCOMPARE(readFile(answer), measured);
+    QVERIFY2(offered.contains(own.wave) && offered.contains(own.pulse), qPrintable(offered));
+    QVERIFY2(!offered.contains(shown.wave), qPrintable(offered));
+
+    // Saved: nothing left to ask about.
+    const int askedBefore = user.asked.size();
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+    QCOMPARE(user.asked.size(), askedBefore);
+    QVERIFY2(user.warned.isEmpty(), qPrintable(user.warned.value(0)));
+}
+
+// Over "UART & TCP/IP" the module refuses every temperature query ("no apd data") while the
+// result file comes slowly: the trace is shown, SAVE on, and the refusal is told after it, as
+// it would be when idle.
+void OwnAnswersTest::pollErrorDuringSlowFetchKeepsTrace() {
+    Bench bench(1, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        scenario.measureMs = 3000;
+        sim::FaultRule noData;
+        noData.word = "apdtemp";
+        noData.action = sim::FaultRule::Action::Replace;
+        noData.bytes = "apdtemp:\r\n";
+        scenario.faults << noData;
+        sim::FaultRule slow;
+        slow.word = "otdr_result.sor";
+        slow.action = sim::FaultRule::Action::Delay;
+        slow.delayMs = 80;
+        scenario.faults << slow;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectSerial(3);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    Communicator* comm = bench.window->communicator();
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    bench.setDefaultParameters();
+    // Polls refused while the file is on its way; nothing told meanwhile.
+    int boxesAtFetch = -1;
+    int polledAtFetch = -1;
+    int polledInFetch = 0;
+    bool toldDuringFetch = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!bench.window->isFetching())
+            return;
+        if (boxesAtFetch < 0) {
+            boxesAtFetch = boxes.boxes().size();
+            polledAtFetch = requestsFor(bench, isApdtemp);
+        }
+        polledInFetch = requestsFor(bench, isApdtemp) - polledAtFetch;
+        toldDuringFetch = toldDuringFetch || boxes.boxes().size() > boxesAtFetch;
+    });
+    watch.start(5);
+    bench.startButton()->click();
+    // Polled often from the start's acknowledgement on.
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    bench.window->setPollInterval(200);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isFetching(), LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY2(polledInFetch >= 2, qPrintable(QString::number(polledInFetch)));
+    // Each new refusal would put the error display's short delay off again.
+    bench.window->setPollInterval(10000);
+    const int boxesAtTrace = boxes.boxes().size();
+    QVERIFY(bench.window->trace().PointCount > 0);
+    QVERIFY(bench.shownPoints() > 0);
+    QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
+    QVERIFY(!toldDuringFetch);
+    // The refusal is told after the trace.
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.boxes().size() > boxesAtTrace, 5000);
+    QVERIFY2(boxes.boxes().at(boxesAtTrace).text.contains("no apd data"),
+             qPrintable(boxes.boxes().at(boxesAtTrace).text));
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
+}
+
+void OwnAnswersTest::heartbeatStateCodeIsNoError_data() {
+    QTest::addColumn<bool>("measuring");
+    QTest::newRow("idle") << false;
+    QTest::newRow("during a measurement") << true;
+}
+
+// A busy module answers the heartbeat with the state code 19 (busy measuring): the module is
+// there. No box, and a measurement runs to its trace.
+void OwnAnswersTest::heartbeatStateCodeIsNoError() {
+    QFETCH(bool, measuring);
+    Bench bench(1, [](sim::Scenario& scenario) {
+        // No live trace: the link is quiet, the heartbeat goes out.
+        scenario.measureMs = 4000;
+        scenario.firstCurveMs = 60000;
+        sim::FaultRule busy;
+        busy.id = 0x10000003u;
+        busy.action = sim::FaultRule::Action::ErrorCode;
+        busy.code = 19;
+        scenario.faults << busy;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bool failedSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { failedSeen = failedSeen || statusTexts(bench.window.get()).contains("Failed"); });
+    watch.start(5);
+    Communicator* comm = bench.window->communicator();
+    comm->setHeartbeatInterval(300);
+    QVERIFY(bench.connectReady());
+    if (measuring) {
+        bench.startButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    }
+    const int beats = requestsFor(bench, isHeartbeat);
+    QTRY_VERIFY_WITH_TIMEOUT(requestsFor(bench, isHeartbeat) >= beats + 3, 5000);
+    if (measuring) {
+        QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+        QVERIFY(bench.window->trace().PointCount > 0);
+        QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
+    }
+    QVERIFY(!failedSeen);
+    // Beats far apart: each error would put the error display's short delay off again.
+    comm->setHeartbeatInterval(20000);
+    QTest::qWait(1500);
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+QTEST_MAIN(OwnAnswersTest)
+#include "tst_ownanswers.moc"
