@@ -135,7 +135,7 @@ if (loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::Later)) {
         enterIdle(MeasureEnd::Failed, text);
     }
 
-    if (family() != 1 && family() != 2)
+    if (!which::isTamrek(family()))
         return;
     dispatchTamrek(result);
 }
@@ -198,7 +198,7 @@ void QTmodule::tkWorkStatus(protocol::ParseResult result) {
 void QTmodule::tkLiveTrace(protocol::ParseResult) {
     moduleControl->acknowledgeFrame();
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
-    if (family() == 2 && liveCurveSeen == 0) {
+    if (family() == Family::TamrekC && liveCurveSeen == 0) {
         liveCurveSeen = 1;
         if (session.activity() == Activity::Measuring)
             offerStop();
@@ -221,7 +221,7 @@ void QTmodule::drawLiveCurve() {
     if (liveCurveHeld)
         return;
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
-    if (family() == 2)
+    if (family() == Family::TamrekC)
         setCurveData(tamrekLiveCurve(tamrek.traceKind1.samples, tamrek.traceKind1.sampleCount,
                                      TAMREK_Protocol::TraceKind1Typ::capacity, liveRange, true));
     else
@@ -313,8 +313,8 @@ void QTmodule::on_showResTimer() {
             return;
         }
         const QString text = moduleFailureHtml(entry.text);
-        if (entry.endsRun || family() == 1 ||
-            (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
+        if (entry.endsRun || family() == Family::Tamrek ||
+            (family() == Family::TamrekC && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
             warn(text);
     }
     errorTexts.clear();
