@@ -29,10 +29,6 @@ constexpr int BaudRates[] = {9600, 115200};
 // Characters of a device path the port box shows whole.
 constexpr int PortPathLength = 40;
 
-constexpr int SerialLinkNumber = 1;
-constexpr int TcpLinkNumber = 2;
-constexpr int UsbLinkNumber = 3;
-
 // 0 when the text is no port: not a number, or outside 1-65535.
 quint16 portNumber(const QString& text) {
     bool ok = false;
@@ -76,7 +72,7 @@ void Dialog_Connect::setConnectState(bool state) {
         ui->pushButton_connect->setText(tr("disconnect"));
         return;
     }
-    openWay = -1;
+    openWay = LinkKind::Unknown;
     ui->pushButton_connect->setText(tr("connect"));
 }
 
@@ -113,9 +109,10 @@ void Dialog_Connect::fillPorts() {
     ui->comboBox_uart->addItems(uart.portNames);
 }
 
-int Dialog_Connect::shownWay() const {
-    const int way = connectWays.indexOf(ui->comboBox_ConnectWay->currentText());
-    return way < 0 ? WayUart : way;
+LinkKind Dialog_Connect::shownWay() const {
+    const LinkKind way =
+        which::linkKind(connectWays.indexOf(ui->comboBox_ConnectWay->currentText()));
+    return way == LinkKind::Unknown ? LinkKind::Uart : way;
 }
 
 void Dialog_Connect::refuse(const QString& text) {
@@ -152,7 +149,7 @@ bool Dialog_Connect::takePort() {
     return true;
 }
 
-void Dialog_Connect::beginTcp(int way) {
+void Dialog_Connect::beginTcp(LinkKind way) {
     address = ui->comboBox_ip->currentText();
     tcpClient& tcp = communicatorObject.tcp();
     tcp.disconnectFromServer();
@@ -165,11 +162,11 @@ void Dialog_Connect::beginTcp(int way) {
     emit ModuleConnecting();
 }
 
-void Dialog_Connect::tcpConnectEnded(int way, bool connectedNow) {
-    connectingWay = -1;
+void Dialog_Connect::tcpConnectEnded(LinkKind way, bool connectedNow) {
+    connectingWay = LinkKind::Unknown;
     ui->pushButton_connect->setEnabled(true);
     if (connectedNow) {
-        linkOpened(way, TcpLinkNumber);
+        linkOpened(way, Link::Tcp);
         return;
     }
     address.clear();
@@ -180,10 +177,10 @@ void Dialog_Connect::tcpConnectEnded(int way, bool connectedNow) {
 }
 
 void Dialog_Connect::abandonTcp() {
-    if (connectingWay < 0)
+    if (connectingWay == LinkKind::Unknown)
         return;
-    const int way = connectingWay;
-    connectingWay = -1;
+    const LinkKind way = connectingWay;
+    connectingWay = LinkKind::Unknown;
     communicatorObject.tcp().cancelConnect();
     ui->pushButton_connect->setEnabled(true);
     address.clear();
@@ -192,9 +189,9 @@ void Dialog_Connect::abandonTcp() {
     emit ModuleConnectFailed();
 }
 
-void Dialog_Connect::dropTcpAttempt(int way) {
+void Dialog_Connect::dropTcpAttempt(LinkKind way) {
     // The serial port of both ways was opened first.
-    if (way == WayUartTcp)
+    if (way == LinkKind::UartAndTcp)
         communicatorObject.uart().closePort();
 }
 
@@ -215,9 +212,9 @@ void Dialog_Connect::closeEveryLink() {
 }
 
 void Dialog_Connect::on_pushButton_connect_clicked() {
-    if (connectingWay >= 0)
+    if (connectingWay != LinkKind::Unknown)
         return;
-    const int way = shownWay();
+    const LinkKind way = shownWay();
     protocol& proto = communicatorObject.proto();
 
     if (linkUp()) {
@@ -225,9 +222,9 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
         // opened here: a wait may have opened TCP beside the serial port since. Reporting a
         // disconnection with a link still open would leave the module talking to a program
         // that thinks it is alone.
-        proto.setLinkKind(openWay >= 0 ? openWay : way);
+        proto.setLinkKind(openWay != LinkKind::Unknown ? openWay : way);
         closeEveryLink();
-        openWay = -1;
+        openWay = LinkKind::Unknown;
         ui->pushButton_connect->setText(tr("Connect"));
         hide();
         emit ModuleDisconnectOK();
@@ -238,31 +235,31 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
     address.clear();
     port = 0;
     switch (way) {
-    case WayUart:
+    case LinkKind::Uart:
         if (!openUart())
             return;
         port = portNumber(ui->comboBox_port->currentText());
-        linkOpened(way, SerialLinkNumber);
+        linkOpened(way, Link::Serial);
         return;
-    case WayTcp:
+    case LinkKind::Tcp:
         if (takePort())
             beginTcp(way);
         return;
-    case WayUartTcp:
+    case LinkKind::UartAndTcp:
         if (takePort() && openUart())
             beginTcp(way);
         return;
-    case WayUsb:
+    case LinkKind::UsbTmc:
         if (openUsb())
-            linkOpened(way, UsbLinkNumber);
+            linkOpened(way, Link::UsbTmc);
         return;
     default:
         return;
     }
 }
 
-void Dialog_Connect::linkOpened(int way, int linkNumber) {
-    communicatorObject.setLink(linkNumber);
+void Dialog_Connect::linkOpened(LinkKind way, Link link) {
+    communicatorObject.setLink(link);
     openWay = way;
     ui->pushButton_connect->setText(tr("disconnect"));
     // Hiding ends the modal run before the window hears of the new link.

@@ -51,22 +51,20 @@ private slots:
     void on_pushButton_connect_clicked();
 
 private:
-    enum Way { WayUart, WayTcp, WayUsb, WayUartTcp };
-
-    int shownWay() const;
+    LinkKind shownWay() const;
     bool linkUp() const;
     void showEvent(QShowEvent* event) override;
     bool openUart();
     // Checks the port text; refused with the network warning when it is no port 1-65535.
     bool takePort();
     // Starts the TCP connect of `way`; tcpConnectEnded goes on from there.
-    void beginTcp(int way);
-    void tcpConnectEnded(int way, bool connectedNow);
+    void beginTcp(LinkKind way);
+    void tcpConnectEnded(LinkKind way, bool connectedNow);
     // Closing the dialog gives up a connect still running.
     void abandonTcp();
     // What a TCP attempt that did not connect leaves behind: nothing open, no address.
-    void dropTcpAttempt(int way);
-    void linkOpened(int way, int linkNumber);
+    void dropTcpAttempt(LinkKind way);
+    void linkOpened(LinkKind way, Link link);
     bool openUsb();
     void closeEveryLink();
     void fillPorts();
@@ -79,10 +77,10 @@ private:
     QStringList connectWays;
     std::function<bool()> sessionLinkUp = [] { return false; };
     // The way opened here, for the link kind a disconnection leaves; a wait may open more links.
-    int openWay = -1;
-    // The way whose TCP connect runs now; -1 when none. Other connects of the same link (the
+    LinkKind openWay = LinkKind::Unknown;
+    // The way whose TCP connect runs now; Unknown when none. Other connects of the same link (the
     // wait dialog's) are not ours to report.
-    int connectingWay = -1;
+    LinkKind connectingWay = LinkKind::Unknown;
     Ui_Dialog_Connect* ui;
 };
 

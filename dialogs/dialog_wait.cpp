@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int SerialLinkNumber = 1;
-constexpr int TcpLinkNumber = 2;
-
 const char* const FailedBarStyle = "QProgressBar::chunk{background-color:rgb(255,0,0)}";
 
 // What an answer during a wait leads to, by the TAMREK command it belongs to.
@@ -160,8 +157,7 @@ Dialog_Wait::Road Dialog_Wait::road() const {
 }
 
 bool Dialog_Wait::reconnectsOverTcp() const {
-    const int kind = comm->proto().linkKind();
-    return comm->proto().family() == 0 && (kind == 1 || kind == 3);
+    return comm->proto().activeFamily() == Family::Borv && which::hasTcp(comm->proto().openLinks());
 }
 
 bool Dialog_Wait::asksOverPort() const {
@@ -212,7 +208,7 @@ void Dialog_Wait::reconnectEnded(bool connected) {
         return;
     if (connected) {
         reachFailed = false;
-        comm->setLink(TcpLinkNumber);
+        comm->setLink(Link::Tcp);
         askModule(&ModuleControl::queryModuleInfo);
         return;
     }
@@ -279,11 +275,11 @@ void Dialog_Wait::on_Timer() {
 void Dialog_Wait::Show_Com_Result(protocol::ParseResult r, QByteArray answer) {
     Q_UNUSED(answer)
     protocol& proto = comm->proto();
-    if (proto.family() == 0) {
+    if (proto.activeFamily() == Family::Borv) {
         answerWithoutReopening(r);
         return;
     }
-    if (proto.family() != 1 && proto.family() != 2)
+    if (!which::isTamrek(proto.activeFamily()))
         return;
     const quint32 previous = proto.tamrek().previous.code;
     for (const AnswerReaction& row : Reactions) {
@@ -379,11 +375,11 @@ void Dialog_Wait::reopenEnded(bool connected) {
             keepSerialAfterUpdate(reopenAddress);
         return;
     }
-    comm->setLink(TcpLinkNumber);
+    comm->setLink(Link::Tcp);
     // A change made over the serial link leaves it open beside the new TCP connection; with the
     // link kind still "UART" every frame the window queues next would be dropped.
-    if (comm->proto().linkKind() == 0)
-        comm->proto().setLinkKind(3);
+    if (comm->proto().openLinks() == LinkKind::Uart)
+        comm->proto().setLinkKind(LinkKind::UartAndTcp);
     if (road() == Road::Address) {
         qCDebug(lcUi) << "IP set succeed";
         ui->label->setText(tr("Reconnect the OTDR module successfully!"));
@@ -420,15 +416,16 @@ void Dialog_Wait::keepSerialWithoutTcp(const QString& address) {
 }
 
 void Dialog_Wait::keepSerial() {
-    comm->setLink(SerialLinkNumber);
-    comm->proto().setLinkKind(0);
+    comm->setLink(Link::Serial);
+    comm->proto().setLinkKind(LinkKind::Uart);
 }
 
 // A BORV module over "UART & TCP/IP" is asked over TCP, where it restarts; one that this PC
 // cannot reach there again may still answer on the serial cable, which the restart leaves be.
 bool Dialog_Wait::fallsBackToSerial() const {
     return !settled && !asked && road() == Road::Version && !portFailed &&
-           comm->proto().family() == 0 && comm->proto().linkKind() == 3;
+           comm->proto().activeFamily() == Family::Borv &&
+           comm->proto().openLinks() == LinkKind::UartAndTcp;
 }
 
 // The question goes over the serial link with a deadline of its own; its answer settles the

@@ -16,18 +16,7 @@ constexpr int heartbeatDefaultMs = 20000;
 // A command goes out this many times before its failure is reported.
 constexpr int sendsPerCommand = 3;
 
-constexpr int serialLinkNumber = 1;
-constexpr int tcpLinkNumber = 2;
-constexpr int usbLinkNumber = 3;
-
-// protocol::linkFor's answers besides TCP, which is also where anything else goes.
-constexpr int routeSerial = 0;
-constexpr int routeByKind = 4;
-
 int capped(int ms, int cap) { return cap > 0 && ms > cap ? cap : ms; }
-
-// The link a BORV command takes, by link kind; with both serial and TCP open it takes TCP.
-constexpr int linkNumberByKind[] = {serialLinkNumber, tcpLinkNumber, usbLinkNumber};
 
 } // namespace
 
@@ -52,11 +41,11 @@ Communicator::Communicator()
     connect(&uartLink, &uartPort::answerTooSlow, this, [this] { answerTooSlow = true; });
     connect(&usbLink, &usbTmcPort::answerTooSlow, this, [this] { answerTooSlow = true; });
     connect(&uartLink, &uartPort::closedOnPurpose, this,
-            [this] { linkClosedOnPurpose(serialLinkNumber); });
+            [this] { linkClosedOnPurpose(Link::Serial); });
     connect(&tcpLink, &tcpClient::closedOnPurpose, this,
-            [this] { linkClosedOnPurpose(tcpLinkNumber); });
+            [this] { linkClosedOnPurpose(Link::Tcp); });
     connect(&usbLink, &usbTmcPort::closedOnPurpose, this,
-            [this] { linkClosedOnPurpose(usbLinkNumber); });
+            [this] { linkClosedOnPurpose(Link::UsbTmc); });
 }
 
 Communicator::~Communicator() = default;
@@ -95,7 +84,7 @@ void Communicator::SendList() {
     if (!protocolObject.currentIsPoll())
         ownerAnswer.clear();
 
-    linkNumber = linkNumberFor(protocolObject.linkFor());
+    linkNumber = which::linkFor(protocolObject.route(), protocolObject.openLinks());
     const int timeout = capped(protocolObject.answerTimeout(), answerTimeoutCap);
     const int idleGap = std::max(capped(protocolObject.idleGap(), idleGapCap), idleGapFloor);
     const AnswerDeadline pace = AnswerDeadline::forCommand(
@@ -103,8 +92,8 @@ void Communicator::SendList() {
     // Frames the module pushes over TCP may come beside a serial text command: only the
     // command's own link is held to its answer's bound.
     const AnswerDeadline unbounded = AnswerDeadline::forCommand(timeout, idleGap);
-    uartLink.setAnswerPace(linkNumber == serialLinkNumber ? pace : unbounded);
-    tcpLink.setAnswerPace(linkNumber == tcpLinkNumber ? pace : unbounded);
+    uartLink.setAnswerPace(linkNumber == Link::Serial ? pace : unbounded);
+    tcpLink.setAnswerPace(linkNumber == Link::Tcp ? pace : unbounded);
     usbLink.setAnswerPace(pace);
     answerSizer = pace.sizer;
 
@@ -294,7 +283,7 @@ void Communicator::abandonCommand() {
     lastFrame.clear();
 }
 
-void Communicator::linkClosedOnPurpose(int link) {
+void Communicator::linkClosedOnPurpose(Link link) {
     // Nothing of a closed connection's answers stands for the next one's.
     ownerAnswer.clear();
     if (inFlight && link == linkNumber) {
@@ -313,15 +302,15 @@ void Communicator::closeAll() {
 void Communicator::write(QByteArray packed) {
     lastFrame.clear();
     switch (linkNumber) {
-    case serialLinkNumber:
+    case Link::Serial:
         lastFrame = packed;
         uartLink.send(packed);
         break;
-    case tcpLinkNumber:
+    case Link::Tcp:
         lastFrame = packed;
         tcpLink.send(packed);
         break;
-    case usbLinkNumber:
+    case Link::UsbTmc:
         lastFrame = packed;
         usbLink.send(packed);
         break;
@@ -332,10 +321,10 @@ void Communicator::write(QByteArray packed) {
 
 void Communicator::keepAnswerWait() {
     switch (linkNumber) {
-    case serialLinkNumber:
+    case Link::Serial:
         uartLink.keepAnswerWait();
         break;
-    case tcpLinkNumber:
+    case Link::Tcp:
         tcpLink.keepAnswerWait();
         break;
     default:
@@ -349,15 +338,4 @@ void Communicator::restartHeartbeat() {
     // Traffic postpones a running heartbeat; it never starts one that was switched off.
     if (heartbeatTimer->isActive())
         heartbeatTimer->start();
-}
-
-int Communicator::linkNumberFor(int route) const {
-    if (route == routeSerial)
-        return serialLinkNumber;
-    if (route == routeByKind) {
-        const int kind = protocolObject.linkKind();
-        if (kind >= 0 && kind < int(std::size(linkNumberByKind)))
-            return linkNumberByKind[kind];
-    }
-    return tcpLinkNumber;
 }

@@ -38,7 +38,8 @@ public:
     // For tests: a lower bound on every idle gap, so a simulated module's pause on a loaded
     // machine does not end an answer that a real module sends without one; 0 leaves them as is.
     void setIdleGapFloor(int ms) { idleGapFloor = ms; }
-    void setLink(int n) { linkNumber = n; }
+    void setLink(int n) { linkNumber = which::link(n); }
+    void setLink(Link link) { linkNumber = link; }
     // The command in flight is not affected.
     void clearQueues() { protocolObject.clearQueues(); }
     // The links of the command in flight were closed on purpose (disconnection, protocol
@@ -76,7 +77,7 @@ private:
     // same end as a command whose last send timed out, at once, reported once.
     void linkLost(LinkEnd cause);
     // The program closed the link of the command in flight: it will not be answered there.
-    void linkClosedOnPurpose(int link);
+    void linkClosedOnPurpose(Link link);
     // Reports one piece that answered the command; false when the piece did not.
     bool reportAnswer(protocol::ParseResult result);
     // Reports a frame the module sent of its own accord and puts the command in flight back.
@@ -90,7 +91,6 @@ private:
     void closeAll();
     void write(QByteArray packed);
     void restartHeartbeat();
-    int linkNumberFor(int route) const;
 
     protocol protocolObject;
     uartPort uartLink;
@@ -98,7 +98,7 @@ private:
     usbTmcPort usbLink;
     QTimer* sendTimer;
     QTimer* heartbeatTimer;
-    int linkNumber = 0;
+    Link linkNumber = Link::None;
     int inFlight = 0;
     QByteArray lastFrame;
     int sendCount = 0;

@@ -23,27 +23,10 @@ constexpr quint32 shortestIdleGap = 51;
 constexpr quint32 longestIdleGap = 9999;
 constexpr int tamrekIdleGap = 300;
 
-constexpr int serialLink = 0;
-constexpr int tcpLink = 1;
-constexpr int linkByKind = 4;
-
-// Which TAMREK commands each link kind can carry.
-struct LinkKindRow {
-    bool serial;
-    bool frames;
-};
-constexpr LinkKindRow linkKinds[] = {
-    {true, false},  // 0 UART
-    {false, true},  // 1 TCP/IP
-    {false, false}, // 2 USB TMC
-    {true, true},   // 3 UART and TCP/IP
-};
-
-bool fitsLinkKind(int kind, quint32 interval) {
-    if (kind < 0 || kind >= int(std::size(linkKinds)))
-        return false;
-    const LinkKindRow& row = linkKinds[kind];
-    return (interval == frameCommand && row.frames) || (interval == serialCommand && row.serial);
+// TAMREK frames travel over TCP, its text commands over the serial port.
+bool fitsLinkKind(LinkKind kind, quint32 interval) {
+    return (interval == frameCommand && which::hasTcp(kind)) ||
+           (interval == serialCommand && which::hasSerial(kind));
 }
 
 // Answers to these are read beside the command they belong to, so they must not become it.
@@ -66,7 +49,7 @@ void protocol::setFamily(int number) {
     pending = number;
 }
 
-bool protocol::carriesFrames() const { return fitsLinkKind(kind, frameCommand); }
+bool protocol::carriesFrames() const { return fitsLinkKind(openLinks(), frameCommand); }
 
 void protocol::enqueueBorv(Command command) {
     borvQueue.enqueue(std::move(command));
@@ -74,7 +57,7 @@ void protocol::enqueueBorv(Command command) {
 }
 
 bool protocol::enqueueTamrek(Command command) {
-    if (!fitsLinkKind(kind, command.interval)) {
+    if (!fitsLinkKind(openLinks(), command.interval)) {
         // Callers rely on the drop; the line says what went missing.
         qCDebug(lcLink).nospace() << "TAMREK command dropped: code 0x" << Qt::hex << command.code
                            << Qt::dec << " does not fit link kind " << kind;
@@ -141,10 +124,11 @@ bool protocol::currentIsPoll() const {
 
 int protocol::linkFor() const {
     if (isBorv())
-        return linkByKind;
+        return which::number(Route::ByLinkKind);
     if (isTamrek())
-        return tamrekFamily.current.interval == frameCommand ? tcpLink : serialLink;
-    return tcpLink;
+        return which::number(tamrekFamily.current.interval == frameCommand ? Route::Tcp
+                                                                           : Route::Serial);
+    return which::number(Route::Tcp);
 }
 
 int protocol::answerTimeout() const {

@@ -3,6 +3,7 @@
 
 #include "link/command.h"
 #include "link/protocolbase.h"
+#include "link/which.h"
 #include "protocols/borv/borv_protocol.h"
 #include "protocols/tamrek/tamrek_protocol.h"
 
@@ -27,6 +28,12 @@ public:
     void setPendingFamily(int number) { pending = number; }
     int linkKind() const { return kind; }
     void setLinkKind(int linkKind) { kind = linkKind; }
+    // The same numbers by name; the int forms above are the edge callers and settings use.
+    Family activeFamily() const { return which::family(familyNumber); }
+    Family pendingFamilyName() const { return which::family(pending); }
+    void setFamily(Family name) { setFamily(which::number(name)); }
+    LinkKind openLinks() const { return which::linkKind(kind); }
+    void setLinkKind(LinkKind name) { kind = which::number(name); }
     // The link kind carries TAMREK frames (TCP/IP alone or with UART).
     bool carriesFrames() const;
 
@@ -42,8 +49,9 @@ public:
     // Makes the next queued record the family's current command and returns its frame; empty
     // bytes when nothing is queued.
     QByteArray takeNext();
-    // 0 serial, 1 TCP, 4 whatever the link kind names.
+    // 0 serial, 1 TCP, 4 whatever the link kind names (`Route`).
     int linkFor() const;
+    Route route() const { return which::route(linkFor()); }
     int answerTimeout() const;
     int idleGap() const;
     // The largest answer the current command can get, in bytes; AnswerBound::none when its
@@ -80,8 +88,8 @@ signals:
     void Enqueue();
 
 private:
-    bool isBorv() const { return familyNumber == 0; }
-    bool isTamrek() const { return familyNumber == 1 || familyNumber == 2; }
+    bool isBorv() const { return activeFamily() == Family::Borv; }
+    bool isTamrek() const { return which::isTamrek(activeFamily()); }
     // The family object for the family number, or none for numbers no family answers to.
     ProtocolBase* active();
     const ProtocolBase* active() const;

@@ -163,9 +163,9 @@ void QTmodule::initObjects() {
             &QTmodule::showMeasureParams);
     measureParamsSet = new MeasureParamsSet(comm, this);
     connect(measureParamsSet, &MeasureParamsSet::sendParams, this, &QTmodule::showMeasureParams);
-    if (family() == 1)
+    if (family() == Family::Tamrek)
         measureParamsSet->setRowsMode(0);
-    else if (family() == 2)
+    else if (family() == Family::TamrekC)
         measureParamsSet->setRowsMode(1);
 
     dialogWait = new Dialog_Wait(this, comm, waitForIPset);
@@ -190,10 +190,10 @@ void QTmodule::initObjects() {
 
     // The other normal receiver has nothing connected yet; detaching it first keeps the rule of
     // one receiver visible here as everywhere else.
-    if (family() == 0) {
+    if (family() == Family::Borv) {
         disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), this,
                    SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
-    } else if (validFamily(family())) {
+    } else if (family() != Family::Unknown) {
         disconnect(comm, SIGNAL(Com_Result(protocol::ParseResult, QByteArray)), borvMeasure,
                    SLOT(Show_Com_Result(protocol::ParseResult, QByteArray)));
     }
@@ -273,7 +273,7 @@ void QTmodule::initWidgets() {
     ui->dockWidget_BORV_Ctrl->hide();
     ui->dockWidget_TAMREK_Ctrl->hide();
 
-    showFamilyRows(family(), true);
+    showFamilyRows(which::number(family()), true);
 }
 
 void QTmodule::initStatusBar() {
@@ -424,14 +424,14 @@ void QTmodule::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-int QTmodule::family() const { return comm->proto().family(); }
+Family QTmodule::family() const { return comm->proto().activeFamily(); }
 
 QObject* QTmodule::normalReceiver() const {
     switch (family()) {
-    case 0:
+    case Family::Borv:
         return borvMeasure;
-    case 1:
-    case 2:
+    case Family::Tamrek:
+    case Family::TamrekC:
         return const_cast<QTmodule*>(this);
     default:
         return nullptr;
@@ -465,8 +465,8 @@ void QTmodule::routeAnswers() {
 }
 
 void QTmodule::updateWindowTitle() {
-    if (validFamily(family()))
-        setWindowTitle(tr(titleTexts[family()][circulationOn ? 1 : 0]));
+    if (family() != Family::Unknown)
+        setWindowTitle(tr(titleTexts[which::number(family())][circulationOn ? 1 : 0]));
 }
 
 void QTmodule::disableActions() {

@@ -188,7 +188,7 @@ private:
     // The parameter table's rows of the family: header of row 4 and the hidden rows.
     void showFamilyRows(int family, bool atStart);
 
-    int family() const;
+    Family family() const;
     // The one way the account changes: the move, if the table allows it, then every control set
     // from the new state. The window's roads ask only for listed moves; a refusal changes
     // nothing and is counted here, where the window made it (refusedMoves()).

@@ -90,13 +90,13 @@ void QTmodule::ModuleConnectOK() {
 
     const QString address = dialogConnect->moduleAddress();
     switch (family()) {
-    case 0:
+    case Family::Borv:
         appSettings->setBorvNetwork(address, QString(), QString());
         break;
-    case 1:
-    case 2:
+    case Family::Tamrek:
+    case Family::TamrekC:
         appSettings->setTamrekNetwork(address, QString(), QString());
-        comm->proto().tamrek().setModuleKind(family() == 1 ? 0 : 1);
+        comm->proto().tamrek().setModuleKind(family() == Family::Tamrek ? 0 : 1);
         break;
     default:
         break;
@@ -176,7 +176,7 @@ void QTmodule::checkInitialAnswers(protocol::ParseResult result, const QByteArra
     // that fits no form is reported as a module error too and tells nothing.
     const bool moduleError =
         result == protocol::DeviceError &&
-        (family() == 0 || TAMREK_Protocol::answerTextCode(payload) > 0);
+        (family() == Family::Borv || TAMREK_Protocol::answerTextCode(payload) > 0);
     if (result == protocol::ResultOK || moduleError)
         awaitingFirstAnswer = false;
 }
@@ -355,7 +355,7 @@ void QTmodule::waitFailed(waitModetyp mode) {
 
 void QTmodule::selectProtocol(bool) {
     if (dialogSelectModule->exec() != QDialog::Accepted ||
-        comm->proto().pendingFamily() == family())
+        comm->proto().pendingFamilyName() == family())
         return;
     abortFirmwareSend();
     enterIdle(MeasureEnd::Disconnected, QStringLiteral("protocol switched"));
@@ -367,10 +367,10 @@ void QTmodule::selectProtocol(bool) {
     // The old family's display goes now, with its session: the window stays usable during the
     // wait, and what the user sets or opens there belongs to the new family.
     clearFamilyDisplay();
-    showFamilyRows(family(), false);
-    if (family() == 1)
+    showFamilyRows(which::number(family()), false);
+    if (family() == Family::Tamrek)
         measureParamsSet->setRowsMode(0);
-    else if (family() == 2)
+    else if (family() == Family::TamrekC)
         measureParamsSet->setRowsMode(1);
 }
 
@@ -405,7 +405,7 @@ void QTmodule::updateModuleFirmware(bool) {
         return;
     if (linkRefuses(tr("Update error!")))
         return;
-    if ((family() == 1 || family() == 2) && comm->proto().linkKind() != 3) {
+    if (which::isTamrek(family()) && comm->proto().openLinks() != LinkKind::UartAndTcp) {
         QMessageBox::warning(this, tr("Update error!"),
                              tr("Please select the communication connection mode with uart & "
                                 "TCP/IP first!"),

@@ -14,11 +14,11 @@
 #include <qcustomplot.h>
 
 void QTmodule::showMeasureParams(param::MeasureSettingTyp settings) {
-    paramTable->showMeasureParams(family(), settings);
+    paramTable->showMeasureParams(which::number(family()), settings);
 }
 
 void QTmodule::fillParamTable(param::MeasureSettingTyp settings) {
-    paramTable->fillParamTable(family(), settings);
+    paramTable->fillParamTable(which::number(family()), settings);
 }
 
 void QTmodule::fillResultTable() {

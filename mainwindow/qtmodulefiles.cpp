@@ -39,7 +39,8 @@ void QTmodule::openSorFile(bool) {
     fillEventTable(ui->tableWidget_event, traceResult());
     setLineRange(params->settings.disRange, 60);
 
-    const param::MeasureSettingTyp settings = settingsFromTrace(*traceResult(), family());
+    const param::MeasureSettingTyp settings =
+        settingsFromTrace(*traceResult(), which::number(family()));
     setLineSettings(settings);
     showMeasureParams(settings);
     const quint8 newest = quint8(newestLineIndex());
@@ -69,10 +70,10 @@ void QTmodule::openSorFile(bool) {
 void QTmodule::saveSorFile(bool) {
     const SaveNames& names = receivedNames;
     int saved = 3;
-    if (family() == 0)
+    if (family() == Family::Borv)
         saved =
             fileStore->saveSorCopy(names.wave, names.range, names.pulse, names.time, circulationOn);
-    else if (family() == 1 || family() == 2)
+    else if (which::isTamrek(family()))
         saved = fileStore->saveTempSorCopy(names.wave, names.range, names.pulse, names.time,
                                            circulationOn);
     shownResultSaved = shownResultSaved || saved == 1;
@@ -187,10 +188,10 @@ void QTmodule::autoSaveShownResult() {
     const SaveNames& names = receivedNames;
     const QString address = dialogConnect->moduleAddress();
     int saved = 1;
-    if (family() == 0)
+    if (family() == Family::Borv)
         saved = fileStore->autoSaveSor(names.wave, names.range, names.pulse, names.time, true,
                                        address);
-    else if (family() == 1 || family() == 2)
+    else if (which::isTamrek(family()))
         saved = fileStore->autoSaveTempSor(names.wave, names.range, names.pulse, names.time, true,
                                            address);
     shownResultSaved = saved == 1;

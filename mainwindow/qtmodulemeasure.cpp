@@ -31,7 +31,7 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
     const param::MeasureSettingTyp settings = params->settings;
     const Activity now = session.activity();
     if (now == Activity::Measuring) {
-        if (family() == 0) {
+        if (family() == Family::Borv) {
             borvMeasure->stopMeasure();
         } else {
             moduleControl->startStopMeasure(false, settings);
@@ -54,15 +54,15 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
     };
     // The start frames need TCP; queued on a serial-only link they would be dropped and the
     // button would wait for an answer that never comes.
-    if (family() != 0 && !comm->proto().carriesFrames()) {
+    if (family() != Family::Borv && !comm->proto().carriesFrames()) {
         refuse(QT_TR_NOOP("Measuring needs TCP/IP: connect with \"TCP/IP\" or \"UART & TCP/IP\"."));
         return;
     }
-    if (!parametersSet(ui->tableWidget_MeaParam, family())) {
+    if (!parametersSet(ui->tableWidget_MeaParam, which::number(family()))) {
         refuse(QT_TR_NOOP("Please set the parameters first"));
         return;
     }
-    if (family() == 0) {
+    if (family() == Family::Borv) {
         moveActivity(Activity::Starting);
         // The sequencer refuses while its last course still runs.
         if (!borvMeasure->startMeasure(settings))
@@ -184,7 +184,7 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
         circulationTimer->stop();
         session.setRestartHeld(false);
         comm->clearQueues();
-        if (family() == 0)
+        if (family() == Family::Borv)
             borvMeasure->abortMeasure();
     }
     followUpTimer->stop();
@@ -253,7 +253,7 @@ bool QTmodule::showReceivedTrace(bool loaded) {
         return false;
     // The axes, the curve, the markers and the cursors change together: one replot.
     const PlotReplots::Hold oneReplot(traceView->replots());
-    if (family() == 0) {
+    if (family() == Family::Borv) {
         // The view File > Open gives the same file: a run shorter than the first status poll
         // never reports its range, and the start-up view would leave the trace off-screen.
         const param::MeasureSettingTyp fromFile = settingsFromTrace(*traceResult(), 0);
@@ -264,7 +264,7 @@ bool QTmodule::showReceivedTrace(bool loaded) {
         // The file says what was measured, also when no status frame came before it; the
         // axes and the table then show the measured range instead of the last view.
         const TraceResult& trace = *traceResult();
-        const param::MeasureSettingTyp measured = settingsFromTrace(trace, family());
+        const param::MeasureSettingTyp measured = settingsFromTrace(trace, which::number(family()));
         params->settings.lossThreshold = measured.lossThreshold;
         // The range that was set, as a status frame gives it; the samples may reach beyond.
         const quint32 range =
@@ -280,7 +280,7 @@ bool QTmodule::showReceivedTrace(bool loaded) {
     showFetchedTrace();
     // The file's name comes from its own settings, also once an opened file or new
     // parameters fill the table.
-    receivedNames = saveNames(ui->tableWidget_MeaParam, family(), params->settings);
+    receivedNames = saveNames(ui->tableWidget_MeaParam, which::number(family()), params->settings);
     return true;
 }
 

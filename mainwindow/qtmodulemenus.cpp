@@ -70,9 +70,9 @@ void QTmodule::showModuleInfo(bool) {
     borvInfo.gateway = control.gateway();
     borvInfo.port = control.port();
 
-    if (family() == 0)
+    if (family() == Family::Borv)
         runOnDemand(new Dialog_AboutBORV(this, borvInfo));
-    else if (family() == 1 || family() == 2)
+    else if (which::isTamrek(family()))
         runOnDemand(new Dialog_AboutModule(this, tamrekInfo, 1));
 }
 
@@ -81,11 +81,11 @@ void QTmodule::openUsbModeDialog(bool) { dialogCheck->exec(); }
 void QTmodule::toggleCommandPanel(bool) {
     QDockWidget* borvDock = ui->dockWidget_BORV_Ctrl;
     QDockWidget* tamrekDock = ui->dockWidget_TAMREK_Ctrl;
-    if (family() == 0) {
+    if (family() == Family::Borv) {
         const bool show = !borvDock->isVisible();
         borvDock->setVisible(show);
         tamrekDock->hide();
-    } else if (family() == 1 || family() == 2) {
+    } else if (which::isTamrek(family())) {
         borvDock->hide();
         tamrekDock->setVisible(!tamrekDock->isVisible());
     }
@@ -110,9 +110,9 @@ void QTmodule::setLanguageEnglish(bool checked) {
 }
 
 void QTmodule::on_pushButton_MeaSettings_clicked() {
-    if (family() == 0)
+    if (family() == Family::Borv)
         dialogBorvParams->exec();
-    else if (family() == 1 || family() == 2) {
+    else if (which::isTamrek(family())) {
         measureParamsSet->refillWavelengths();
         measureParamsSet->exec();
     }

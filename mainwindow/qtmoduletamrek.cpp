@@ -105,7 +105,7 @@ const QTmodule::TamrekRow* QTmodule::tamrekRowFor(quint32 lastId, quint32 receiv
 }
 
 bool QTmodule::answersMeasurement() const {
-    if (family() != 1 && family() != 2)
+    if (!which::isTamrek(family()))
         return true;
     // The measurement's own exchanges: the parameters sent before its start, the start, the
     // stop, the status query and the frames the run sends. The temperature poll, the heartbeat
@@ -160,7 +160,7 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
         }
     }
 
-    if (family() != 1 && family() != 2)
+    if (!which::isTamrek(family()))
         return;
     dispatchTamrek(result);
 }
@@ -223,7 +223,7 @@ void QTmodule::tkWorkStatus(protocol::ParseResult result) {
 void QTmodule::tkLiveTrace(protocol::ParseResult) {
     moduleControl->acknowledgeFrame();
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
-    if (family() == 2 && liveCurveSeen == 0) {
+    if (family() == Family::TamrekC && liveCurveSeen == 0) {
         liveCurveSeen = 1;
         if (session.activity() == Activity::Measuring)
             offerStop();
@@ -246,7 +246,7 @@ void QTmodule::drawLiveCurve() {
     if (liveCurveHeld)
         return;
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
-    if (family() == 2)
+    if (family() == Family::TamrekC)
         setCurveData(tamrekLiveCurve(tamrek.traceKind1.samples, tamrek.traceKind1.sampleCount,
                                      TAMREK_Protocol::TraceKind1Typ::capacity, liveRange, true));
     else
@@ -341,8 +341,8 @@ void QTmodule::on_showResTimer() {
             return;
         }
         const QString text = moduleFailureHtml(entry.text);
-        if (entry.endsRun || family() == 1 ||
-            (family() == 2 && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
+        if (entry.endsRun || family() == Family::Tamrek ||
+            (family() == Family::TamrekC && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
             warn(text);
     }
     errorTexts.clear();

@@ -21,9 +21,6 @@ enum TcpKey : int {
     ResetPeriodKey = 7,
 };
 
-constexpr int tamrekFamily = 1;
-constexpr int tamrekcFamily = 2;
-
 constexpr quint32 serialText = 0;
 constexpr quint32 tcpFrame = 1;
 
@@ -203,7 +200,7 @@ const FrameRow* TamrekCommandPanel::uartFrameRow(int key) const { return rowAt(u
 
 void TamrekCommandPanel::TAMREK_Tcp_SetStartMeasure(int) {
     Command command = rowCommand(TamrekIds::StartMeasure, tcpFrame, 0, 0);
-    const int family = comm->proto().family();
+    const Family family = comm->proto().activeFamily();
     const TAMREK_Protocol& builder = comm->proto().tamrek();
     const auto wave = entryAt(builder.wavelengths, ui->comboBoxTcpWave);
     const auto range = entryAt(builder.ranges, ui->comboBoxTcpDisRange);
@@ -212,7 +209,7 @@ void TamrekCommandPanel::TAMREK_Tcp_SetStartMeasure(int) {
     const auto mode = indexOf(ui->comboBoxTcpOtdrMode);
     const auto refresh = indexOf(ui->comboBoxTcpEnableRef);
     const bool complete = wave && range && pulse && time && mode && refresh;
-    if (complete && (family == tamrekFamily || family == tamrekcFamily)) {
+    if (complete && which::isTamrek(family)) {
         // Words 12 to 15 have no widget on the row and stay 0.
         TK_param::StartMeasureLongTyp record;
         record.otdrMode = *mode;
@@ -225,8 +222,8 @@ void TamrekCommandPanel::TAMREK_Tcp_SetStartMeasure(int) {
         record.ior = float(ui->doubleSpinTcpRefractive->value());
         record.endThreshold = float(ui->spinBoxTcpET->value());
         record.lossThreshold = float(ui->spinBoxTcpNRT->value());
-        command.frame = family == tamrekFamily ? builder.buildStartMeasure(record)
-                                               : builder.buildStartMeasureLong(record);
+        command.frame = family == Family::Tamrek ? builder.buildStartMeasure(record)
+                                                 : builder.buildStartMeasureLong(record);
     }
     tcpRows[StartKey].command = command;
 }

@@ -15,14 +15,6 @@ using Settings = param::MeasureSettingTyp;
 using W = CommandWords::Index;
 using K = SerialWords::Key;
 
-constexpr int borvFamily = 0;
-constexpr int tamrekFamily = 1;
-constexpr int tamrekcFamily = 2;
-
-constexpr int uartOnly = 0;
-constexpr int tcpOnly = 1;
-constexpr int uartAndTcp = 3;
-
 constexpr quint32 setting = 0;
 constexpr quint32 query = 1;
 constexpr quint32 serialText = 0; // TAMREK command types, in Command::interval
@@ -135,12 +127,9 @@ ModuleControl::ModuleControl(Communicator* comm) : comm(comm) {}
 
 protocol& ModuleControl::proto() const { return comm->proto(); }
 
-bool ModuleControl::isBorv() const { return proto().family() == borvFamily; }
+bool ModuleControl::isBorv() const { return proto().activeFamily() == Family::Borv; }
 
-bool ModuleControl::isTamrek() const {
-    const int family = proto().family();
-    return family == tamrekFamily || family == tamrekcFamily;
-}
+bool ModuleControl::isTamrek() const { return which::isTamrek(proto().activeFamily()); }
 
 int ModuleControl::linkKind() const { return proto().linkKind(); }
 
@@ -187,15 +176,15 @@ void ModuleControl::setNetwork(param::IP_SettingTyp settings) {
     if (!isTamrek())
         return;
     TAMREK_Protocol& tamrek = proto().tamrek();
-    const int kind = linkKind();
-    if (kind == uartOnly) {
+    const LinkKind kind = proto().openLinks();
+    if (kind == LinkKind::Uart) {
         param::IfconfigTyp ifconfig;
         ifconfig.ip = settings.ip;
         ifconfig.netmask = settings.netmask;
         ifconfig.gateway = settings.gateway;
         queueTamrek({K::Ifconfig, 0, serialText, setting, awaited},
                     tamrek.buildIfconfig(setting, ifconfig));
-    } else if (kind == tcpOnly || kind == uartAndTcp) {
+    } else if (which::hasTcp(kind)) {
         TK_param::SetIpTyp address;
         // A text too long for its 16-byte field would leave an empty or stale one in the frame.
         if (!address.setTexts(settings.ip, settings.netmask, settings.gateway)) {
@@ -239,7 +228,7 @@ void ModuleControl::tamrekStart(const param::MeasureSettingTyp& settings) {
     constexpr quint32 startTimeout = 2000;
     const TAMREK_Protocol& tamrek = proto().tamrek();
     const Shape startShape{TamrekIds::StartMeasure, startTimeout, tcpFrame, setting, unawaited};
-    if (proto().family() == tamrekFamily) {
+    if (proto().activeFamily() == Family::Tamrek) {
         TK_param::MeasureParamsTyp extra;
         extra.reflectThreshold = settings.reflectThreshold;
         extra.samplingAccuracy = settings.samplingMode;
@@ -279,7 +268,7 @@ void ModuleControl::queryMeasureStatus() {
         const BORV_Protocol& borv = proto().borv();
         queueBorv({W::AVE, 0, 0, query, awaited}, borv.buildAve(query, borv.setRecords.ave));
         queueBorv({W::STP, 0, 0, query, awaited}, borv.buildStp(query, borv.setRecords.stp));
-    } else if (proto().family() == tamrekFamily) {
+    } else if (proto().activeFamily() == Family::Tamrek) {
         queueTamrek({TamrekIds::CheckMeaStatus, 0, tcpFrame, setting, unawaited},
                     proto().tamrek().buildCheckMeaStatus());
     }
@@ -347,8 +336,7 @@ void ModuleControl::queryModuleInfo() {
         return;
     }
     // The version is a serial text: asked only where the link has a serial part.
-    const int kind = linkKind();
-    if (isTamrek() && (kind == uartOnly || kind == uartAndTcp))
+    if (isTamrek() && which::hasSerial(proto().openLinks()))
         queueTamrek({K::Version, 0, serialText, query, awaited},
                     proto().tamrek().buildVersion(query, {}));
 }

@@ -425,7 +425,7 @@ void TestDialogWait::borvUpdateOverTcpReconnectsAfterTheRestart() {
     });
     QVERIFY(connectLink(rig.comm->tcp(), QStringLiteral("127.0.0.1"), rig.tcp.port()));
     QVERIFY(rig.tcp.waitForConnection(waitMs));
-    rig.comm->setLink(2);
+    rig.comm->setLink(Link::Tcp);
 
     QVERIFY(rig.begin(waitForModuleUpdata));
     rig.wait->setOldVersion(QStringLiteral("V1.0"));

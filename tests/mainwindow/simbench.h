@@ -180,7 +180,7 @@ struct Bench {
     // The parameter dialog of the family confirmed: BORV with its defaults, TAMREK with a
     // wavelength the module has (the link carries no serial "wavelength" query to learn them).
     void setDefaultParameters() {
-        if (window->communicator()->proto().family() == 0) {
+        if (window->communicator()->proto().activeFamily() == Family::Borv) {
             whenOpen<Dialog_BORV_MeasureParamSet>(window.get(), [](QDialog* dialog) {
                 in<QPushButton>(dialog, "pushButton_default")->click();
             });

@@ -380,7 +380,8 @@ void EndsToldTest::temperaturesGoWithTheSession() {
         answerConnectDialog(bench.window.get(), borv.tcpPort());
         chooseProtocol(bench, 0);
         QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected() &&
-                                     bench.window->communicator()->proto().family() == 0,
+                                     bench.window->communicator()->proto().activeFamily() ==
+                                         Family::Borv,
                                  10000);
     } else {
         connectButton(bench)->click();

@@ -72,8 +72,9 @@ bool offerFirmware(Bench& bench) {
 // when the file is taken would bring the new version in place of the old.
 bool versionKnown(Bench& bench) {
     const protocol& proto = bench.window->communicator()->proto();
-    const QString version = proto.family() == 0 ? proto.borv().checkRecords.minf.softVer
-                                                : proto.tamrek().version.softwareVersion;
+    const QString version = proto.activeFamily() == Family::Borv
+                                ? proto.borv().checkRecords.minf.softVer
+                                : proto.tamrek().version.softwareVersion;
     return proto.queuedCount() == 0 && !version.isEmpty();
 }
 

@@ -86,7 +86,8 @@ bool measuresWithEachAnswerOnce(Bench& bench) {
         return Bench::failedStep("no finished trace shown in time");
     }
     const int written = bench.window.consoleAnswers() - before;
-    if (bench.window->communicator()->proto().family() != 0 && written != answers.count()) {
+    if (bench.window->communicator()->proto().activeFamily() != Family::Borv &&
+        written != answers.count()) {
         qWarning("%d answers written for %d answers", written, int(answers.count()));
         return false;
     }

@@ -69,14 +69,15 @@ bool ProgramSide::waitForClose(int timeoutMs) {
 }
 
 bool ProgramSide::send(const Command& command) {
-    if (protocolObject->family() == 0)
+    if (protocolObject->activeFamily() == Family::Borv)
         protocolObject->enqueueBorv(command);
     else if (!protocolObject->enqueueTamrek(command))
         return false;
     const QByteArray frame = protocolObject->takeNext();
     if (frame.isEmpty())
         return false;
-    const bool overSerial = protocolObject->family() == 0 ? borvOverSerial : command.interval != 1;
+    const bool overSerial =
+        protocolObject->activeFamily() == Family::Borv ? borvOverSerial : command.interval != 1;
     const QByteArray packed = protocolObject->packFrame(frame);
     if (overSerial) {
         if (!uart)
