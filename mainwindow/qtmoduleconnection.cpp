@@ -11,7 +11,7 @@
 #include "dialogs/uilog.h"
 #include "link/communicator.h"
 #include "mainwindow/failurenote.h"
-#include "mainwindow/ipv4text.h"
+#include "dialogs/ipv4text.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
 #include "ui_qtmodule.h"
@@ -110,7 +110,7 @@ void QTmodule::ModuleConnectOK() {
     moduleControl->setResetPeriod();
 
     // Nothing of a lost link's end is left beside "Connected".
-    statusLabel->setText(tr("Ready"));
+    statusLine.show(StatusLine::State::Ready);
     liveCurveSeen = 0;
     moveLink(LinkState::Connected);
 }
@@ -173,7 +173,7 @@ bool QTmodule::loseLink(LossCause cause, const Wording& what, LossTold told) {
     }
     if (session.link() == LinkState::Lost)
         return false;
-    const FailureNote note{what, lossCauseText(cause)};
+    const FailureNote note{what, lossCauseText(cause), lossHint(cause, awaitingFirstAnswer)};
     // The run's end names the loss in Log.txt; a second line would tell the one event twice.
     const bool runLogged = circulationOn && measurementActive();
     enterIdle(MeasureEnd::LinkLost, note.logText());
@@ -202,16 +202,16 @@ void QTmodule::portLostInWait() {
 void QTmodule::waitEndedWithoutPort(waitModetyp mode, waitResultTyp result) {
     const QString version = moduleControl->softwareVersion();
     const Wording lost = lossCauseText(LossCause::PortLost);
-    FailureNote note{Wording{}, lost};
+    FailureNote note{Wording{}, lost, lossHint(LossCause::PortLost, false)};
     if (mode == waitForIPset) {
         note.what = Wording::window(QT_TR_NOOP("The OTDR module took the new IP address %1"))
                         .arg(dialogWait->moduleAddress());
     } else if (result == waitResultOK) {
         note.what = Wording::window(QT_TR_NOOP("OTDR module updated to version %1")).arg(version);
     } else {
-        note = sameVersionNote(version);
-        note.why.shown += " " + lost.shown;
-        note.why.logged += " " + lost.logged;
+        const FailureNote same = sameVersionNote(version);
+        note.what = same.what;
+        note.why = {same.why.shown + " " + lost.shown, same.why.logged + " " + lost.logged};
     }
     // The lost link ends the wait; the TCP link the wait opened closes with the rest.
     if (!loseLink(LossCause::PortLost, note.what, LossTold::Later))

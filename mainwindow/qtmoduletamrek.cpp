@@ -110,8 +110,9 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
     // Only the link says it ended; a module error is told as one, whatever its words. Also a
     // STOP pressed on the lost link comes back here: the button must not stay disabled.
     const auto lose = [this](LossCause cause) {
-if (loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::Later)) {
-            errorTexts.append({tr("Timeout"), cause, false});
+        const bool firstAnswerMissing = awaitingFirstAnswer;
+        if (loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::Later)) {
+            errorTexts.append({tr("Timeout"), cause, false, firstAnswerMissing});
             showResTimer->start();
         }
     };
@@ -154,7 +155,7 @@ void QTmodule::dispatchTamrek(protocol::ParseResult result) {
 
 void QTmodule::tkStartAcknowledged(protocol::ParseResult) {
     moduleControl->acknowledgeFrame();
-    statusLabel->setText(tr("Measuring"));
+    statusLine.show(StatusLine::State::Measuring);
     followUpTimer->start();
     clearDisplayForMeasurement();
     moveActivity(Activity::Measuring);
@@ -293,8 +294,9 @@ void QTmodule::dropUnboxedErrors() {
         showResTimer->stop();
 }
 
-FailureNote QTmodule::lostNote(LossCause cause) const {
-    return {Wording::window(QT_TR_NOOP("Timeout")), lossCauseText(cause)};
+FailureNote QTmodule::lostNote(LossCause cause, bool firstAnswerMissing) const {
+    return {Wording::window(QT_TR_NOOP("Timeout")), lossCauseText(cause),
+            lossHint(cause, firstAnswerMissing)};
 }
 
 void QTmodule::on_showResTimer() {
@@ -309,7 +311,7 @@ void QTmodule::on_showResTimer() {
         if (sessionEnds != endsBefore)
             return;
         if (entry.loss) {
-            warn(lostNote(*entry.loss).boxHtml());
+            warn(lostNote(*entry.loss, entry.firstAnswerMissing).boxHtml());
             return;
         }
         const QString text = moduleFailureHtml(entry.text);

@@ -3,7 +3,7 @@
 // session account's moves.
 #include "app/languagechoice.h"
 #include "mainwindow/failurenote.h"
-#include "mainwindow/ipv4text.h"
+#include "dialogs/ipv4text.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
