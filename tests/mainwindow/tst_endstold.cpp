@@ -512,10 +512,7 @@ void EndsToldTest::statusBarAgreesWithItself() {
 void EndsToldTest::silentModuleIsToldBeforeItsDeadline() {
     Bench bench(0, [](sim::Scenario& scenario) {
         scenario.measureMs = 60000;
-        sim::FaultRule silence;
-        silence.action = sim::FaultRule::Action::Silence;
-        silence.atMs = 500;
-        scenario.faults << silence;
+        scenario.faults << silenceAt(500);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;

@@ -514,10 +514,7 @@ void SessionTest::pollRunsAgainAfterNetworkChange() {
 void SessionTest::silentModuleEndsCirculationTold() {
     Bench bench(1, [](sim::Scenario& scenario) {
         scenario.serialPty = true;
-        sim::FaultRule silence;
-        silence.action = sim::FaultRule::Action::Silence;
-        silence.atMs = 500;
-        scenario.faults << silence;
+        scenario.faults << silenceAt(500);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
