@@ -187,7 +187,8 @@ void EndsToldTest::lostPortEndsTheWaitAsTheLoss() {
     bench.module->hangUpSerial();
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
     qInfo("the lost port told %lld ms after the hang-up", sinceHangUp.elapsed());
-    QCOMPARE(boxLines(boxes.boxes().first().text), (QStringList{"Timeout", PortLost}));
+    QCOMPARE(boxLines(boxes.boxes().first().text),
+             (QStringList{"Timeout", PortLost, ReconnectHint}));
     QCOMPARE(link(bench), LinkState::Lost);
     QCOMPARE(activity(bench), Activity::Idle);
     QVERIFY(activity(bench) != Activity::ModuleWait);
@@ -219,10 +220,11 @@ void EndsToldTest::updateOutcomeToldOnce_data() {
     // BORV's version wait reconnects over TCP: it confirms the update without the pty.
     QTest::newRow("new version confirmed over TCP, the pty hung up")
         << 3 << false << true
-        << QStringList{"OTDR module updated to version V1.3 20240601", PortLost}
+        << QStringList{"OTDR module updated to version V1.3 20240601", PortLost, ReconnectHint}
         << LinkState::Lost;
     QTest::newRow("same version over TCP, the pty hung up")
-        << 3 << true << true << QStringList{"OTDR module update failed", same + " " + PortLost}
+        << 3 << true << true
+        << QStringList{"OTDR module update failed", same + " " + PortLost, ReconnectHint}
         << LinkState::Lost;
 }
 
@@ -255,7 +257,8 @@ void EndsToldTest::updateOutcomeToldOnce() {
     QCOMPARE(activity(bench), Activity::Idle);
     const QStringList log = logLines(bench);
     QCOMPARE(log.size(), 1);
-    QVERIFY2(log.first().endsWith("_" + told.join(": ")), qPrintable(log.first()));
+    // Log.txt keeps what happened; what to do is the box's alone.
+    QVERIFY2(log.first().endsWith("_" + told.mid(0, 2).join(": ")), qPrintable(log.first()));
     QCOMPARE(statusSides(bench), after == LinkState::Lost
                                      ? (QStringList{"Connection abnormal", "Connection abnormal"})
                                      : (QStringList{"Ready", "Connected"}));
@@ -350,7 +353,7 @@ void EndsToldTest::moduleErrorsGoWithTheSession_data() {
         << Ended::Not << QList<QStringList>{{"Code:19 BUSY", "second line"}};
     QTest::newRow("error queued, module killed")
         << Ended::ModuleKilled
-        << QList<QStringList>{{"Timeout", "The module closed the connection."}};
+        << QList<QStringList>{{"Timeout", "The module closed the connection.", ReconnectHint}};
     QTest::newRow("error queued, Connect OFF") << Ended::ConnectOff << QList<QStringList>{};
 }
 

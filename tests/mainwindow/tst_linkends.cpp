@@ -69,9 +69,6 @@ QPushButton* connectButton(Bench& bench) {
     return bench.window.child<QPushButton>("pushButton_connectModule");
 }
 
-// The box's last line after a lost link: how to connect again.
-const QString Reconnect =
-    "To connect again, press \"Connect OFF\", then \"Connect Module\", and connect in the dialog.";
 // After a connection whose first answers never came: where else the module may be.
 const QString ElsewhereHint = "The module may speak another protocol: choose Protocol > Select "
                               "protocol. Or it listens at another address or port: press "
@@ -294,7 +291,7 @@ void LinkEndsTest::lostLinkNamesOneCauseInBoxAndLog() {
     // One headline for a lost link, whichever family and however it ended.
     QCOMPARE(lines.at(0), QString("Timeout"));
     QCOMPARE(lines.at(1), causeText);
-    QCOMPARE(lines.at(2), Reconnect);
+    QCOMPARE(lines.at(2), ReconnectHint);
     QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 2000);
     const QString log = logText(bench.window.path());
     // What to do is the user's: Log.txt keeps what happened.
@@ -319,9 +316,9 @@ void LinkEndsTest::chineseSessionLogsInEnglish() {
     const QString failedFetch = chineseOf("fail to get sor");
     const QString timeout = chineseOf("Timeout");
     const QString closed = chineseOf("The module closed the connection.");
-    const QString reconnect = chineseOf(Reconnect.toUtf8().constData());
+    const QString reconnect = chineseOf(ReconnectHint.toUtf8().constData());
     QVERIFY2(failedFetch != "fail to get sor" && timeout != "Timeout" &&
-                 closed != "The module closed the connection." && reconnect != Reconnect,
+                 closed != "The module closed the connection." && reconnect != ReconnectHint,
              "language_zh.qm does not translate the window's failure texts");
 
     Bench bench(1, [](sim::Scenario& scenario) {
@@ -383,7 +380,7 @@ void LinkEndsTest::closeRightAfterConnectIsToldAlikeInEveryFamily() {
     QTest::qWait(300); // room for a second box to show
     QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxLines(boxes.boxes().at(0).text),
-             (QStringList{"Timeout", "The module closed the connection.", Reconnect}));
+             (QStringList{"Timeout", "The module closed the connection.", ReconnectHint}));
     QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
 }
 
