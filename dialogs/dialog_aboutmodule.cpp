@@ -22,8 +22,14 @@ Dialog_AboutModule::Dialog_AboutModule(QWidget* parent, TK_ModuleInfoTyp info, i
     ui->label_IP->setText(info.ip);
     ui->label_mask->setText(info.netmask);
     ui->label_gate->setText(info.gateway);
-    if (const quint16 vlan = vlanOf(info.vlanId))
+    const quint16 vlan = vlanOf(info.vlanId);
+    if (vlan)
         ui->label_vlan->setText(QString::number(vlan));
+    // A TAMREK module tells all of these over the serial link alone: connected over TCP/IP the
+    // dialog stays blank, and says why.
+    const bool blank = vlan == 0 && info.serialNumber.isEmpty() && info.softwareVersion.isEmpty() &&
+                       info.ip.isEmpty() && info.netmask.isEmpty() && info.gateway.isEmpty();
+    ui->label_source->setVisible(blank);
 }
 
 Dialog_AboutModule::~Dialog_AboutModule() { delete ui; }

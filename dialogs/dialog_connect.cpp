@@ -2,6 +2,7 @@
 
 #include "app/appsettings.h"
 #include "dialogs/captionwidths.h"
+#include "dialogs/ipv4text.h"
 #include "ui_dialog_connect.h"
 
 #include <QMessageBox>
@@ -34,6 +35,34 @@ quint16 portNumber(const QString& text) {
     bool ok = false;
     const uint number = text.trimmed().toUInt(&ok, 10);
     return ok && number >= 1 && number <= 0xFFFFu ? quint16(number) : 0;
+}
+
+// Why a TCP connect failed, in the words the box gives after the address and port it tried.
+struct ConnectCause {
+    QAbstractSocket::SocketError error;
+    const char* text;
+};
+constexpr ConnectCause connectCauses[] = {
+    {QAbstractSocket::ConnectionRefusedError,
+     QT_TRANSLATE_NOOP("Dialog_Connect", "the connection was refused: nothing listens on that "
+                                         "port, or it is not the module's.")},
+    {QAbstractSocket::SocketTimeoutError,
+     QT_TRANSLATE_NOOP("Dialog_Connect", "no answer in time: check the address, the cable and "
+                                         "any firewall between.")},
+    {QAbstractSocket::HostNotFoundError,
+     QT_TRANSLATE_NOOP("Dialog_Connect", "the address was not found.")},
+    {QAbstractSocket::NetworkError,
+     QT_TRANSLATE_NOOP("Dialog_Connect", "this PC has no network path to that address.")},
+    {QAbstractSocket::RemoteHostClosedError,
+     QT_TRANSLATE_NOOP("Dialog_Connect", "the module closed the connection at once.")},
+};
+
+QString connectCauseText(QAbstractSocket::SocketError error) {
+    for (const ConnectCause& cause : connectCauses) {
+        if (cause.error == error)
+            return Dialog_Connect::tr(cause.text);
+    }
+    return Dialog_Connect::tr("the connection could not be made.");
 }
 
 } // namespace
@@ -140,17 +169,41 @@ bool Dialog_Connect::openUart() {
     return true;
 }
 
-bool Dialog_Connect::takePort() {
-    port = portNumber(ui->comboBox_port->currentText());
-    if (port == 0) {
-        refuse(tr("Unable to open network port"));
+QString Dialog_Connect::addressProblem(const QString& text) {
+    if (isIpv4Text(text))
+        return QString();
+    if (text.isEmpty())
+        return tr("IP address: empty. An address is four numbers from 0 to 255, such as "
+                  "192.168.1.10.");
+    return tr("IP address \"%1\" is wrong: an address is four numbers from 0 to 255, such as "
+              "192.168.1.10.")
+        .arg(text);
+}
+
+QString Dialog_Connect::portProblem(const QString& text) {
+    if (portNumber(text) != 0)
+        return QString();
+    if (text.isEmpty())
+        return tr("Port: empty. A port is a number from 1 to 65535.");
+    return tr("Port \"%1\" is wrong: a port is a number from 1 to 65535.").arg(text);
+}
+
+bool Dialog_Connect::takeTcpTarget() {
+    const QString addressText = ui->comboBox_ip->currentText().trimmed();
+    const QString portText = ui->comboBox_port->currentText().trimmed();
+    // Every wrong field named at once, before anything is opened.
+    QStringList problems{addressProblem(addressText), portProblem(portText)};
+    problems.removeAll(QString());
+    if (!problems.isEmpty()) {
+        refuse(tr("Unable to open network port") + "\n" + problems.join('\n'));
         return false;
     }
+    port = portNumber(portText);
     return true;
 }
 
 void Dialog_Connect::beginTcp(LinkKind way) {
-    address = ui->comboBox_ip->currentText();
+    address = ui->comboBox_ip->currentText().trimmed();
     tcpClient& tcp = communicatorObject.tcp();
     tcp.disconnectFromServer();
     connectingWay = way;
@@ -169,10 +222,14 @@ void Dialog_Connect::tcpConnectEnded(LinkKind way, bool connectedNow) {
         linkOpened(way, Link::Tcp);
         return;
     }
+    const QString tried = tr("Tried %1, port %2: %3")
+                              .arg(address)
+                              .arg(port)
+                              .arg(connectCauseText(communicatorObject.tcp().connectError()));
     address.clear();
     port = 0;
     emit ModuleConnectFailed();
-    refuse(tr("Unable to open network port"));
+    refuse(tr("Unable to open network port") + "\n" + tried);
     dropTcpAttempt(way);
 }
 
@@ -199,7 +256,9 @@ bool Dialog_Connect::openUsb() {
     usbTmcPort& usb = communicatorObject.usb();
     usb.close();
     if (!usb.open()) {
-        refuse(tr("Unable to open usb tmc port"));
+        refuse(tr("Unable to open usb tmc port") + "\n" +
+               tr("No USB-TMC device could be opened. On Linux the module is /dev/usbtmcN, and "
+                  "your user needs the right to open it: see \"Device access\" in the README."));
         return false;
     }
     return true;
@@ -242,11 +301,11 @@ void Dialog_Connect::on_pushButton_connect_clicked() {
         linkOpened(way, Link::Serial);
         return;
     case LinkKind::Tcp:
-        if (takePort())
+        if (takeTcpTarget())
             beginTcp(way);
         return;
     case LinkKind::UartAndTcp:
-        if (takePort() && openUart())
+        if (takeTcpTarget() && openUart())
             beginTcp(way);
         return;
     case LinkKind::UsbTmc:

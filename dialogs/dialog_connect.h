@@ -55,8 +55,12 @@ private:
     bool linkUp() const;
     void showEvent(QShowEvent* event) override;
     bool openUart();
-    // Checks the port text; refused with the network warning when it is no port 1-65535.
-    bool takePort();
+    // Checks the address and port texts; a wrong one is refused with the network warning, which
+    // names each wrong field and what it must hold.
+    bool takeTcpTarget();
+    // Empty when the text is right; else the field, the text and the rule.
+    static QString addressProblem(const QString& text);
+    static QString portProblem(const QString& text);
     // Starts the TCP connect of `way`; tcpConnectEnded goes on from there.
     void beginTcp(LinkKind way);
     void tcpConnectEnded(LinkKind way, bool connectedNow);

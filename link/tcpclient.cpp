@@ -40,7 +40,10 @@ tcpClient::tcpClient(QObject* parent)
     });
     connectTimer.setSingleShot(true);
     connectTimer.setInterval(connectDeadlineMs);
-    connect(&connectTimer, &QTimer::timeout, this, [this] { finishConnect(false); });
+    connect(&connectTimer, &QTimer::timeout, this, [this] {
+        lastConnectError = QAbstractSocket::SocketTimeoutError;
+        finishConnect(false);
+    });
     connectReport.setSingleShot(true);
     connectReport.setInterval(0);
     connect(&connectReport, &QTimer::timeout, this, [this] {
@@ -53,9 +56,11 @@ tcpClient::tcpClient(QObject* parent)
         if (connectTimer.isActive())
             finishConnect(true);
     });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this] {
-        if (connectTimer.isActive())
-            finishConnect(false);
+    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (!connectTimer.isActive())
+            return;
+        lastConnectError = error;
+        finishConnect(false);
     });
 }
 
@@ -66,6 +71,7 @@ void tcpClient::beginConnect(const QString& host, quint16 port, ConnectDone done
     if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
     framer->reset();
+    lastConnectError = QAbstractSocket::UnknownSocketError;
     connectTimer.start();
     socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }

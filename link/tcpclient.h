@@ -32,6 +32,8 @@ public:
     // report.
     void cancelConnect();
     bool isConnecting() const { return connectTimer.isActive() || connectReport.isActive(); }
+    // Why the last connect failed: SocketTimeoutError when its deadline passed first.
+    QAbstractSocket::SocketError connectError() const { return lastConnectError; }
     // For tests: a shorter connect deadline.
     void setConnectDeadline(int ms) { connectTimer.setInterval(ms); }
     // Also ends a connect in progress, or one whose report has not gone out yet: its `done` is
@@ -71,6 +73,7 @@ private:
     // receiver that shows a box or connects again must not run inside the socket's own signal.
     QTimer connectReport;
     bool reportConnected = false;
+    QAbstractSocket::SocketError lastConnectError = QAbstractSocket::UnknownSocketError;
     ConnectDone connectDone;
     AnswerFramer* framer;
     bool closedByUs = true;

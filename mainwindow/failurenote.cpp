@@ -16,10 +16,15 @@ Wording Wording::window(const char* source) {
 }
 
 QString FailureNote::boxHtml() const {
-    return moduleFailureHtml(what.shown) + "<br>" + why.shown.toHtmlEscaped();
+    QString html = moduleFailureHtml(what.shown) + "<br>" + why.shown.toHtmlEscaped();
+    if (!hint.isEmpty())
+        html += "<br>" + hint.toHtmlEscaped();
+    return html;
 }
 
-QString FailureNote::boxText() const { return what.shown + "\n" + why.shown; }
+QString FailureNote::boxText() const {
+    return what.shown + "\n" + why.shown + (hint.isEmpty() ? QString() : "\n" + hint);
+}
 
 QString FailureNote::logText() const { return what.logged + ": " + why.logged; }
 
@@ -50,6 +55,19 @@ QString tftpNoAnswerHint(const QString& moduleAddress) {
     return QCoreApplication::translate("QTmodule",
                                        "The module's TFTP port 69 must be reachable over UDP from "
                                        "this PC: check its address and any firewall between.");
+}
+
+QString lossHint(LossCause cause, bool firstAnswerMissing) {
+    // The connect button reads "Connect OFF" after a loss: it closes the lost link, and only
+    // then does it read "Connect Module" and open the connection dialog.
+    if (firstAnswerMissing && cause == LossCause::NoAnswer)
+        return QCoreApplication::translate(
+            "QTmodule", "The module may speak another protocol: choose Protocol > Select "
+                        "protocol. Or it listens at another address or port: press \"Connect "
+                        "OFF\", then \"Connect Module\", and correct them.");
+    return QCoreApplication::translate("QTmodule",
+                                       "To connect again, press \"Connect OFF\", then \"Connect "
+                                       "Module\", and connect in the dialog.");
 }
 
 Wording lossCauseText(LossCause cause) {

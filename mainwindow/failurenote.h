@@ -26,6 +26,8 @@ struct Wording {
 struct FailureNote {
     Wording what;
     Wording why;
+    // What the user can do now, translated; only the box shows it.
+    QString hint = QString();
 
     // The module failure box's text: the first line as the error boxes show a module failure,
     // the cause below it in the ordinary size.
@@ -48,5 +50,9 @@ Wording lossCauseText(LossCause cause);
 
 // Why a command failed whose answer ended before the size its head declared.
 Wording answerCutText(qint64 received, qint64 declared);
+
+// What to do after a lost link: how to connect again; when the connection's first answers never
+// came, where else the module may be.
+QString lossHint(LossCause cause, bool firstAnswerMissing);
 
 #endif

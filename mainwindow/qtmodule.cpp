@@ -18,6 +18,7 @@
 #include "mainwindow/paramtable.h"
 #include "mainwindow/resulttable.h"
 #include "mainwindow/sessionwiring.h"
+#include "mainwindow/silencewatch.h"
 #include "mainwindow/tamrekcommandpanel.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
@@ -151,6 +152,16 @@ void QTmodule::initObjects() {
     // connection's answers read they point at the baud rate.
     if (auto* framer = comm->uart().findChild<AnswerFramer*>())
         connect(framer, &AnswerFramer::firstBytes, this, [this] { serialBytesSeen = true; });
+    silence = new SilenceWatch(this);
+    connect(comm, &Communicator::Com_Result, silence, [this](protocol::ParseResult result) {
+        if (result != protocol::Timeout)
+            silence->heard();
+    });
+    // Every piece of an answer counts, also of one that takes long to come whole.
+    connect(&comm->tcp(), &tcpClient::ackRight, silence, &SilenceWatch::heard);
+    connect(&comm->uart(), &uartPort::ackRight, silence, &SilenceWatch::heard);
+    connect(silence, &SilenceWatch::silentFor, this,
+            [this](int seconds) { statusLine.showSilence(seconds); });
     console = std::make_unique<CommandConsole>(ui.get(), comm, this);
     connect(comm, SIGNAL(Com_Send(QByteArray)), this, SLOT(SendCMD(QByteArray)));
 
@@ -296,6 +307,7 @@ void QTmodule::initStatusBar() {
     progressBar->hide();
     left->layout()->addWidget(statusLabel);
     left->layout()->addWidget(progressBar);
+    statusLine = StatusLine(statusLabel, progressBar);
 
     QWidget* right = container();
     auto* rightLayout = static_cast<QHBoxLayout*>(right->layout());
@@ -532,9 +544,11 @@ void QTmodule::sessionChanged(LinkState fromLink, Activity) {
         // temperatures, and an outcome that the link's end makes stale.
         dropUnboxedErrors();
         showTemperatures(1000, 1000);
-        statusLabel->setText(link == LinkState::Lost ? tr("Connection abnormal")
-                                                     : tr("Disconnected"));
+        statusLine.show(link == LinkState::Lost ? StatusLine::State::LinkLost
+                                                : StatusLine::State::Disconnected);
     }
+    // BORV polls all through a measurement: a silence there is the module's.
+    silence->watch(family() == Family::Borv && isMeasuring());
     showSession();
 }
 

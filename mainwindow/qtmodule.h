@@ -7,6 +7,7 @@
 #include "mainwindow/curvedata.h"
 #include "mainwindow/savenames.h"
 #include "mainwindow/sessionaccount.h"
+#include "mainwindow/statusline.h"
 #include "operations/borv_modulemeasure.h"
 #include "protocols/borv/param.h"
 #include "sor/tracestore.h"
@@ -42,6 +43,7 @@ class QProgressBar;
 class QTableWidget;
 class QTimer;
 class ResultTable;
+class SilenceWatch;
 class TamrekCommandPanel;
 class TraceView;
 class Ui_QTmodule;
@@ -317,8 +319,9 @@ private:
     // The TAMREK answer just read is one of the measurement's own exchanges; only those end
     // it. Any family but TAMREK's has no other receiver here.
     bool answersMeasurement() const;
-    // A TAMREK link loss as the box and Log.txt tell it.
-    FailureNote lostNote(LossCause cause) const;
+    // A TAMREK link loss as the box and Log.txt tell it; the box's hint says more when the
+    // connection's first answers never came.
+    FailureNote lostNote(LossCause cause, bool firstAnswerMissing) const;
     // An answer in the module's own form, good or its error, ends the wait for the
     // connection's first answer.
     void checkInitialAnswers(protocol::ParseResult result, const QByteArray& payload);
@@ -410,6 +413,10 @@ private:
 
     QLabel* statusLabel = nullptr;
     QProgressBar* progressBar = nullptr;
+    // Sets statusLabel and progressBar together.
+    StatusLine statusLine;
+    // A BORV module silent mid-measurement is told in the status text before its deadline.
+    SilenceWatch* silence = nullptr;
     QLabel* connectionLabel = nullptr;
     QLabel* apdTempLabel = nullptr;
     QLabel* cpuTempLabel = nullptr;
@@ -439,6 +446,8 @@ private:
         std::optional<LossCause> loss;
         // The error ended a circulation run: told whatever the family shows of its errors.
         bool endsRun = false;
+        // A loss before the connection's first answer.
+        bool firstAnswerMissing = false;
     };
     QList<ErrorEntry> errorTexts;
     // Counts the session's ends: entries taken for the box before an end are not shown after it.

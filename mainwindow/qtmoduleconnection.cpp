@@ -7,11 +7,11 @@
 #include "dialogs/dialog_connect.h"
 #include "dialogs/dialog_selectmodule.h"
 #include "dialogs/dialog_wait.h"
+#include "dialogs/ipv4text.h"
 #include "dialogs/measureparamsset.h"
 #include "dialogs/uilog.h"
 #include "link/communicator.h"
 #include "mainwindow/failurenote.h"
-#include "mainwindow/ipv4text.h"
 #include "mainwindow/sessionwiring.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
@@ -116,7 +116,7 @@ void QTmodule::ModuleConnectOK() {
     moduleControl->setResetPeriod();
 
     // Nothing of a lost link's end is left beside "Connected".
-    statusLabel->setText(tr("Ready"));
+    statusLine.show(StatusLine::State::Ready);
     liveCurveSeen = 0;
     moveLinkAfter(ConnectReport::ConnectOK);
 }
@@ -188,7 +188,7 @@ bool QTmodule::loseLink(LossCause cause, const Wording& what, LossTold told) {
     }
     if (session.link() == LinkState::Lost)
         return false;
-    const FailureNote note{what, lossCauseText(cause)};
+    const FailureNote note{what, lossCauseText(cause), lossHint(cause, awaitingFirstAnswer)};
     // The run's end names the loss in Log.txt; a second line would tell the one event twice.
     const bool runLogged = circulationOn && measurementActive();
     enterIdle(MeasureEnd::LinkLost, note.logText());
@@ -231,15 +231,16 @@ void QTmodule::lostInWait(LossCause cause) {
 void QTmodule::waitEndedWithLoss(waitModetyp mode, waitResultTyp result, LossCause cause) {
     const QString version = moduleControl->softwareVersion();
     const Wording lost = lossCauseText(cause);
-    FailureNote note{Wording{}, lost};
+    FailureNote note{Wording{}, lost, lossHint(cause, false)};
     if (mode == waitForIPset) {
         note.what = Wording::window(QT_TR_NOOP("The OTDR module took the new IP address %1"))
                         .arg(dialogWait->moduleAddress());
     } else if (result == waitResultOK) {
         note.what = Wording::window(QT_TR_NOOP("OTDR module updated to version %1")).arg(version);
     } else {
-        note = sameVersionNote(version);
-        note.why = joined(note.why, lost);
+        const FailureNote same = sameVersionNote(version);
+        note.what = same.what;
+        note.why = joined(same.why, lost);
     }
     // The lost link ends the wait; the TCP link the wait opened closes with the rest.
     loseLinkTelling(cause, note);

@@ -62,6 +62,9 @@ void QTmodule::openSorFile(bool) {
     placeCursors(newest);
     traceView->replot();
     fillResultTable();
+    // The window shows a file now, not the last measurement's end.
+    if (!measurementActive())
+        statusLine.show(StatusLine::State::Ready);
     // Told once the trace is drawn, so the user sees what the warning speaks of.
     if (!fileStore->openWarningText().isEmpty())
         warn(fileStore->openWarningText());
@@ -229,9 +232,8 @@ void QTmodule::startResultFetch(bool afterStart) {
     // Until the file is here the record and the tables describe the last file, not this run;
     // a countdown at "Finished" would claim a result that may still not come.
     traceRecordShown = false;
-    statusLabel->setText(tr("Fetching the result..."));
     progressTimer->stop();
-    progressReset(true);
+    statusLine.show(StatusLine::State::Fetching);
     QStringList arguments;
     QString successText;
     const int prepared =

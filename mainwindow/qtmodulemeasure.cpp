@@ -103,48 +103,32 @@ void QTmodule::onProgressTick() {
     if (tick.restartPoll)
         retimePoll();
     if (tick.finished) {
-        progressBar->setFormat(tr("Finished"));
+        // The measuring time is over, the result is not here yet: the bar says the window still
+        // waits, as the status text does, until the result's own end sets both.
         progressTimer->stop();
+        progressReset(true);
     } else {
         progressBar->setFormat(QString::number(tick.remainingS) + "s");
     }
 }
 
-void QTmodule::progressReset(bool busy) {
-    progressBar->setFormat(QString());
-    progressBar->show();
-    if (busy) {
-        progressBar->setOrientation(Qt::Horizontal);
-        progressBar->setMaximum(0);
-        progressBar->setMinimum(0);
-    } else {
-        progressBar->setMaximum(100);
-        progressBar->setMinimum(0);
-        progressBar->setValue(0);
-    }
-}
+void QTmodule::progressReset(bool busy) { statusLine.running(busy); }
 
 void QTmodule::progressFinished() {
     progressElapsed = 0;
     progressTotal = 0;
-    progressBar->setValue(100);
-    progressBar->setFormat(tr("Finished"));
     progressTimer->stop();
+    statusLine.show(StatusLine::State::Finished);
 }
 
 void QTmodule::updataProgressBar(protocol::ParseResult, QByteArray) {}
 
 namespace {
 
-// The status label after each end, by QTmodule::MeasureEnd. "Stopped" is the user's STOP only:
-// a module's failure must not read as what the user did.
-constexpr const char* endTexts[] = {
-    QT_TRANSLATE_NOOP("QTmodule", "Finished"),
-    QT_TRANSLATE_NOOP("QTmodule", "Stopped"),
-    QT_TRANSLATE_NOOP("QTmodule", "Failed"),
-    QT_TRANSLATE_NOOP("QTmodule", "Connection abnormal"),
-    QT_TRANSLATE_NOOP("QTmodule", "Disconnected"),
-    QT_TRANSLATE_NOOP("QTmodule", "No result file"),
+// The status line after each end, by QTmodule::MeasureEnd.
+constexpr StatusLine::State endStates[] = {
+    StatusLine::State::Finished, StatusLine::State::Stopped,      StatusLine::State::Failed,
+    StatusLine::State::LinkLost, StatusLine::State::Disconnected, StatusLine::State::NoFile,
 };
 
 } // namespace
@@ -176,7 +160,8 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
         end == MeasureEnd::Failed || end == MeasureEnd::LinkLost || end == MeasureEnd::Disconnected;
     // Any end met in the wait for the restart ends the run; the run's end is never silent.
     if (session.activity() == Activity::RestartPending && !broken)
-        endCirculationRun(why.isEmpty() ? QString::fromLatin1(endTexts[int(end)]) : why);
+        endCirculationRun(
+            why.isEmpty() ? QString::fromLatin1(StatusLine::sourceText(endStates[int(end)])) : why);
     if (broken) {
         abortFetch();
         if (circulationOn && active)
@@ -189,24 +174,16 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
     }
     followUpTimer->stop();
     fetchTimer->stop();
-    // A busy bar left running would say the measurement still goes on; a bar that says
-    // "Finished" is full.
-    if (!progressBar->isHidden())
-        progressReset(false);
-    if (end == MeasureEnd::Finished || end == MeasureEnd::Stopped) {
-        progressFinished();
-    } else {
-        progressTimer->stop();
-        progressElapsed = 0;
-        progressTotal = 0;
-    }
+    progressTimer->stop();
+    progressElapsed = 0;
+    progressTotal = 0;
     // The link's own word comes with the link's end (the session's move sets it): a
-    // disconnection that waits for its report leaves the link Connected meanwhile.
+    // disconnection that waits for its report leaves the link Connected meanwhile. The bar
+    // follows the words: a busy one left running would say the measurement still goes on.
     const bool byLink = end == MeasureEnd::LinkLost || end == MeasureEnd::Disconnected;
     if (active)
-        statusLabel->setText(byLink && session.link() == LinkState::Connected
-                                 ? tr("Ready")
-                                 : tr(endTexts[int(end)]));
+        statusLine.show(byLink && session.link() == LinkState::Connected ? StatusLine::State::Ready
+                                                                         : endStates[int(end)]);
     liveCurveSeen = 0;
     liveCurveHeld = false;
     // A firmware send or a wait goes on: it ends by its own report.
@@ -383,7 +360,7 @@ void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payloa
 }
 
 void QTmodule::borvStarted() {
-    statusLabel->setText(tr("Measuring"));
+    statusLine.show(StatusLine::State::Measuring);
     clearDisplayForMeasurement();
     moveActivity(Activity::Measuring);
 }

@@ -123,8 +123,9 @@ bool QTmodule::answersMeasurement() const {
 }
 
 void QTmodule::tellLoss(LossCause cause) {
+    const bool firstAnswerMissing = awaitingFirstAnswer;
     if (loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::Later)) {
-        errorTexts.append({tr("Timeout"), cause, false});
+        errorTexts.append({tr("Timeout"), cause, false, firstAnswerMissing});
         showResTimer->start();
     }
 }
@@ -179,7 +180,7 @@ void QTmodule::dispatchTamrek(protocol::ParseResult result) {
 
 void QTmodule::tkStartAcknowledged(protocol::ParseResult) {
     moduleControl->acknowledgeFrame();
-    statusLabel->setText(tr("Measuring"));
+    statusLine.show(StatusLine::State::Measuring);
     followUpTimer->start();
     clearDisplayForMeasurement();
     moveActivity(Activity::Measuring);
@@ -318,8 +319,9 @@ void QTmodule::dropUnboxedErrors() {
         showResTimer->stop();
 }
 
-FailureNote QTmodule::lostNote(LossCause cause) const {
-    return {Wording::window(QT_TR_NOOP("Timeout")), lossCauseText(cause)};
+FailureNote QTmodule::lostNote(LossCause cause, bool firstAnswerMissing) const {
+    return {Wording::window(QT_TR_NOOP("Timeout")), lossCauseText(cause),
+            lossHint(cause, firstAnswerMissing)};
 }
 
 void QTmodule::on_showResTimer() {
@@ -337,7 +339,7 @@ void QTmodule::on_showResTimer() {
         if (sessionEnds != endsBefore)
             return;
         if (entry.loss) {
-            warn(lostNote(*entry.loss).boxHtml());
+            warn(lostNote(*entry.loss, entry.firstAnswerMissing).boxHtml());
             return;
         }
         const QString text = moduleFailureHtml(entry.text);

@@ -149,6 +149,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Nothing was read from the module yet: these fields come over the serial link. Connect with &quot;UART&quot; or &quot;UART &amp; TCP/IP&quot; to fill them.</source>
+        <translation>Nothing was read from the module yet: these fields come over the serial link. Connect with &quot;UART&quot; or &quot;UART &amp; TCP/IP&quot; to fill them.</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_BORV_MeasureParamSet</name>
@@ -390,6 +394,54 @@
     <message>
         <source>Connect</source>
         <translation>Connect</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port, or it is not the module&apos;s.</source>
+        <translation>the connection was refused: nothing listens on that port, or it is not the module&apos;s.</translation>
+    </message>
+    <message>
+        <source>no answer in time: check the address, the cable and any firewall between.</source>
+        <translation>no answer in time: check the address, the cable and any firewall between.</translation>
+    </message>
+    <message>
+        <source>the address was not found.</source>
+        <translation>the address was not found.</translation>
+    </message>
+    <message>
+        <source>this PC has no network path to that address.</source>
+        <translation>this PC has no network path to that address.</translation>
+    </message>
+    <message>
+        <source>the module closed the connection at once.</source>
+        <translation>the module closed the connection at once.</translation>
+    </message>
+    <message>
+        <source>the connection could not be made.</source>
+        <translation>the connection could not be made.</translation>
+    </message>
+    <message>
+        <source>IP address: empty. An address is four numbers from 0 to 255, such as 192.168.1.10.</source>
+        <translation>IP address: empty. An address is four numbers from 0 to 255, such as 192.168.1.10.</translation>
+    </message>
+    <message>
+        <source>IP address &quot;%1&quot; is wrong: an address is four numbers from 0 to 255, such as 192.168.1.10.</source>
+        <translation>IP address &quot;%1&quot; is wrong: an address is four numbers from 0 to 255, such as 192.168.1.10.</translation>
+    </message>
+    <message>
+        <source>Port: empty. A port is a number from 1 to 65535.</source>
+        <translation>Port: empty. A port is a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>Port &quot;%1&quot; is wrong: a port is a number from 1 to 65535.</source>
+        <translation>Port &quot;%1&quot; is wrong: a port is a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>Tried %1, port %2: %3</source>
+        <translation>Tried %1, port %2: %3</translation>
+    </message>
+    <message>
+        <source>No USB-TMC device could be opened. On Linux the module is /dev/usbtmcN, and your user needs the right to open it: see &quot;Device access&quot; in the README.</source>
+        <translation>No USB-TMC device could be opened. On Linux the module is /dev/usbtmcN, and your user needs the right to open it: see &quot;Device access&quot; in the README.</translation>
     </message>
 </context>
 <context>
@@ -2489,6 +2541,18 @@ Module</translation>
     <message>
         <source>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</source>
         <translation>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</translation>
+    </message>
+    <message>
+        <source>The module may speak another protocol: choose Protocol &gt; Select protocol. Or it listens at another address or port: press &quot;Connect OFF&quot;, then &quot;Connect Module&quot;, and correct them.</source>
+        <translation>The module may speak another protocol: choose Protocol &gt; Select protocol. Or it listens at another address or port: press &quot;Connect OFF&quot;, then &quot;Connect Module&quot;, and correct them.</translation>
+    </message>
+    <message>
+        <source>To connect again, press &quot;Connect OFF&quot;, then &quot;Connect Module&quot;, and connect in the dialog.</source>
+        <translation>To connect again, press &quot;Connect OFF&quot;, then &quot;Connect Module&quot;, and connect in the dialog.</translation>
+    </message>
+    <message>
+        <source>Measuring: the module has not answered for %1 s</source>
+        <translation>Measuring: the module has not answered for %1 s</translation>
     </message>
 </context>
 <context>

@@ -149,6 +149,10 @@
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Nothing was read from the module yet: these fields come over the serial link. Connect with &quot;UART&quot; or &quot;UART &amp; TCP/IP&quot; to fill them.</source>
+        <translation>尚未从模块读取任何信息：这些字段经串口读取。请用“UART”或“UART &amp; TCP/IP”连接以读取。</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_BORV_MeasureParamSet</name>
@@ -390,6 +394,54 @@
     <message>
         <source>Connect</source>
         <translation>连接</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port, or it is not the module&apos;s.</source>
+        <translation>连接被拒绝：该端口上没有程序在监听，或者它不是模块的端口。</translation>
+    </message>
+    <message>
+        <source>no answer in time: check the address, the cable and any firewall between.</source>
+        <translation>在规定时间内无应答：请检查地址、网线以及两者之间的防火墙。</translation>
+    </message>
+    <message>
+        <source>the address was not found.</source>
+        <translation>找不到该地址。</translation>
+    </message>
+    <message>
+        <source>this PC has no network path to that address.</source>
+        <translation>本机没有通往该地址的网络路径。</translation>
+    </message>
+    <message>
+        <source>the module closed the connection at once.</source>
+        <translation>模块立即关闭了连接。</translation>
+    </message>
+    <message>
+        <source>the connection could not be made.</source>
+        <translation>无法建立连接。</translation>
+    </message>
+    <message>
+        <source>IP address: empty. An address is four numbers from 0 to 255, such as 192.168.1.10.</source>
+        <translation>IP地址：为空。地址由四个0到255之间的数字组成，例如192.168.1.10。</translation>
+    </message>
+    <message>
+        <source>IP address &quot;%1&quot; is wrong: an address is four numbers from 0 to 255, such as 192.168.1.10.</source>
+        <translation>IP地址“%1”有误：地址由四个0到255之间的数字组成，例如192.168.1.10。</translation>
+    </message>
+    <message>
+        <source>Port: empty. A port is a number from 1 to 65535.</source>
+        <translation>端口：为空。端口是1到65535之间的数字。</translation>
+    </message>
+    <message>
+        <source>Port &quot;%1&quot; is wrong: a port is a number from 1 to 65535.</source>
+        <translation>端口“%1”有误：端口是1到65535之间的数字。</translation>
+    </message>
+    <message>
+        <source>Tried %1, port %2: %3</source>
+        <translation>尝试连接 %1，端口 %2：%3</translation>
+    </message>
+    <message>
+        <source>No USB-TMC device could be opened. On Linux the module is /dev/usbtmcN, and your user needs the right to open it: see &quot;Device access&quot; in the README.</source>
+        <translation>无法打开任何USB-TMC设备。在Linux上模块是/dev/usbtmcN，您的用户需要有打开它的权限：请参阅README中的“Device access”一节。</translation>
     </message>
 </context>
 <context>
@@ -2489,6 +2541,18 @@ Module</source>
     <message>
         <source>The module&apos;s TFTP port 69 must be reachable over UDP from this PC: check its address and any firewall between.</source>
         <translation>模块的TFTP端口69必须能从本机通过UDP访问：请检查模块地址以及两者之间的防火墙。</translation>
+    </message>
+    <message>
+        <source>The module may speak another protocol: choose Protocol &gt; Select protocol. Or it listens at another address or port: press &quot;Connect OFF&quot;, then &quot;Connect Module&quot;, and correct them.</source>
+        <translation>模块可能使用另一种协议：请选择“协议 &gt; 选择协议”。或者它在另一个地址或端口上：请按“断开连接”，再按“连接模块”，然后改正地址和端口。</translation>
+    </message>
+    <message>
+        <source>To connect again, press &quot;Connect OFF&quot;, then &quot;Connect Module&quot;, and connect in the dialog.</source>
+        <translation>要重新连接，请按“断开连接”，再按“连接模块”，然后在对话框中连接。</translation>
+    </message>
+    <message>
+        <source>Measuring: the module has not answered for %1 s</source>
+        <translation>正在测量：模块已有 %1 秒没有应答</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,20 @@ enum Way { Uart, Tcp, Usb, UartTcp };
 const QByteArray heartbeatFrame("WLS?\r\n");
 constexpr int heartbeatMs = 100;
 constexpr int waitMs = 5000;
+const QString NetworkRefusal = QStringLiteral("Unable to open network port");
+const QString PortRule = QStringLiteral("a port is a number from 1 to 65535.");
+const QString AddressRule =
+    QStringLiteral("an address is four numbers from 0 to 255, such as 192.168.1.10.");
+
+// The second line of a connect to 127.0.0.1 that failed: the address and port tried, and why.
+QString triedLine(quint16 port, const char* cause) {
+    return QStringLiteral("Tried 127.0.0.1, port %1: %2").arg(port).arg(QLatin1String(cause));
+}
+const char* const Refused =
+    "the connection was refused: nothing listens on that port, or it is not the module's.";
+const char* const NoAnswer =
+    "no answer in time: check the address, the cable and any firewall between.";
+
 // A connect that nobody answers gives up this soon here, in place of the program's 6 s.
 constexpr int connectDeadlineMs = 1500;
 // The most a connect may hold up the window's 20 ms timer in the sanitizer build.
@@ -137,8 +151,8 @@ private slots:
     void refreshEndsTheListWithNull();
     void connectOpensTheChosenLink_data();
     void connectOpensTheChosenLink();
-    void portTextThatIsNoPortOpensNothing_data();
-    void portTextThatIsNoPortOpensNothing();
+    void wrongInputIsNamedAndOpensNothing_data();
+    void wrongInputIsNamedAndOpensNothing();
     void typedPortPathConnects();
     void failedTcpOfBothWaysClosesTheSerialPort();
     void failedConnectWarnsAndReportsNoLink_data();
@@ -160,8 +174,10 @@ private:
     }
     Communicator& comm() { return *dialog->communicator(); }
     void offerPort(const QString& path);
-    // Nothing connected, one "Unable to open network port" box, the serial port closed again.
-    void refusedWithPortWarning(const QSignalSpy& opened, const WarningBoxCatcher& catcher);
+    // Nothing connected, one "Unable to open network port" box whose further lines are `why`,
+    // the serial port closed again.
+    void refusedWithPortWarning(const QSignalSpy& opened, const WarningBoxCatcher& catcher,
+                                const QString& why);
     void chooseWay(int way);
     bool connectOver(int way, Peers& peers);
     // Begins a connect of `way` to a port whose accept queue is full.
@@ -192,10 +208,11 @@ void TestDialogConnect::cleanup() {
 // The system's serial ports are not ours to open; the pty takes their place in both lists, so
 // their indices still agree.
 void TestDialogConnect::refusedWithPortWarning(const QSignalSpy& opened,
-                                               const WarningBoxCatcher& catcher) {
+                                               const WarningBoxCatcher& catcher,
+                                               const QString& why) {
     QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, waitMs);
     QCOMPARE(opened.count(), 0);
-    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
+    QCOMPARE(catcher.boxes().first().text, NetworkRefusal + '\n' + why);
     QTRY_VERIFY_WITH_TIMEOUT(!comm().uart().findChild<QSerialPort*>()->isOpen(), waitMs);
 }
 
@@ -336,34 +353,65 @@ void TestDialogConnect::connectOpensTheChosenLink() {
     QTRY_VERIFY_WITH_TIMEOUT(peers.heartbeatReached(way), waitMs);
 }
 
-void TestDialogConnect::portTextThatIsNoPortOpensNothing_data() {
+void TestDialogConnect::wrongInputIsNamedAndOpensNothing_data() {
     QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("ip");
     QTest::addColumn<QString>("port");
+    // The lines below "Unable to open network port"; "%1" stands for the port text.
+    QTest::addColumn<QString>("why");
 
+    const QString peer = QStringLiteral("127.0.0.1");
+    const QString portWrong = "Port \"%1\" is wrong: " + PortRule;
     // 65536 above the peer's port: its low 16 bits would reach the peer.
-    QTest::newRow("aboveTheLastPort") << int(Tcp) << QStringLiteral("wrapped");
-    QTest::newRow("notANumber") << int(Tcp) << QStringLiteral("abc");
-    QTest::newRow("empty") << int(Tcp) << QString();
-    QTest::newRow("zero") << int(Tcp) << QStringLiteral("0");
-    QTest::newRow("bothWaysOpensNotEvenTheSerialPort") << int(UartTcp) << QStringLiteral("abc");
+    QTest::newRow("portAboveTheLast") << int(Tcp) << peer << QStringLiteral("wrapped") << portWrong;
+    QTest::newRow("portNotANumber") << int(Tcp) << peer << QStringLiteral("abc") << portWrong;
+    QTest::newRow("port70000") << int(Tcp) << peer << QStringLiteral("70000") << portWrong;
+    QTest::newRow("portEmpty") << int(Tcp) << peer << QString()
+                               << "Port: empty. A port is a number from 1 to 65535.";
+    QTest::newRow("portZero") << int(Tcp) << peer << QStringLiteral("0") << portWrong;
+    QTest::newRow("bothWaysOpensNotEvenTheSerialPort")
+        << int(UartTcp) << peer << QStringLiteral("abc") << portWrong;
+    QTest::newRow("addressOctetAbove255") << int(Tcp) << QStringLiteral("300.1.1.1") << QString()
+                                          << "IP address \"300.1.1.1\" is wrong: " + AddressRule;
+    QTest::newRow("addressNotNumbers") << int(Tcp) << QStringLiteral("abc") << QString()
+                                       << "IP address \"abc\" is wrong: " + AddressRule;
+    QTest::newRow("addressThreeNumbers") << int(UartTcp) << QStringLiteral("127.0.1") << QString()
+                                         << "IP address \"127.0.1\" is wrong: " + AddressRule;
+    QTest::newRow("addressEmpty") << int(Tcp) << QString() << QString()
+                                  << "IP address: empty. An address is four numbers from 0 to "
+                                     "255, such as 192.168.1.10.";
+    QTest::newRow("bothWrongAreBothNamed")
+        << int(Tcp) << QStringLiteral("1.2.3.256") << QStringLiteral("abc")
+        << "IP address \"1.2.3.256\" is wrong: " + AddressRule + '\n' + portWrong;
 }
 
-void TestDialogConnect::portTextThatIsNoPortOpensNothing() {
+void TestDialogConnect::wrongInputIsNamedAndOpensNothing() {
     QFETCH(int, way);
+    QFETCH(QString, ip);
     QFETCH(QString, port);
+    QFETCH(QString, why);
 
     Peers peers(comm());
     offerPort(peers.serial.slavePath());
-    child<QComboBox>("comboBox_ip")->setEditText(QStringLiteral("127.0.0.1"));
-    child<QComboBox>("comboBox_port")
-        ->setEditText(port == QLatin1String("wrapped") ? QString::number(peers.tcp.port() + 65536)
-                                                       : port);
+    if (port == QLatin1String("wrapped"))
+        port = QString::number(peers.tcp.port() + 65536);
+    // An empty port row keeps the peer's own port, so only the address is wrong.
+    const QString portText = port.isEmpty() && ip != QLatin1String("127.0.0.1")
+                                 ? QString::number(peers.tcp.port())
+                                 : port;
+    child<QComboBox>("comboBox_ip")->setEditText(ip);
+    child<QComboBox>("comboBox_port")->setEditText(portText);
     chooseWay(way);
     QSignalSpy opened(dialog.get(), &Dialog_Connect::ModuleConnectOK);
+    QSignalSpy connecting(dialog.get(), &Dialog_Connect::ModuleConnecting);
     const WarningBoxCatcher catcher;
     child<QPushButton>("pushButton_connect")->click();
 
-    refusedWithPortWarning(opened, catcher);
+    refusedWithPortWarning(opened, catcher, why.contains("%1") ? why.arg(portText) : why);
+    if (QTest::currentTestFailed())
+        return;
+    // Told before anything was tried.
+    QCOMPARE(connecting.count(), 0);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!peers.tcp.waitForConnection(50));
@@ -399,7 +447,7 @@ void TestDialogConnect::failedTcpOfBothWaysClosesTheSerialPort() {
     const WarningBoxCatcher catcher;
     child<QPushButton>("pushButton_connect")->click();
 
-    refusedWithPortWarning(opened, catcher);
+    refusedWithPortWarning(opened, catcher, triedLine(refusedPort, Refused));
 }
 
 void TestDialogConnect::failedConnectWarnsAndReportsNoLink_data() {
@@ -414,12 +462,17 @@ void TestDialogConnect::failedConnectWarnsAndReportsNoLink_data() {
     QTest::newRow("uartNullPortNamesThePortAndForgetsTheAddress")
         << int(Uart) << QString() << QStringLiteral("Unable to open uart port:NULL") << QString()
         << false;
-    QTest::newRow("tcpRefusedForgetsTheAddress")
-        << int(Tcp) << QStringLiteral("refused") << QStringLiteral("Unable to open network port")
+    // "%1" stands for the refused port.
+    QTest::newRow("tcpRefusedNamesAddressPortAndCauseAndForgetsTheAddress")
+        << int(Tcp) << QStringLiteral("refused")
+        << NetworkRefusal + '\n' + "Tried 127.0.0.1, port %1: " + QLatin1String(Refused)
         << QString() << true;
-    QTest::newRow("usbNoDeviceForgetsTheAddress")
-        << int(Usb) << QString() << QStringLiteral("Unable to open usb tmc port") << QString()
-        << false;
+    QTest::newRow("usbNoDevicePointsToDeviceAccessAndForgetsTheAddress")
+        << int(Usb) << QString()
+        << QStringLiteral("Unable to open usb tmc port\nNo USB-TMC device could be opened. On "
+                          "Linux the module is /dev/usbtmcN, and your user needs the right to "
+                          "open it: see \"Device access\" in the README.")
+        << QString() << false;
 }
 
 void TestDialogConnect::failedConnectWarnsAndReportsNoLink() {
@@ -461,7 +514,8 @@ void TestDialogConnect::failedConnectWarnsAndReportsNoLink() {
     QCOMPARE(connecting.count(), ranOn ? 1 : 0);
     QCOMPARE(failed.count(), ranOn ? 1 : 0);
     QCOMPARE(catcher.boxes().first().title, QStringLiteral("ERROR!"));
-    QCOMPARE(catcher.boxes().first().text, message);
+    QCOMPARE(catcher.boxes().first().text,
+             message.contains("%1") ? message.arg(refusedPort) : message);
     QCOMPARE(catcher.boxes().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(opened.count(), 0);
     QCOMPARE(closed.count(), 0);
@@ -501,7 +555,8 @@ void TestDialogConnect::unansweredConnectFailsWithoutFreezingTheWindow() {
 
     QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, waitMs);
     QCOMPARE(catcher.boxes().first().title, QStringLiteral("ERROR!"));
-    QCOMPARE(catcher.boxes().first().text, QStringLiteral("Unable to open network port"));
+    QCOMPARE(catcher.boxes().first().text,
+             NetworkRefusal + '\n' + triedLine(unanswered.port(), NoAnswer));
     QCOMPARE(failed.count(), 1);
     QCOMPARE(opened.count(), 0);
     QVERIFY(dialog->isVisible());

@@ -117,6 +117,8 @@ private slots:
     void tamrekVlanShownInDecimal();
     void tamrekTextsReplaceThePlaceholder_data();
     void tamrekTextsReplaceThePlaceholder();
+    void blankTamrekRecordSaysWhereItsFieldsComeFrom_data();
+    void blankTamrekRecordSaysWhereItsFieldsComeFrom();
 };
 
 void TestModuleInfo::borvRowsFollowTheCode_data() {
@@ -205,6 +207,32 @@ void TestModuleInfo::tamrekTextsReplaceThePlaceholder() {
                                   "label_mask",      "label_gate",    "label_vlan"};
     for (int row = 0; row < shown.size(); ++row)
         QCOMPARE(labelText(dialog, values[row]), shown[row]);
+}
+
+void TestModuleInfo::blankTamrekRecordSaysWhereItsFieldsComeFrom_data() {
+    QTest::addColumn<TK_ModuleInfoTyp>("info");
+    QTest::addColumn<bool>("noteShown");
+
+    // Connected over TCP/IP alone, nothing of these is ever asked.
+    QTest::newRow("nothing read") << TK_ModuleInfoTyp{} << true;
+    QTest::newRow("a vlan of 0 is none") << TK_ModuleInfoTyp{"", "", "", "", "", "10000"} << true;
+    QTest::newRow("the version alone") << TK_ModuleInfoTyp{"", "V2", "", "", "", ""} << false;
+    QTest::newRow("the vlan alone") << TK_ModuleInfoTyp{"", "", "", "", "", "64"} << false;
+    QTest::newRow("all read") << TK_ModuleInfoTyp{"SN1",       "V2",       "10.0.0.2",
+                                                  "255.0.0.0", "10.0.0.1", "64"}
+                              << false;
+}
+
+void TestModuleInfo::blankTamrekRecordSaysWhereItsFieldsComeFrom() {
+    QFETCH(TK_ModuleInfoTyp, info);
+    QFETCH(bool, noteShown);
+
+    const Dialog_AboutModule dialog(nullptr, info, 1);
+    const auto* note = dialog.findChild<QLabel*>("label_source");
+    QVERIFY(note);
+    QCOMPARE(!note->isHidden(), noteShown);
+    QVERIFY2(note->text().contains("serial link") && note->text().contains("UART & TCP/IP"),
+             qPrintable(note->text()));
 }
 
 QTEST_MAIN(TestModuleInfo)

@@ -13,6 +13,10 @@ inline QString logText(const QString& folder) {
     return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
 }
 
+// The last line of the box after a lost link: how to connect again.
+const QString ReconnectHint = QStringLiteral(
+    "To connect again, press \"Connect OFF\", then \"Connect Module\", and connect in the dialog.");
+
 // The lines a box shows, markup gone.
 inline QStringList boxLines(const QString& text) {
     const QString plain =

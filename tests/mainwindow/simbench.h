@@ -228,6 +228,14 @@ inline sim::FaultRule refusal(const QString& word, int code, int nth) {
     return rule;
 }
 
+// The module stops answering `atMs` into every measurement, until a new connection.
+inline sim::FaultRule silenceAt(qint64 atMs) {
+    sim::FaultRule rule;
+    rule.action = sim::FaultRule::Action::Silence;
+    rule.atMs = atMs;
+    return rule;
+}
+
 inline void setTestMode(QTmodule* window, int mode, bool autoSave, int interval) {
     whenOpen<Dialog_Testmode>(window, [=](Dialog_Testmode* dialog) {
         in<QComboBox>(dialog, "comboBox_mode")->setCurrentIndex(mode);

@@ -12,6 +12,7 @@
 #include "tests/support/filebytes.h"
 
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QtTest>
 
 namespace {
@@ -34,6 +35,18 @@ QPushButton* connectButton(Bench& bench) {
 // The status bar's two sides: what the window did, and the link.
 QStringList statusSides(Bench& bench) {
     return {bench.window.child<QLabel>("statusLabel")->text(),
+            bench.window.child<QLabel>("connectionLabel")->text()};
+}
+
+// The status bar's three parts: what the window did, the progress bar beside it ("hidden",
+// "busy", or its text and value as "text|value"), and the link.
+QStringList statusLine(Bench& bench) {
+    const auto* bar = bench.window->statusBar()->findChild<QProgressBar*>();
+    const QString shown = bar->isHidden() ? QStringLiteral("hidden")
+                          : bar->maximum() == 0
+                              ? QStringLiteral("busy")
+                              : bar->format() + '|' + QString::number(bar->value());
+    return {bench.window.child<QLabel>("statusLabel")->text(), shown,
             bench.window.child<QLabel>("connectionLabel")->text()};
 }
 
@@ -107,7 +120,11 @@ enum class Left { ProtocolSwitch, ConnectOff };
 enum class State {
     NeverConnected,
     Connected,
+    Measuring,
     Finished,
+    Stopped,
+    UpdateAfterRun,
+    OpenedAfterRun,
     LostWhileIdle,
     DisconnectionWaitInRun,
     Disconnected,
@@ -140,6 +157,7 @@ private slots:
     void moduleErrorsGoWithTheSession();
     void statusBarAgreesWithItself_data();
     void statusBarAgreesWithItself();
+    void silentModuleIsToldBeforeItsDeadline();
 };
 
 void EndsToldTest::lostPortEndsTheWaitAsTheLoss_data() {
@@ -201,7 +219,8 @@ void EndsToldTest::lostPortEndsTheWaitAsTheLoss() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
     qInfo("the lost port told %lld ms after the hang-up", sinceHangUp.elapsed());
-    QCOMPARE(boxLines(boxes.boxes().first().text), told);
+    // What to do after the loss is the box's last line.
+    QCOMPARE(boxLines(boxes.boxes().first().text), told + QStringList{ReconnectHint});
     QCOMPARE(link(bench), LinkState::Lost);
     QCOMPARE(activity(bench), Activity::Idle);
     QVERIFY(activity(bench) != Activity::ModuleWait);
@@ -234,10 +253,12 @@ void EndsToldTest::updateOutcomeToldOnce_data() {
         << LinkState::Connected;
     // BORV's version wait reconnects over TCP: it confirms the update without the pty.
     QTest::newRow("new version confirmed over TCP, the pty hung up")
-        << 3 << false << 500 << Cut::HangUp << QStringList{updated, PortLost} << LinkState::Lost;
+        << 3 << false << 500 << Cut::HangUp << QStringList{updated, PortLost, ReconnectHint}
+        << LinkState::Lost;
     QTest::newRow("same version over TCP, the pty hung up")
         << 3 << true << 500 << Cut::HangUp
-        << QStringList{"OTDR module update failed", same + " " + PortLost} << LinkState::Lost;
+        << QStringList{"OTDR module update failed", same + " " + PortLost, ReconnectHint}
+        << LinkState::Lost;
     // Neither TCP nor the pty reaches the module: the failure names both.
     QTest::newRow("TCP away, the pty hung up")
         << 3 << false << 120000 << Cut::HangUp
@@ -247,7 +268,8 @@ void EndsToldTest::updateOutcomeToldOnce_data() {
     // The module answered, then went: a lost link, not its restart, and never "Connected".
     QTest::newRow("new version confirmed over TCP, the module killed at once")
         << 1 << false << 500 << Cut::KillAfterAnswer
-        << QStringList{updated, "The module closed the connection."} << LinkState::Lost;
+        << QStringList{updated, "The module closed the connection.", ReconnectHint}
+        << LinkState::Lost;
 }
 
 // A BORV update whose wait reaches the module: what the module said is told in one box and
@@ -289,7 +311,8 @@ void EndsToldTest::updateOutcomeToldOnce() {
     QCOMPARE(activity(bench), Activity::Idle);
     const QStringList log = logLines(bench);
     QCOMPARE(log.size(), 1);
-    QVERIFY2(log.first().endsWith("_" + told.join(": ")), qPrintable(log.first()));
+    // Log.txt keeps what happened; what to do is the box's alone.
+    QVERIFY2(log.first().endsWith("_" + told.mid(0, 2).join(": ")), qPrintable(log.first()));
     QCOMPARE(statusSides(bench), after == LinkState::Lost
                                      ? (QStringList{"Connection abnormal", "Connection abnormal"})
                                      : (QStringList{"Ready", "Connected"}));
@@ -398,7 +421,7 @@ void EndsToldTest::moduleErrorsGoWithTheSession_data() {
         << Ended::Not << QList<QStringList>{{"Code:19 BUSY", "second line"}};
     QTest::newRow("error queued, module killed")
         << Ended::ModuleKilled
-        << QList<QStringList>{{"Timeout", "The module closed the connection."}};
+        << QList<QStringList>{{"Timeout", "The module closed the connection.", ReconnectHint}};
     QTest::newRow("error queued, Connect OFF") << Ended::ConnectOff << QList<QStringList>{};
 }
 
@@ -435,17 +458,27 @@ void EndsToldTest::moduleErrorsGoWithTheSession() {
 
 void EndsToldTest::statusBarAgreesWithItself_data() {
     QTest::addColumn<State>("state");
-    QTest::addColumn<QStringList>("sides");
-    const QStringList lost{"Connection abnormal", "Connection abnormal"};
-    const QStringList disconnected{"Disconnected", "Disconnected"};
+    QTest::addColumn<QStringList>("parts");
+    // Nothing runs and nothing came of the last run: an empty bar beside the words.
+    const QStringList lost{"Connection abnormal", "|0", "Connection abnormal"};
+    const QStringList disconnected{"Disconnected", "|0", "Disconnected"};
+    const QStringList ready{"Ready", "|0", "Connected"};
     QTest::newRow("never connected")
-        << State::NeverConnected << QStringList{"Ready", "Please connect the OTDR module first!"};
-    QTest::newRow("connected") << State::Connected << QStringList{"Ready", "Connected"};
-    QTest::newRow("measurement finished") << State::Finished << QStringList{"Finished", "Connected"};
+        << State::NeverConnected
+        << QStringList{"Ready", "hidden", "Please connect the OTDR module first!"};
+    QTest::newRow("connected") << State::Connected << QStringList{"Ready", "hidden", "Connected"};
+    QTest::newRow("measuring") << State::Measuring << QStringList{"Measuring", "busy", "Connected"};
+    QTest::newRow("measurement finished")
+        << State::Finished << QStringList{"Finished", "Finished|100", "Connected"};
+    // The BORV bar is busy to the end: STOP leaves nothing reached.
+    QTest::newRow("measurement stopped")
+        << State::Stopped << QStringList{"Stopped", "Stopped|0", "Connected"};
+    QTest::newRow("update after a measurement") << State::UpdateAfterRun << ready;
+    QTest::newRow("file opened after a measurement") << State::OpenedAfterRun << ready;
     QTest::newRow("lost while idle") << State::LostWhileIdle << lost;
     // The links are closed, the link counts Connected until the wait reports.
     QTest::newRow("disconnection wait, a measurement ended by it")
-        << State::DisconnectionWaitInRun << QStringList{"Ready", "Connected"};
+        << State::DisconnectionWaitInRun << ready;
     QTest::newRow("disconnected after a measurement") << State::Disconnected << disconnected;
     QTest::newRow("failed update after a measurement") << State::FailedUpdateAfterRun << lost;
     QTest::newRow("protocol switched") << State::Switched << disconnected;
@@ -453,11 +486,13 @@ void EndsToldTest::statusBarAgreesWithItself_data() {
 
 void EndsToldTest::statusBarAgreesWithItself() {
     QFETCH(State, state);
-    QFETCH(QStringList, sides);
-    Bench bench(0, [state](sim::Scenario& scenario) {
+    QFETCH(QStringList, parts);
+    const bool longRun = state == State::DisconnectionWaitInRun || state == State::Measuring ||
+                         state == State::Stopped;
+    Bench bench(0, [longRun](sim::Scenario& scenario) {
         scenario.rebootAfterUpgrade = true;
         scenario.rebootMs = 500;
-        scenario.measureMs = state == State::DisconnectionWaitInRun ? 60000 : MeasureMs;
+        scenario.measureMs = longRun ? 60000 : MeasureMs;
     });
     QVERIFY(bench.ok);
     waitDialog(bench)->setTiming(waitTiming(200, 3000, 2000));
@@ -471,9 +506,40 @@ void EndsToldTest::statusBarAgreesWithItself() {
     case State::Connected:
         QVERIFY(bench.connectReady());
         break;
+    case State::Measuring:
+        QVERIFY(bench.connectReady());
+        bench.startButton()->click();
+        // STOP offered: the module reported the run.
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
+                                 10000);
+        break;
     case State::Finished:
         QVERIFY(bench.measuredOnce());
         break;
+    case State::Stopped:
+        QVERIFY(bench.connectReady());
+        bench.startButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
+                                 10000);
+        bench.startButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+        break;
+    case State::UpdateAfterRun:
+        QVERIFY(bench.measuredOnce());
+        QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+        QVERIFY(updateSent(bench));
+        QTRY_VERIFY_WITH_TIMEOUT(activity(bench) == Activity::Idle, 20000);
+        QCOMPARE(link(bench), LinkState::Connected);
+        break;
+    case State::OpenedAfterRun: {
+        QVERIFY(bench.measuredOnce());
+        const QString file = bench.window.path() + "/opened.sor";
+        QVERIFY(writeFile(file, bench.module->lastSor()));
+        AppSeams::setFileChooser(
+            [file](const QString&, const QString&, const QString&) { return file; });
+        bench.window.action("actionOpenSor")->trigger();
+        break;
+    }
     case State::LostWhileIdle:
         QVERIFY(bench.measuredOnce());
         bench.module->stop();
@@ -505,7 +571,44 @@ void EndsToldTest::statusBarAgreesWithItself() {
         QTRY_VERIFY_WITH_TIMEOUT(activity(bench) == Activity::Idle, 10000);
         break;
     }
-    QCOMPARE(statusSides(bench), sides);
+    QCOMPARE(statusLine(bench), parts);
+    QVERIFY2(boxes.boxes().isEmpty() || state == State::LostWhileIdle ||
+                 state == State::FailedUpdateAfterRun,
+             qPrintable(boxes.boxes().value(0).text));
+}
+
+// A BORV module falls silent mid-measurement: the answer deadline is kept, and until it ends
+// the link the status text says how long the module has not answered.
+void EndsToldTest::silentModuleIsToldBeforeItsDeadline() {
+    Bench bench(0, [](sim::Scenario& scenario) {
+        scenario.measureMs = 60000;
+        scenario.faults << silenceAt(500);
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    // Three sends of the status query: six seconds and more before the link counts lost.
+    bench.window->communicator()->setAnswerTimeoutCap(2000);
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+
+    const QString sign = "Measuring: the module has not answered for ";
+    QTRY_VERIFY_WITH_TIMEOUT(statusLine(bench).first().startsWith(sign), 10000);
+    const QStringList during = statusLine(bench);
+    QCOMPARE(during.mid(1), (QStringList{"busy", "Connected"}));
+    QVERIFY(during.first().endsWith(" s"));
+    const int seconds = during.first().mid(sign.size()).chopped(2).toInt();
+    QVERIFY2(seconds >= 3, qPrintable(during.first()));
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(bench.window->isMeasuring());
+    // The count goes on while the module stays silent.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        statusLine(bench).first() != during.first() || !boxes.boxes().isEmpty(), 5000);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
+    QCOMPARE(boxLines(boxes.boxes().first().text).mid(0, 2),
+             (QStringList{"Timeout", "The module did not answer."}));
+    QCOMPARE(statusLine(bench), (QStringList{"Connection abnormal", "|0", "Connection abnormal"}));
 }
 
 QTEST_MAIN(EndsToldTest)

@@ -56,6 +56,11 @@ QPushButton* connectButton(Bench& bench) {
     return bench.window.child<QPushButton>("pushButton_connectModule");
 }
 
+// After a connection whose first answers never came: where else the module may be.
+const QString ElsewhereHint = "The module may speak another protocol: choose Protocol > Select "
+                              "protocol. Or it listens at another address or port: press "
+                              "\"Connect OFF\", then \"Connect Module\", and correct them.";
+
 } // namespace
 
 Q_DECLARE_METATYPE(Cause)
@@ -72,6 +77,8 @@ private slots:
     void chineseSessionLogsInEnglish();
     void closeRightAfterConnectIsToldAlikeInEveryFamily_data();
     void closeRightAfterConnectIsToldAlikeInEveryFamily();
+    void unansweredFirstConnectionPointsElsewhere_data();
+    void unansweredFirstConnectionPointsElsewhere();
 };
 
 void LinkEndsTest::firmwareSendToSilentPortKeepsWindowLive() {
@@ -266,13 +273,16 @@ void LinkEndsTest::lostLinkNamesOneCauseInBoxAndLog() {
 
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
     const QStringList lines = boxLines(boxes.boxes().at(0).text);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     // One headline for a lost link, whichever family and however it ended.
     QCOMPARE(lines.at(0), QString("Timeout"));
     QCOMPARE(lines.at(1), causeText);
+    QCOMPARE(lines.at(2), ReconnectHint);
     QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 2000);
     const QString log = logText(bench.window.path());
-    QVERIFY2(log.contains("_circulation stopped: " + lines.join(": ") + "\n"), qPrintable(log));
+    // What to do is the user's: Log.txt keeps what happened.
+    QVERIFY2(log.contains("_circulation stopped: " + lines.mid(0, 2).join(": ") + "\n"),
+             qPrintable(log));
     QCOMPARE(log.count("circulation stopped"), 1);
     QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
     setTestMode(bench.window.get(), 0, false, 5);
@@ -292,8 +302,9 @@ void LinkEndsTest::chineseSessionLogsInEnglish() {
     const QString failedFetch = chineseOf("fail to get sor");
     const QString timeout = chineseOf("Timeout");
     const QString closed = chineseOf("The module closed the connection.");
+    const QString reconnect = chineseOf(ReconnectHint.toUtf8().constData());
     QVERIFY2(failedFetch != "fail to get sor" && timeout != "Timeout" &&
-                 closed != "The module closed the connection.",
+                 closed != "The module closed the connection." && reconnect != ReconnectHint,
              "language_zh.qm does not translate the window's failure texts");
 
     Bench bench(1, [](sim::Scenario& scenario) {
@@ -317,7 +328,7 @@ void LinkEndsTest::chineseSessionLogsInEnglish() {
     bench.module->stop();
     QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 2, 20000);
     lines = boxLines(boxes.boxes().at(1).text);
-    QCOMPARE(lines, QStringList({timeout, closed}));
+    QCOMPARE(lines, QStringList({timeout, closed, reconnect}));
     QVERIFY(statusTexts(bench.window.get()).contains(chineseOf("Connection abnormal")));
     QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 2000);
     log = logText(bench.window.path());
@@ -355,8 +366,73 @@ void LinkEndsTest::closeRightAfterConnectIsToldAlikeInEveryFamily() {
     QTest::qWait(300); // room for a second box to show
     QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxLines(boxes.boxes().at(0).text),
-             (QStringList{"Timeout", "The module closed the connection."}));
+             (QStringList{"Timeout", "The module closed the connection.", ReconnectHint}));
     QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
+}
+
+void LinkEndsTest::unansweredFirstConnectionPointsElsewhere_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("moduleFamily");
+    QTest::addColumn<bool>("chinese");
+    // The first start's protocol against the simulator's BORV module on the same port.
+    QTest::newRow("Protocol B to a Protocol A module") << 1 << 0 << false;
+    QTest::newRow("Protocol C to a Protocol A module, in Chinese") << 2 << 0 << true;
+    QTest::newRow("Protocol A to a module that does not answer") << 0 << -1 << false;
+}
+
+// The connection is made, and nothing of the module's first answers comes: the box says where
+// else the module may be, and the steps it names are the ones the window takes.
+void LinkEndsTest::unansweredFirstConnectionPointsElsewhere() {
+    QFETCH(int, family);
+    QFETCH(int, moduleFamily);
+    QFETCH(bool, chinese);
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load("language_zh.qm", KESTRANE_QM_DIR));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removeTranslator =
+        qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const auto shown = [](const QString& text) {
+        return QCoreApplication::translate("QTmodule", text.toUtf8().constData());
+    };
+    Bench bench(family, [moduleFamily](sim::Scenario& scenario) {
+        if (moduleFamily >= 0) {
+            scenario.family = moduleFamily;
+            return;
+        }
+        sim::FaultRule rule;
+        rule.action = sim::FaultRule::Action::Silence;
+        rule.word = "NET";
+        scenario.faults << rule;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.window->communicator()->setAnswerTimeoutCap(300);
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 10000);
+    QTest::qWait(300); // room for a second box to show
+    QCOMPARE(boxes.boxes().size(), 1);
+    const QStringList lines = boxLines(boxes.boxes().at(0).text);
+    QCOMPARE(lines, (QStringList{shown("Timeout"), shown("The module did not answer."),
+                                 shown(ElsewhereHint)}));
+    if (chinese)
+        QVERIFY2(lines.at(2) != ElsewhereHint, "the hint is not translated");
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Lost);
+
+    // The steps the hint names: "Connect OFF" closes the lost link, "Connect Module" opens the
+    // connection dialog.
+    QCOMPARE(connectButton(bench)->text(), shown("Connect\nOFF"));
+    connectButton(bench)->click();
+    QCOMPARE(bench.window->sessionAccount().link(), LinkState::Disconnected);
+    QCOMPARE(connectButton(bench)->text(), shown("Connect\nModule"));
+    bool dialogOpened = false;
+    whenOpen<Dialog_Connect>(bench.window.get(), [&dialogOpened](Dialog_Connect* dialog) {
+        dialogOpened = true;
+        dialog->reject();
+    });
+    connectButton(bench)->click();
+    QVERIFY(dialogOpened);
 }
 
 QTEST_MAIN(LinkEndsTest)

@@ -778,8 +778,8 @@ void QTmoduleSimTest::serialNetworkChangeReconnectsOverTcp() {
     Bench bench(family, [](sim::Scenario& scenario) { scenario.serialPty = true; });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    // An earlier TCP session under another name of the module leaves its address behind.
-    answerConnectDialog(bench.window.get(), bench.module->tcpPort(), "localhost");
+    // An earlier TCP session under another spelling of the module's address leaves it behind.
+    answerConnectDialog(bench.window.get(), bench.module->tcpPort(), "127.000.000.001");
     bench.window.child<QPushButton>("pushButton_connectModule")->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
     bench.window.child<QPushButton>("pushButton_connectModule")->click();

@@ -238,7 +238,8 @@ void SessionTest::sendEndedByLostLinkToldOnceAsTheLoss() {
     bench.module->stop();
     // One event: the loss with the cause the link gave, not the server blamed before it.
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
-    QCOMPARE(boxLines(boxes.boxes().first().text), (QStringList{"Timeout", causeText}));
+    QCOMPARE(boxLines(boxes.boxes().first().text),
+             (QStringList{"Timeout", causeText, ReconnectHint}));
     QVERIFY(statusTexts(bench.window.get()).contains("Connection abnormal"));
     const QStringList log = logText(bench.window.path()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(log.size(), 1);
@@ -294,7 +295,8 @@ void SessionTest::endlessAnswerBlamesTheProgramsCut() {
     QCOMPARE(lines.value(1), QString("The module's answer did not end; the link was closed."));
     QTRY_VERIFY_WITH_TIMEOUT(logText(bench.window.path()).contains("circulation stopped"), 2000);
     const QString log = logText(bench.window.path());
-    QVERIFY2(log.contains("_circulation stopped: " + lines.join(": ")), qPrintable(log));
+    // What to do is the box's alone.
+    QVERIFY2(log.contains("_circulation stopped: " + lines.mid(0, 2).join(": ")), qPrintable(log));
     QVERIFY(!log.contains("The module closed the connection."));
     setTestMode(bench.window.get(), 0, false, 1);
 }
@@ -498,10 +500,7 @@ void SessionTest::pollRunsAgainAfterNetworkChange() {
 void SessionTest::silentModuleEndsCirculationTold() {
     Bench bench(1, [](sim::Scenario& scenario) {
         scenario.serialPty = true;
-        sim::FaultRule silence;
-        silence.action = sim::FaultRule::Action::Silence;
-        silence.atMs = 500;
-        scenario.faults << silence;
+        scenario.faults << silenceAt(500);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;

@@ -390,7 +390,7 @@ void SessionEndsTest::failedSendOnDeadLinkRestartsNothing() {
     Writes writes(bench.window.get());
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 30000);
     QCOMPARE(boxLines(boxes.boxes().at(0).text),
-             (QStringList{"Timeout", "The module closed the connection."}));
+             (QStringList{"Timeout", "The module closed the connection.", ReconnectHint}));
     QCOMPARE(link(bench), LinkState::Lost);
     QVERIFY(!bench.window->restartPending());
 

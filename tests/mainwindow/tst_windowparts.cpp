@@ -2,13 +2,13 @@
 // address texts, the parameter guard, settings from an opened file, the live curves and the
 // session account's moves.
 #include "app/languagechoice.h"
+#include "dialogs/dialog_wait.h"
+#include "dialogs/ipv4text.h"
+#include "link/communicator.h"
 #include "mainwindow/failurenote.h"
-#include "mainwindow/ipv4text.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
-#include "dialogs/dialog_wait.h"
-#include "link/communicator.h"
 #include "mainwindow/sessionaccount.h"
 #include "mainwindow/sorsettings.h"
 #include "mainwindow/temperaturereadout.h"

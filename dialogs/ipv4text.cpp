@@ -1,4 +1,4 @@
-#include "mainwindow/ipv4text.h"
+#include "dialogs/ipv4text.h"
 
 #include <QStringList>
 
