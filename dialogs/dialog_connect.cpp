@@ -203,7 +203,7 @@ bool Dialog_Connect::takeTcpTarget() {
 }
 
 void Dialog_Connect::beginTcp(LinkKind way) {
-    address = ui->comboBox_ip->currentText().trimmed();
+    address = plainIpv4(ui->comboBox_ip->currentText().trimmed());
     tcpClient& tcp = communicatorObject.tcp();
     tcp.disconnectFromServer();
     connectingWay = way;

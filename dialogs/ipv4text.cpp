@@ -18,3 +18,12 @@ bool isIpv4Text(const QString& text) {
     }
     return true;
 }
+
+QString plainIpv4(const QString& text) {
+    if (!isIpv4Text(text))
+        return text;
+    QStringList octets;
+    for (const QString& octet : text.split('.'))
+        octets.append(QString::number(octet.toInt(nullptr, 10)));
+    return octets.join('.');
+}

@@ -522,6 +522,9 @@ void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {
     // The network dialog is modal: the link may have ended while it was open.
     if (linkRefuses(tr("TCP/IP Settings")))
         return;
+    settings.ip = plainIpv4(settings.ip);
+    settings.netmask = plainIpv4(settings.netmask);
+    settings.gateway = plainIpv4(settings.gateway);
     moduleControl->setNetwork(settings);
     lastIpSettings = settings;
 }

@@ -219,8 +219,10 @@ void EndsToldTest::lostPortEndsTheWaitAsTheLoss() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 20000);
     qInfo("the lost port told %lld ms after the hang-up", sinceHangUp.elapsed());
-    // What to do after the loss is the box's last line.
-    QCOMPARE(boxLines(boxes.boxes().first().text), told + QStringList{ReconnectHint});
+    // What to do after the loss is the box's last line; the box of a file the module took says
+    // it in its own words.
+    const QStringList shown = told.first() == "Timeout" ? told + QStringList{ReconnectHint} : told;
+    QCOMPARE(boxLines(boxes.boxes().first().text), shown);
     QCOMPARE(link(bench), LinkState::Lost);
     QCOMPARE(activity(bench), Activity::Idle);
     QVERIFY(activity(bench) != Activity::ModuleWait);

@@ -159,20 +159,25 @@ void WindowPartsTest::temperatureShown() {
 void WindowPartsTest::addressText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("address") << "192.168.1.10" << true;
-    QTest::newRow("netmask") << "255.255.255.0" << true;
-    QTest::newRow("empty editor dots") << "..." << false;
-    QTest::newRow("half filled") << "192.168..1" << false;
-    QTest::newRow("octet above 255") << "192.168.1.256" << false;
-    QTest::newRow("five octets") << "1.2.3.4.5" << false;
-    QTest::newRow("sign") << "1.2.3.+4" << false;
-    QTest::newRow("blank inside") << "1.2. 3.4" << false;
-    QTest::newRow("empty") << "" << false;
+    // What goes to the resolver: decimal, never read as octal.
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("address") << "192.168.1.10" << true << "192.168.1.10";
+    QTest::newRow("netmask") << "255.255.255.0" << true << "255.255.255.0";
+    QTest::newRow("leading zeros, as the editor pads") << "192.168.001.010" << true << "192.168.1.10";
+    QTest::newRow("all zeros") << "000.000.000.000" << true << "0.0.0.0";
+    QTest::newRow("empty editor dots") << "..." << false << "...";
+    QTest::newRow("half filled") << "192.168..1" << false << "192.168..1";
+    QTest::newRow("octet above 255") << "192.168.1.256" << false << "192.168.1.256";
+    QTest::newRow("five octets") << "1.2.3.4.5" << false << "1.2.3.4.5";
+    QTest::newRow("sign") << "1.2.3.+4" << false << "1.2.3.+4";
+    QTest::newRow("blank inside") << "1.2. 3.4" << false << "1.2. 3.4";
+    QTest::newRow("empty") << "" << false << "";
 }
 
 void WindowPartsTest::addressText() {
     QFETCH(QString, text);
     QTEST(isIpv4Text(text), "valid");
+    QTEST(plainIpv4(text), "plain");
 }
 
 // The simulator's root start helps only for a module on this PC; a field engineer with a module
