@@ -4,6 +4,7 @@
 #include "mainwindow/savenames.h"
 #include "sim/sormaker.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
 #include "tests/support/filebytes.h"
 
@@ -62,6 +63,7 @@ int requestsFor(const Bench& bench, const std::function<bool(const sim::LogEntry
 
 bool isApdtemp(const sim::LogEntry& entry) { return entry.text == "apdtemp"; }
 bool isHeartbeat(const sim::LogEntry& entry) { return entry.id == 0x10000003u; }
+bool unanswered(const sim::LogEntry& entry) { return entry.note.contains("silent"); }
 
 // The measurement ended with its trace, not as a failure.
 bool endedFinished(QTmodule* window) {
@@ -79,6 +81,8 @@ private slots:
     void pollErrorDuringSlowFetchKeepsTrace();
     void heartbeatStateCodeIsNoError_data();
     void heartbeatStateCodeIsNoError();
+    void silentLinkDuringFetchKeepsTrace_data();
+    void silentLinkDuringFetchKeepsTrace();
 };
 
 void OwnAnswersTest::measurementStaysAfterOpen_data() {
@@ -258,6 +262,106 @@ void OwnAnswersTest::heartbeatStateCodeIsNoError() {
     QTest::qWait(1500);
     QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+void OwnAnswersTest::silentLinkDuringFetchKeepsTrace_data() {
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<bool>("circulation");
+    QTest::newRow("heartbeat over TCP/IP") << false << false;
+    QTest::newRow("temperature poll over UART & TCP/IP") << true << false;
+    QTest::newRow("heartbeat over TCP/IP in circulation") << false << true;
+}
+
+// The module falls silent on its command links right after it reports the result, and its file
+// comes slowly over TFTP: the heartbeat or the temperature poll times out during the fetch. The
+// trace is shown first, SAVE on and its file kept; then the loss is told once, as when idle, and
+// the user goes on: SAVE, Connect OFF, Connect Module and the next measurement.
+void OwnAnswersTest::silentLinkDuringFetchKeepsTrace() {
+    QFETCH(bool, serial);
+    QFETCH(bool, circulation);
+    Bench bench(1, [serial](sim::Scenario& scenario) {
+        scenario.serialPty = serial;
+        sim::FaultRule mute;
+        mute.id = 0x90000000u;
+        mute.nth = 1;
+        mute.action = sim::FaultRule::Action::Mute;
+        scenario.faults << mute;
+        sim::FaultRule slow;
+        slow.word = "otdr_result.sor";
+        slow.action = sim::FaultRule::Action::Delay;
+        slow.delayMs = 80;
+        scenario.faults << slow;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    comm->setAnswerTimeoutCap(300);
+    if (serial) {
+        bench.connectSerial(3);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+        bench.setDefaultParameters();
+    } else {
+        comm->setHeartbeatInterval(300);
+        QVERIFY(bench.connectReady());
+    }
+    if (circulation)
+        setTestMode(bench.window.get(), 1, false, 600);
+    // Unanswered sends on the muted links while the file comes, and whether the measurement
+    // was ever shown as failed or without its file.
+    int unansweredInFetch = 0;
+    bool failedSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (bench.window->isFetching())
+            unansweredInFetch = requestsFor(bench, unanswered);
+        const QString texts = statusTexts(bench.window.get());
+        failedSeen = failedSeen || texts.contains("Failed") || texts.contains("No result file");
+    });
+    watch.start(5);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    if (serial)
+        bench.window->setPollInterval(200);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->sessionAccount().link() == LinkState::Lost, LongWaitMs);
+    bench.window->setPollInterval(10000);
+    // The command that timed out went three times during the fetch.
+    QVERIFY2(unansweredInFetch >= 3, qPrintable(QString::number(unansweredInFetch)));
+    QVERIFY(!failedSeen);
+    QVERIFY(!bench.window->isFetching());
+    QCOMPARE(bench.window->sessionAccount().activity(), Activity::Idle);
+    QVERIFY(bench.window->trace().PointCount > 0);
+    QVERIFY(bench.shownPoints() > 0);
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
+    const QDir tempFolder(bench.window.path() + "/Kestrane/TempFile");
+    const QStringList kept = tempFolder.entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(tempFolder.filePath(kept.first())), bench.module->lastSor());
+    // Told once, as when idle: a box, and a Log.txt line only for the run it ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 5000);
+    QTest::qWait(1500);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY2(boxes.boxes().at(0).text.contains("Timeout"), qPrintable(boxes.boxes().at(0).text));
+    const QString log = logText(bench.window.path());
+    QCOMPARE(log.count("circulation stopped"), circulation ? 1 : 0);
+    QCOMPARE(log.count("Timeout"), circulation ? 1 : 0);
+
+    if (circulation)
+        setTestMode(bench.window.get(), 0, false, 5);
+    const QString saved = bench.window.path() + "/kept.sor";
+    AppSeams::setFileChooser([&](const QString&, const QString&, const QString&) { return saved; });
+    bench.window.child<QPushButton>("pushButton_SaveSor")->click();
+    QCOMPARE(readFile(saved), bench.module->lastSor());
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window->sessionAccount().link(), LinkState::Disconnected,
+                              5000);
+    comm->setHeartbeatInterval(20000);
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
+    bench.startButton()->click();
+    QVERIFY(!bench.startButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QCOMPARE(boxes.boxes().size(), 1);
 }
 
 QTEST_MAIN(OwnAnswersTest)
