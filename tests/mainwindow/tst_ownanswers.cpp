@@ -83,6 +83,7 @@ private slots:
     void heartbeatStateCodeIsNoError();
     void silentLinkDuringFetchKeepsTrace_data();
     void silentLinkDuringFetchKeepsTrace();
+    void pollBeforeStartAckKeepsMeasurement();
 };
 
 void OwnAnswersTest::measurementStaysAfterOpen_data() {
@@ -362,6 +363,47 @@ void OwnAnswersTest::silentLinkDuringFetchKeepsTrace() {
     QVERIFY(!bench.startButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QCOMPARE(boxes.boxes().size(), 1);
+}
+
+// Over "UART & TCP/IP" the temperature poll falls due while START waits for its slow
+// acknowledgement: the run's frames are still read as the run's, and it ends with its trace.
+void OwnAnswersTest::pollBeforeStartAckKeepsMeasurement() {
+    Bench bench(1, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        sim::FaultRule slowAck;
+        slowAck.id = 0x10000000u;
+        slowAck.action = sim::FaultRule::Action::Delay;
+        slowAck.delayMs = 800;
+        scenario.faults << slowAck;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    bench.connectSerial(3);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    Communicator* comm = bench.window->communicator();
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    bench.setDefaultParameters();
+    // START is in flight, its parameters answered: what waits in the queue is the poll's.
+    bool polledWhileStarting = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        polledWhileStarting =
+            polledWhileStarting ||
+            (bench.window->sessionAccount().activity() == Activity::Starting &&
+             comm->proto().queuedCount() > 0);
+    });
+    watch.start(5);
+    bench.window->setPollInterval(150);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    QVERIFY(polledWhileStarting);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    bench.window->setPollInterval(10000);
+    QVERIFY(bench.window->trace().PointCount > 0);
+    QVERIFY(bench.shownPoints() > 0);
+    QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    QVERIFY2(bench.module->violations().isEmpty(), qPrintable(bench.module->violations().join('\n')));
 }
 
 QTEST_MAIN(OwnAnswersTest)
