@@ -303,8 +303,18 @@ void QTmodule::fetchEnded(int result, NoFile failure) {
     // The link the module fell silent on is lost as when idle, before any box runs its loop.
     if (silentLink)
         tellLoss(*silentLink);
-    if (!shown && !cycle && (fetched || fetchAfterStart))
+    if (shown)
+        warnDamagedResult();
+    else if (!cycle && (fetched || fetchAfterStart))
         warnNoFile(noFile);
+}
+
+void QTmodule::warnDamagedResult() {
+    const QString logged = fileStore->receivedChecksumWarning(false);
+    if (logged.isEmpty())
+        return;
+    fileStore->appendLog(logged, dialogConnect->moduleAddress());
+    warn(fileStore->receivedChecksumWarning());
 }
 
 bool QTmodule::loadResultFile() {

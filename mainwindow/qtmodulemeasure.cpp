@@ -386,6 +386,8 @@ void QTmodule::borvFileReady() {
                                       : NoFile::Unwritable);
     else if (!shown)
         warnNoFile(written ? NoFile::Unreadable : NoFile::Unwritable);
+    if (shown)
+        warnDamagedResult();
 }
 
 void QTmodule::borvSampling() {

@@ -10,6 +10,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -54,6 +55,38 @@ QByteArray otherSorFile() {
     return sim::SorMaker::make(synth, params, synth.levels(params, 15000, 0), info);
 }
 
+// The same file with one sample byte changed: its checksum matches none the reader accepts.
+QByteArray damagedSorFile() {
+    QByteArray file = otherSorFile();
+    const quint32 mapSize = qFromLittleEndian<quint32>(file.constData() + 6);
+    const int dataAt = file.indexOf(QByteArray("DataPts", 8), int(mapSize));
+    // Past the block's head (its id, the counts and the scale), well inside the samples.
+    const int sampleAt = dataAt + 20 + 2 * 1000;
+    file[sampleAt] = char(file[sampleAt] ^ 0x10);
+    return file;
+}
+
+// Over "UART & TCP/IP", once the connection's own queries are answered, with parameters set.
+bool connectBothReady(Bench& bench) {
+    bench.connectSerial(3);
+    Communicator* comm = bench.window->communicator();
+    if (!QTest::qWaitFor([&] { return bench.window->isConnected(); }, 5000) ||
+        !QTest::qWaitFor([comm] { return comm->proto().queuedCount() == 0; }, 10000))
+        return Bench::failedStep("connectBothReady: not connected and settled in time");
+    bench.setDefaultParameters();
+    return true;
+}
+
+// The answer to `word` or the TAMREK `id`, or each block of the TFTP file `word`, `ms` late.
+sim::FaultRule delayed(const QString& word, quint32 id, int ms) {
+    sim::FaultRule rule;
+    rule.word = word;
+    rule.id = id;
+    rule.action = sim::FaultRule::Action::Delay;
+    rule.delayMs = ms;
+    return rule;
+}
+
 int requestsFor(const Bench& bench, const std::function<bool(const sim::LogEntry&)>& wanted) {
     int count = 0;
     for (const sim::LogEntry& entry : bench.module->requests())
@@ -84,6 +117,8 @@ private slots:
     void silentLinkDuringFetchKeepsTrace_data();
     void silentLinkDuringFetchKeepsTrace();
     void pollBeforeStartAckKeepsMeasurement();
+    void damagedResultFileIsTold_data();
+    void damagedResultFileIsTold();
 };
 
 void OwnAnswersTest::measurementStaysAfterOpen_data() {
@@ -164,19 +199,11 @@ void OwnAnswersTest::pollErrorDuringSlowFetchKeepsTrace() {
         noData.action = sim::FaultRule::Action::Replace;
         noData.bytes = "apdtemp:\r\n";
         scenario.faults << noData;
-        sim::FaultRule slow;
-        slow.word = "otdr_result.sor";
-        slow.action = sim::FaultRule::Action::Delay;
-        slow.delayMs = 80;
-        scenario.faults << slow;
+        scenario.faults << delayed("otdr_result.sor", 0, 80);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectSerial(3);
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    Communicator* comm = bench.window->communicator();
-    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
-    bench.setDefaultParameters();
+    QVERIFY(connectBothReady(bench));
     // Polls refused while the file is on its way; nothing told meanwhile.
     int boxesAtFetch = -1;
     int polledAtFetch = -1;
@@ -287,21 +314,14 @@ void OwnAnswersTest::silentLinkDuringFetchKeepsTrace() {
         mute.nth = 1;
         mute.action = sim::FaultRule::Action::Mute;
         scenario.faults << mute;
-        sim::FaultRule slow;
-        slow.word = "otdr_result.sor";
-        slow.action = sim::FaultRule::Action::Delay;
-        slow.delayMs = 80;
-        scenario.faults << slow;
+        scenario.faults << delayed("otdr_result.sor", 0, 80);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
     Communicator* comm = bench.window->communicator();
     comm->setAnswerTimeoutCap(300);
     if (serial) {
-        bench.connectSerial(3);
-        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
-        bench.setDefaultParameters();
+        QVERIFY(connectBothReady(bench));
     } else {
         comm->setHeartbeatInterval(300);
         QVERIFY(bench.connectReady());
@@ -370,19 +390,12 @@ void OwnAnswersTest::silentLinkDuringFetchKeepsTrace() {
 void OwnAnswersTest::pollBeforeStartAckKeepsMeasurement() {
     Bench bench(1, [](sim::Scenario& scenario) {
         scenario.serialPty = true;
-        sim::FaultRule slowAck;
-        slowAck.id = 0x10000000u;
-        slowAck.action = sim::FaultRule::Action::Delay;
-        slowAck.delayMs = 800;
-        scenario.faults << slowAck;
+        scenario.faults << delayed(QString(), 0x10000000u, 800);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectSerial(3);
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    QVERIFY(connectBothReady(bench));
     Communicator* comm = bench.window->communicator();
-    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
-    bench.setDefaultParameters();
     // START is in flight, its parameters answered: what waits in the queue is the poll's.
     bool polledWhileStarting = false;
     QTimer watch;
@@ -404,6 +417,49 @@ void OwnAnswersTest::pollBeforeStartAckKeepsMeasurement() {
     QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
     QVERIFY2(bench.module->violations().isEmpty(), qPrintable(bench.module->violations().join('\n')));
+}
+
+void OwnAnswersTest::damagedResultFileIsTold_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV, in the GETFILE answer") << 0;
+    QTest::newRow("TAMREK, fetched over TFTP") << 1;
+}
+
+// The module's result file matches none of the checksums the reader accepts: the trace is shown,
+// and a box and one Log.txt line under the module's address say the file may be damaged.
+void OwnAnswersTest::damagedResultFileIsTold() {
+    QFETCH(int, family);
+    const QByteArray damaged = damagedSorFile();
+    Bench bench(family, [&](sim::Scenario& scenario) {
+        sim::FaultRule replace;
+        replace.action = sim::FaultRule::Action::Replace;
+        if (family == 0) {
+            replace.word = "GETFILE";
+            replace.bytes = QByteArray(4, '\0');
+            qToBigEndian(quint32(damaged.size()), replace.bytes.data());
+            replace.bytes += damaged;
+        } else {
+            replace.word = "otdr_result.sor";
+            replace.bytes = damaged;
+        }
+        scenario.faults << replace;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.measuredOnce());
+    QVERIFY(bench.window->trace().PointCount > 0);
+    QVERIFY(bench.shownPoints() > 0);
+    QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 5000);
+    const QString box = boxes.boxes().at(0).text;
+    QVERIFY2(box.contains("result file received from the module") &&
+                 box.contains("does not match its contents"),
+             qPrintable(box));
+    // One line, in the box's words (the interface is English here), under the module's address.
+    const QStringList lines = logText(bench.window.path()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).contains("]127.0.0.1_") && lines.at(0).endsWith(box),
+             qPrintable(lines.at(0)));
 }
 
 QTEST_MAIN(OwnAnswersTest)
