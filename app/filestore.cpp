@@ -191,6 +191,7 @@ int FileStore::writeTempSor(const void* data, quint32 size) {
 
 bool FileStore::readSorFile(const QString& path, TraceResult* trace) {
     QByteArray bytes;
+    lastChecksumMatched = true;
     lastReadFailure = trace ? readCFile(path, bytes) : ReadFailure::Unreadable;
     if (lastReadFailure != ReadFailure::None)
         return false;
@@ -225,6 +226,16 @@ bool FileStore::loadSorFile(TraceResult* trace) {
         return false;
     }
     return readSorFile(tempFilePath, trace);
+}
+
+QString FileStore::receivedChecksumWarning(bool translated) const {
+    if (lastChecksumMatched)
+        return QString();
+    const char* source = QT_TR_NOOP("The checksum of the result file received from the module "
+                                    "does not match its contents (stored %1, computed %2): the "
+                                    "file may be damaged. It is shown as read.");
+    return (translated ? tr(source) : QString(source))
+        .arg(QString::number(image->cksum.checksum), QString::number(image->computedChecksum));
 }
 
 QString FileStore::readFailureText(bool translated) const {

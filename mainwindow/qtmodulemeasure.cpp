@@ -87,7 +87,10 @@ void QTmodule::on_Timer() {
     } else if (timer == progressTimer) {
         onProgressTick();
     } else if (timer == pollTimer) {
-        moduleControl->queryTemperatures(isMeasuring());
+        // From START on, the poll must not become the exchange the run's frames are read
+        // against: a poll taken behind START's acknowledgement would take the run's status,
+        // traces and result for temperature answers.
+        moduleControl->queryTemperatures(measurementActive());
     } else if (timer == circulationTimer) {
         onCirculationTick();
     } else if (timer == fetchTimer) {
@@ -383,6 +386,8 @@ void QTmodule::borvFileReady() {
                                       : NoFile::Unwritable);
     else if (!shown)
         warnNoFile(written ? NoFile::Unreadable : NoFile::Unwritable);
+    if (shown)
+        warnDamagedResult();
 }
 
 void QTmodule::borvSampling() {
