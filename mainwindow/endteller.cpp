@@ -86,6 +86,10 @@ void EndTeller::notice(const QString& title, const Wording& text, Kind kind) con
         QMessageBox::warning(window, title, text.shown, QMessageBox::Ok);
 }
 
+FailureNote EndTeller::noFileNote(NoFile why) const {
+    return ::noFileNote(why, files.tempFolder(), moduleAddress());
+}
+
 void EndTeller::queue(const FailureNote& note, Queued how) { errorTexts.append({note, how}); }
 
 bool EndTeller::dropUnboxed() {

@@ -48,6 +48,10 @@ public:
     // A box titled `title` that ends nothing: a refusal, a notice, an outcome.
     void notice(const QString& title, const Wording& text, Kind kind = Kind::Warning) const;
 
+    // No result file, for the cycle note, the box and Log.txt: its folder and the module's
+    // address filled in.
+    FailureNote noFileNote(NoFile why) const;
+
     // The error display's entries, collected for its short delay.
     void queue(const FailureNote& note, Queued how);
     // The session ended: the module errors it left unshown go; a loss stays. True when nothing

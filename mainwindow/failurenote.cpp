@@ -74,6 +74,28 @@ FailureNote sameVersionNote(const QString& version) {
                 .arg(version)};
 }
 
+FailureNote waitLossNote(bool addressWait, bool updated, const QString& value, LossCause cause) {
+    const Wording lost = lossCauseText(cause);
+    if (!addressWait && !updated) {
+        const FailureNote same = sameVersionNote(value);
+        return {same.what, same.why.then(lost), lossHint(cause, false)};
+    }
+    const Wording what = Wording::window(
+        addressWait ? QT_TRANSLATE_NOOP("QTmodule", "The OTDR module took the new IP address %1")
+                    : QT_TRANSLATE_NOOP("QTmodule", "OTDR module updated to version %1"));
+    return {what.arg(value), lost, lossHint(cause, false)};
+}
+
+FailureNote waitFailedNote(bool update, LossCause cause, std::optional<LossCause> lostMeanwhile) {
+    FailureNote note{
+        Wording::window(update ? QT_TRANSLATE_NOOP("QTmodule", "OTDR module update failed")
+                               : QT_TRANSLATE_NOOP("QTmodule", "Reconnect the OTDR module failed!")),
+        lossCauseText(cause)};
+    if (lostMeanwhile)
+        note.why = note.why.then(lossCauseText(*lostMeanwhile));
+    return note;
+}
+
 FailureNote fileTakenNote(LossCause cause) {
     return {Wording::window(QT_TRANSLATE_NOOP(
                 "QTmodule", "The OTDR module took the update file and is restarting with it")),

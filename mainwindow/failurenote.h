@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // An end told in two lines: what ended or failed, then why. The box and the Log.txt line are
 // made from the same two lines (EndTeller), so a user comparing them reads one event in the
 // same words (the box in the interface language, Log.txt in English).
@@ -23,6 +25,7 @@ enum class NoFile { None, Refused, NoAnswer, NotStarted, Unreadable, Unwritable 
 // `tempFolder` is the folder a file could not be written to.
 Wording noFileText(NoFile why, const QString& tempFolder);
 // "fail to get sor" above the cause; where one helps, the hint for the module at `address`.
+// The window's teller fills in its folder and address (EndTeller::noFileNote).
 FailureNote noFileNote(NoFile why, const QString& tempFolder, const QString& address);
 
 // What to check when the module's TFTP server did not answer a fetch: the simulator's root
@@ -44,6 +47,15 @@ QString lossHint(LossCause cause, bool firstAnswerMissing);
 
 // An update whose module came back with the version it had.
 FailureNote sameVersionNote(const QString& version);
+
+// A module wait the module answered, its link lost meanwhile: the outcome above the loss. An
+// address wait: the new address `value` was taken; else the update, to version `value`, or,
+// not `updated`, the version `value` it had.
+FailureNote waitLossNote(bool addressWait, bool updated, const QString& value, LossCause cause);
+
+// A module wait the module never answered (`update`, or an address change over the serial
+// link), a cause lost meanwhile after its own.
+FailureNote waitFailedNote(bool update, LossCause cause, std::optional<LossCause> lostMeanwhile);
 
 // The port was lost in the version wait after a send that went out whole: the module has the
 // file and restarts with it, which a user must know before sending it again or switching it off.

@@ -288,8 +288,6 @@ private:
     void autoSaveShownResult();
     // The status-bar note of the last cycle that kept no file; empty: the note goes.
     void showCycleNote(const QString& text);
-    // No result file: "fail to get sor" above the cause, for the box and Log.txt.
-    FailureNote noFileNote(NoFile why) const;
     static NoFile fetchFailure(TftpClientProcess::Result result, const QString& output);
     void onProgressTick();
     void onFetchTick();

@@ -205,21 +205,12 @@ void QTmodule::lostInWait(LossCause cause) {
 }
 
 void QTmodule::waitEndedWithLoss(waitModetyp mode, waitResultTyp result, LossCause cause) {
-    const QString version = moduleControl->softwareVersion();
-    const Wording lost = lossCauseText(cause);
-    FailureNote note{Wording{}, lost, lossHint(cause, false)};
-    if (mode == waitForIPset) {
-        note.what = Wording::window(QT_TR_NOOP("The OTDR module took the new IP address %1"))
-                        .arg(dialogWait->moduleAddress());
-    } else if (result == waitResultOK) {
-        note.what = Wording::window(QT_TR_NOOP("OTDR module updated to version %1")).arg(version);
-    } else {
-        const FailureNote same = sameVersionNote(version);
-        note.what = same.what;
-        note.why = same.why.then(lost);
-    }
+    const bool addressWait = mode == waitForIPset;
     // The lost link ends the wait; the TCP link the wait opened closes with the rest.
-    loseLinkTelling(cause, note);
+    loseLinkTelling(cause, waitLossNote(addressWait, result == waitResultOK,
+                                        addressWait ? dialogWait->moduleAddress()
+                                                    : moduleControl->softwareVersion(),
+                                        cause));
 }
 
 bool QTmodule::loseLinkTelling(LossCause cause, const FailureNote& note) {
@@ -316,13 +307,8 @@ void QTmodule::waitFailed(waitModetyp mode) {
     // it, told once in a box and once in Log.txt, with a port lost meanwhile.
     const LossCause cause =
         dialogWait->moduleReachedAgain() ? LossCause::NoAnswer : LossCause::ConnectFailed;
-    FailureNote note{Wording::window(mode == waitForModuleUpdata
-                                         ? QT_TR_NOOP("OTDR module update failed")
-                                         : QT_TR_NOOP("Reconnect the OTDR module failed!")),
-                     lossCauseText(cause)};
-    if (const std::optional<LossCause> lost = session.lossInWait())
-        note.why = note.why.then(lossCauseText(*lost));
-    if (!loseLinkTelling(cause, note))
+    if (!loseLinkTelling(cause,
+                         waitFailedNote(mode == waitForModuleUpdata, cause, session.lossInWait())))
         moveActivity(Activity::Idle);
 }
 

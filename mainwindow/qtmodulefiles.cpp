@@ -125,13 +125,9 @@ void QTmodule::onCirculationTick() {
     on_pushButton_MeaStartEnd_clicked();
 }
 
-FailureNote QTmodule::noFileNote(NoFile why) const {
-    return ::noFileNote(why, fileStore->tempFolder(), dialogConnect->moduleAddress());
-}
-
 void QTmodule::endCirculationCycle(NoFile noFile) {
     if (noFile != NoFile::None)
-        showCycleNote(tr("No file for this cycle: %1").arg(noFileNote(noFile).why.shown));
+        showCycleNote(tr("No file for this cycle: %1").arg(teller->noFileNote(noFile).why.shown));
     else if (circulationAutoSave)
         autoSaveShownResult();
     else
@@ -240,7 +236,7 @@ void QTmodule::fetchEnded(int result, NoFile failure) {
     const bool shown = fetched && showReceivedTrace(loadResultFile());
     const NoFile noFile = shown ? NoFile::None : fetched ? NoFile::Unreadable : failure;
     if (!fetched && fetchAfterStart)
-        teller->log(noFileNote(noFile));
+        teller->log(teller->noFileNote(noFile));
     // Also after a failed fetch: menus left disabled (test mode among them) or a first-curve
     // flag left set would lock the next measurement out. A measurement that ends without its
     // trace says so: "Finished" alone would pass for a result.
@@ -252,7 +248,7 @@ void QTmodule::fetchEnded(int result, NoFile failure) {
     if (fetchAfterStart && circulationOn)
         endCirculationCycle(noFile);
     else if (!shown && (fetched || fetchAfterStart))
-        teller->show(noFileNote(noFile), EndTeller::Form::Lines);
+        teller->show(teller->noFileNote(noFile), EndTeller::Form::Lines);
 }
 
 bool QTmodule::loadResultFile() {

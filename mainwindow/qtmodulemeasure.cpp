@@ -370,7 +370,7 @@ void QTmodule::borvFileReady() {
                             : written ? NoFile::Unreadable
                                       : NoFile::Unwritable);
     else if (!shown)
-        teller->show(noFileNote(written ? NoFile::Unreadable : NoFile::Unwritable),
+        teller->show(teller->noFileNote(written ? NoFile::Unreadable : NoFile::Unwritable),
                      EndTeller::Form::Lines);
 }
 
