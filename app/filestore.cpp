@@ -188,6 +188,7 @@ int FileStore::writeTempSor(const void* data, quint32 size) {
 
 bool FileStore::readSorFile(const QString& path, TraceResult* trace) {
     QByteArray bytes;
+    lastChecksumMatched = true;
     lastReadFailure = trace ? readCFile(path, bytes) : ReadFailure::Unreadable;
     if (lastReadFailure != ReadFailure::None)
         return false;
@@ -222,6 +223,19 @@ bool FileStore::loadSorFile(TraceResult* trace) {
         return false;
     }
     return readSorFile(tempFilePath, trace);
+}
+
+Wording FileStore::receivedChecksumWarning() const {
+    if (lastChecksumMatched)
+        return Wording();
+    return Wording::of("FileStore",
+                       QT_TR_NOOP("The checksum of the result file received from the module "
+                                  "does not match its contents (stored %1, computed %2): the "
+                                  "file may be damaged. It is shown as read."))
+        .map([this](const QString& text) {
+            return text.arg(QString::number(image->cksum.checksum),
+                            QString::number(image->computedChecksum));
+        });
 }
 
 Wording FileStore::readFailureText() const {

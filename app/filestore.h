@@ -35,6 +35,9 @@ public:
     int writeTempSor(const void* data, quint32 size);
     bool loadTempSor(TraceResult* trace);
     bool loadSorFile(TraceResult* trace);
+    // Empty unless the result file just loaded matched none of the checksums the reader
+    // accepts: what the user should know of it.
+    Wording receivedChecksumWarning() const;
     // Empty when nothing was read; openFailureText then names the chosen file and why, in one
     // line, or is empty when the dialog was cancelled. A cut file is refused, and a file read
     // with a checksum that matches none the reader knows has openWarningText.

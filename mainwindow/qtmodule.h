@@ -284,6 +284,9 @@ private:
     void fetchEnded(int result, NoFile failure);
     // Reads the measurement's result file; a refused one is logged and removed.
     bool loadResultFile();
+    // The result file just shown matched none of the checksums the reader accepts: a box, and
+    // a Log.txt line under the module's address.
+    void warnDamagedResult();
     // Saves the result file shown in circulation under its timestamped name.
     void autoSaveShownResult();
     // The status-bar note of the last cycle that kept no file; empty: the note goes.

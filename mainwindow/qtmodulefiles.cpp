@@ -232,6 +232,8 @@ QTmodule::NoFile QTmodule::fetchFailure(TftpClientProcess::Result result, const 
 }
 
 void QTmodule::fetchEnded(int result, NoFile failure) {
+    // Read now: the session forgets it once the fetch is over.
+    const std::optional<LossCause> silentLink = session.lossDuringFetch();
     const bool fetched = result == 0;
     const bool shown = fetched && showReceivedTrace(loadResultFile());
     const NoFile noFile = shown ? NoFile::None : fetched ? NoFile::Unreadable : failure;
@@ -245,10 +247,22 @@ void QTmodule::fetchEnded(int result, NoFile failure) {
                                : MeasureEnd::NoFile);
     // In circulation a cycle without a file is logged, noted and skipped; a failed fetch after
     // a stop is silent and the previous display stays.
-    if (fetchAfterStart && circulationOn)
+    const bool cycle = fetchAfterStart && circulationOn;
+    if (cycle)
         endCirculationCycle(noFile);
-    else if (!shown && (fetched || fetchAfterStart))
+    // The link the module fell silent on is lost as when idle, before any box runs its loop.
+    if (silentLink)
+        tellLoss(*silentLink);
+    if (shown)
+        warnDamagedResult();
+    else if (!cycle && (fetched || fetchAfterStart))
         teller->show(teller->noFileNote(noFile), EndTeller::Form::Lines);
+}
+
+void QTmodule::warnDamagedResult() {
+    const Wording warning = fileStore->receivedChecksumWarning();
+    if (!warning.isEmpty())
+        teller->tell({warning}, EndTeller::Form::Lines);
 }
 
 bool QTmodule::loadResultFile() {

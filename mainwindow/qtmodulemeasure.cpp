@@ -86,7 +86,10 @@ void QTmodule::on_Timer() {
     } else if (timer == progressTimer) {
         onProgressTick();
     } else if (timer == pollTimer) {
-        moduleControl->queryTemperatures(isMeasuring());
+        // From START on, the poll must not become the exchange the run's frames are read
+        // against: a poll taken behind START's acknowledgement would take the run's status,
+        // traces and result for temperature answers.
+        moduleControl->queryTemperatures(measurementActive());
     } else if (timer == circulationTimer) {
         onCirculationTick();
     } else if (timer == fetchTimer) {
@@ -372,6 +375,8 @@ void QTmodule::borvFileReady() {
     else if (!shown)
         teller->show(teller->noFileNote(written ? NoFile::Unreadable : NoFile::Unwritable),
                      EndTeller::Form::Lines);
+    if (shown)
+        warnDamagedResult();
 }
 
 void QTmodule::borvSampling() {

@@ -122,6 +122,14 @@ bool QTmodule::answersMeasurement() const {
 }
 
 void QTmodule::tellLoss(LossCause cause) {
+    // The result file comes over TFTP, apart from the command link: a module silent there may
+    // still serve it. Its trace comes first; the fetch's end tells the loss. A closed link or
+    // a lost port is told at once.
+    if (session.activity() == Activity::Fetching &&
+        (cause == LossCause::NoAnswer || cause == LossCause::HeartbeatSilence)) {
+        session.noteLossDuringFetch(cause);
+        return;
+    }
     const FailureNote note = lossNote(Wording::window(QT_TR_NOOP("Timeout")), cause,
                                       awaitingFirstAnswer);
     if (loseLink(cause, note.what, LossTold::Later)) {

@@ -129,12 +129,19 @@ void SessionAccount::own(const Parts& owned) {
 
 bool SessionAccount::linkCarries() const {
     return linkState == LinkState::Connected && activityState != Activity::SendingFirmware &&
-           activityState != Activity::ModuleWait;
+           activityState != Activity::ModuleWait && !fetchLoss;
 }
 
 void SessionAccount::noteLossDuringSend(LossCause why) {
     if (activityState == Activity::SendingFirmware && !sendLoss)
         sendLoss = why;
+}
+
+void SessionAccount::noteLossDuringFetch(LossCause why) {
+    if (activityState != Activity::Fetching || fetchLoss)
+        return;
+    fetchLoss = why;
+    applyRules();
 }
 
 void SessionAccount::noteLossInWait(LossCause why) {
@@ -197,6 +204,8 @@ void SessionAccount::leaveActivity(Activity to) {
     }
     if (to == Activity::ModuleWait)
         waitLoss.reset();
+    if (to != Activity::Fetching)
+        fetchLoss.reset();
     if (to != Activity::Measuring)
         stopOffered = false;
     activityState = to;

@@ -63,7 +63,8 @@ template <typename State> struct Move {
 //   dialog stopped, its connect dropped, the dialog hidden;
 // - entering Lost or Disconnected ends a running wait, so the activity is Idle at once;
 // - after every move the heartbeat and the poll run exactly while the link can carry them
-//   (Connected, and neither a firmware send nor a wait holds it), and the Communicator expects
+//   (Connected, neither a firmware send nor a wait holds it, and no silence was noted during
+//   a fetch), and the Communicator expects
 //   the module to drop the link exactly during a firmware send or a wait.
 // Then changed() lets the window set its controls and route the answers.
 class SessionAccount : public QObject {
@@ -89,13 +90,19 @@ public:
     Activity interrupted() const { return beforeSend; }
     // The link before Connecting, to go back to when the connect fails.
     LinkState beforeConnecting() const { return linkBeforeConnect; }
-    // A module command can go out now: connected, and no firmware send or wait holds the link.
+    // A module command can go out now: connected, no firmware send or wait holds the link, and
+    // the module did not fall silent during the fetch.
     bool linkCarries() const;
 
     // SendingFirmware: the command link ended meanwhile (the module may drop it once it has the
     // file); the send's end decides whether it was lost. The first cause is kept.
     void noteLossDuringSend(LossCause why);
     std::optional<LossCause> lossDuringSend() const { return sendLoss; }
+    // Fetching: the module fell silent on the command link meanwhile; its result file comes over
+    // TFTP all the same, so the fetch's end tells the loss. Until then nothing is sent on the
+    // link. The first cause is kept; forgotten when the fetch ends, so take it before.
+    void noteLossDuringFetch(LossCause why);
+    std::optional<LossCause> lossDuringFetch() const { return fetchLoss; }
     // ModuleWait: a link ended that was no restart of the module's (the PC's port failed while
     // the wait reaches the module another way, or the module went after it answered); the
     // wait's end tells it. The first cause is kept; cleared when a wait begins.
@@ -138,6 +145,7 @@ private:
     std::optional<LossCause> sendLoss;
     bool restartHeld = false;
     std::optional<LossCause> waitLoss;
+    std::optional<LossCause> fetchLoss;
     bool stopOffered = false;
     int refusalCount = 0;
     QString firstRefused;

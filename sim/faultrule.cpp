@@ -28,6 +28,7 @@ constexpr ActionName actionNames[] = {
     {"overCapacity", FaultRule::Action::OverCapacity},
     {"lengthMismatch", FaultRule::Action::LengthMismatch},
     {"send", FaultRule::Action::Send},
+    {"mute", FaultRule::Action::Mute},
 };
 
 // Ids are written as numbers or as "0x..." texts, since JSON has no hexadecimal.

@@ -30,7 +30,9 @@ struct FaultRule {
         WrongLength,    // a TAMREK length field that does not match the frame
         OverCapacity,   // more samples than the receiving buffers hold
         LengthMismatch, // a GETFILE length that does not match the file
-        Send            // timed: the frame `sendId` goes out unasked
+        Send,           // timed: the frame `sendId` goes out unasked
+        Mute            // the answer or frame goes out, then nothing more is answered on TCP or
+                        // serial until a new connection; the TFTP server goes on
     };
 
     QString word;

@@ -155,6 +155,7 @@ void SimEngine::onNewConnection() {
         connect(next, &QTcpSocket::readyRead, this, &SimEngine::onTcpReadable);
         connect(next, &QTcpSocket::disconnected, next, &QObject::deleteLater);
         silent = false;
+        serialSilent = false;
         if (tamrek && !scenario.pushesToNextClient)
             tamrek->dropOwedPushes(now());
         LogEntry entry;
@@ -292,7 +293,7 @@ void SimEngine::queue(Outbox& outbox, Channel channel, const Reply& reply, const
         violation(text);
     syncTftp();
     entry.note = reply.note;
-    if (silent && channel == Channel::Tcp) {
+    if ((silent && channel == Channel::Tcp) || (serialSilent && channel == Channel::Serial)) {
         entry.note += entry.note.isEmpty() ? "silent" : ", silent";
         log(entry);
         return;
@@ -318,6 +319,18 @@ void SimEngine::queue(Outbox& outbox, Channel channel, const Reply& reply, const
     outbox.answer(items, entry.ms, reply.timeoutMs);
     log(entry);
     flush(outbox, channel);
+    muteAfter(rule);
+}
+
+void SimEngine::muteAfter(const FaultRule* rule) {
+    if (!rule || rule->action != FaultRule::Action::Mute)
+        return;
+    silent = true;
+    serialSilent = true;
+    LogEntry entry;
+    entry.ms = now();
+    entry.note = "muted";
+    log(entry);
 }
 
 void SimEngine::flush(Outbox& outbox, Channel channel) {
@@ -376,6 +389,7 @@ void SimEngine::takePushes() {
         tcpOut.push(item);
     }
     log(entry);
+    muteAfter(rule);
 }
 
 void SimEngine::fireTimedFaults() {
@@ -451,7 +465,13 @@ void SimEngine::syncTftp() {
     if (!state.measuredSor() || state.sorSerial() == sorSerialOnTftp)
         return;
     sorSerialOnTftp = state.sorSerial();
-    const QByteArray sor = state.sor();
+    QByteArray sor = state.sor();
+    // A replace rule on the result file's name serves its bytes instead: a damaged file.
+    for (const FaultRule& rule : faults.all()) {
+        if (!rule.timed() && rule.word == resultFileName &&
+            rule.action == FaultRule::Action::Replace)
+            sor = rule.bytes;
+    }
     tftpState->setFile(resultFileName, sor);
     requests.setLastSor(sor);
 }

@@ -63,6 +63,8 @@ private:
                LogEntry entry);
     void flush(Outbox& outbox, Channel channel);
     void takePushes();
+    // After a mute rule's answer or frame: the command links fall silent, TFTP goes on.
+    void muteAfter(const FaultRule* rule);
     void fireTimedFaults();
     void pushNow(const QByteArray& frame, LogEntry entry);
     void syncTftp();
@@ -90,6 +92,8 @@ private:
     tamrek::FrameSplitter splitter;
     Outbox tcpOut;
     bool silent = false;
+    // A mute rule fired: the serial link answers nothing either, until a new connection.
+    bool serialSilent = false;
     // Frames of the ids the program acknowledges, sent and not yet acknowledged.
     int framesAwaitingAck = 0;
 

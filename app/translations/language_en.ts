@@ -683,6 +683,10 @@ The serial link stays connected.</translation>
         <translation>The checksum of %1 does not match its contents (stored %2, computed %3): the file may be damaged. It is shown as read.</translation>
     </message>
     <message>
+        <source>The checksum of the result file received from the module does not match its contents (stored %1, computed %2): the file may be damaged. It is shown as read.</source>
+        <translation>The checksum of the result file received from the module does not match its contents (stored %1, computed %2): the file may be damaged. It is shown as read.</translation>
+    </message>
+    <message>
         <source>Cannot save %1</source>
         <translation>Cannot save %1</translation>
     </message>

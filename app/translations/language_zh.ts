@@ -683,6 +683,10 @@ The serial link stays connected.</source>
         <translation>%1 的校验和与文件内容不符（存储值 %2，计算值 %3）：文件可能已损坏。已按读取的内容显示。</translation>
     </message>
     <message>
+        <source>The checksum of the result file received from the module does not match its contents (stored %1, computed %2): the file may be damaged. It is shown as read.</source>
+        <translation>从模块接收的结果文件的校验和与文件内容不符（存储值 %1，计算值 %2）：文件可能已损坏。已按读取的内容显示。</translation>
+    </message>
+    <message>
         <source>Cannot save %1</source>
         <translation>无法保存 %1</translation>
     </message>

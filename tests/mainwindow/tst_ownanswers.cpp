@@ -4,11 +4,13 @@
 #include "mainwindow/savenames.h"
 #include "sim/sormaker.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
 #include "tests/support/filebytes.h"
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -53,6 +55,38 @@ QByteArray otherSorFile() {
     return sim::SorMaker::make(synth, params, synth.levels(params, 15000, 0), info);
 }
 
+// The same file with one sample byte changed: its checksum matches none the reader accepts.
+QByteArray damagedSorFile() {
+    QByteArray file = otherSorFile();
+    const quint32 mapSize = qFromLittleEndian<quint32>(file.constData() + 6);
+    const int dataAt = file.indexOf(QByteArray("DataPts", 8), int(mapSize));
+    // Past the block's head (its id, the counts and the scale), well inside the samples.
+    const int sampleAt = dataAt + 20 + 2 * 1000;
+    file[sampleAt] = char(file[sampleAt] ^ 0x10);
+    return file;
+}
+
+// Over "UART & TCP/IP", once the connection's own queries are answered, with parameters set.
+bool connectBothReady(Bench& bench) {
+    bench.connectSerial(3);
+    Communicator* comm = bench.window->communicator();
+    if (!QTest::qWaitFor([&] { return bench.window->isConnected(); }, 5000) ||
+        !QTest::qWaitFor([comm] { return comm->proto().queuedCount() == 0; }, 10000))
+        return Bench::failedStep("connectBothReady: not connected and settled in time");
+    bench.setDefaultParameters();
+    return true;
+}
+
+// The answer to `word` or the TAMREK `id`, or each block of the TFTP file `word`, `ms` late.
+sim::FaultRule delayed(const QString& word, quint32 id, int ms) {
+    sim::FaultRule rule;
+    rule.word = word;
+    rule.id = id;
+    rule.action = sim::FaultRule::Action::Delay;
+    rule.delayMs = ms;
+    return rule;
+}
+
 int requestsFor(const Bench& bench, const std::function<bool(const sim::LogEntry&)>& wanted) {
     int count = 0;
     for (const sim::LogEntry& entry : bench.module->requests())
@@ -62,6 +96,7 @@ int requestsFor(const Bench& bench, const std::function<bool(const sim::LogEntry
 
 bool isApdtemp(const sim::LogEntry& entry) { return entry.text == "apdtemp"; }
 bool isHeartbeat(const sim::LogEntry& entry) { return entry.id == 0x10000003u; }
+bool unanswered(const sim::LogEntry& entry) { return entry.note.contains("silent"); }
 
 // The measurement ended with its trace, not as a failure.
 bool endedFinished(QTmodule* window) {
@@ -79,6 +114,11 @@ private slots:
     void pollErrorDuringSlowFetchKeepsTrace();
     void heartbeatStateCodeIsNoError_data();
     void heartbeatStateCodeIsNoError();
+    void silentLinkDuringFetchKeepsTrace_data();
+    void silentLinkDuringFetchKeepsTrace();
+    void pollBeforeStartAckKeepsMeasurement();
+    void damagedResultFileIsTold_data();
+    void damagedResultFileIsTold();
 };
 
 void OwnAnswersTest::measurementStaysAfterOpen_data() {
@@ -159,19 +199,11 @@ void OwnAnswersTest::pollErrorDuringSlowFetchKeepsTrace() {
         noData.action = sim::FaultRule::Action::Replace;
         noData.bytes = "apdtemp:\r\n";
         scenario.faults << noData;
-        sim::FaultRule slow;
-        slow.word = "otdr_result.sor";
-        slow.action = sim::FaultRule::Action::Delay;
-        slow.delayMs = 80;
-        scenario.faults << slow;
+        scenario.faults << delayed("otdr_result.sor", 0, 80);
     });
     QVERIFY(bench.ok);
     WarningBoxCatcher boxes;
-    bench.connectSerial(3);
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
-    Communicator* comm = bench.window->communicator();
-    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
-    bench.setDefaultParameters();
+    QVERIFY(connectBothReady(bench));
     // Polls refused while the file is on its way; nothing told meanwhile.
     int boxesAtFetch = -1;
     int polledAtFetch = -1;
@@ -258,6 +290,176 @@ void OwnAnswersTest::heartbeatStateCodeIsNoError() {
     QTest::qWait(1500);
     QCOMPARE(bench.window->sessionAccount().link(), LinkState::Connected);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+}
+
+void OwnAnswersTest::silentLinkDuringFetchKeepsTrace_data() {
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<bool>("circulation");
+    QTest::newRow("heartbeat over TCP/IP") << false << false;
+    QTest::newRow("temperature poll over UART & TCP/IP") << true << false;
+    QTest::newRow("heartbeat over TCP/IP in circulation") << false << true;
+}
+
+// The module falls silent on its command links right after it reports the result, and its file
+// comes slowly over TFTP: the heartbeat or the temperature poll times out during the fetch. The
+// trace is shown first, SAVE on and its file kept; then the loss is told once, as when idle, and
+// the user goes on: SAVE, Connect OFF, Connect Module and the next measurement.
+void OwnAnswersTest::silentLinkDuringFetchKeepsTrace() {
+    QFETCH(bool, serial);
+    QFETCH(bool, circulation);
+    Bench bench(1, [serial](sim::Scenario& scenario) {
+        scenario.serialPty = serial;
+        sim::FaultRule mute;
+        mute.id = 0x90000000u;
+        mute.nth = 1;
+        mute.action = sim::FaultRule::Action::Mute;
+        scenario.faults << mute;
+        scenario.faults << delayed("otdr_result.sor", 0, 80);
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    Communicator* comm = bench.window->communicator();
+    comm->setAnswerTimeoutCap(300);
+    if (serial) {
+        QVERIFY(connectBothReady(bench));
+    } else {
+        comm->setHeartbeatInterval(300);
+        QVERIFY(bench.connectReady());
+    }
+    if (circulation)
+        setTestMode(bench.window.get(), 1, false, 600);
+    // Unanswered sends on the muted links while the file comes, and whether the measurement
+    // was ever shown as failed or without its file.
+    int unansweredInFetch = 0;
+    bool failedSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (bench.window->isFetching())
+            unansweredInFetch = requestsFor(bench, unanswered);
+        const QString texts = statusTexts(bench.window.get());
+        failedSeen = failedSeen || texts.contains("Failed") || texts.contains("No result file");
+    });
+    watch.start(5);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    if (serial)
+        bench.window->setPollInterval(200);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->sessionAccount().link() == LinkState::Lost, LongWaitMs);
+    bench.window->setPollInterval(10000);
+    // The command that timed out went three times during the fetch.
+    QVERIFY2(unansweredInFetch >= 3, qPrintable(QString::number(unansweredInFetch)));
+    QVERIFY(!failedSeen);
+    QVERIFY(!bench.window->isFetching());
+    QCOMPARE(bench.window->sessionAccount().activity(), Activity::Idle);
+    QVERIFY(bench.window->trace().PointCount > 0);
+    QVERIFY(bench.shownPoints() > 0);
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
+    const QDir tempFolder(bench.window.path() + "/Kestrane/TempFile");
+    const QStringList kept = tempFolder.entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(tempFolder.filePath(kept.first())), bench.module->lastSor());
+    // Told once, as when idle: a box, and a Log.txt line only for the run it ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes().isEmpty(), 5000);
+    QTest::qWait(1500);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY2(boxes.boxes().at(0).text.contains("Timeout"), qPrintable(boxes.boxes().at(0).text));
+    const QString log = logText(bench.window.path());
+    QCOMPARE(log.count("circulation stopped"), circulation ? 1 : 0);
+    QCOMPARE(log.count("Timeout"), circulation ? 1 : 0);
+
+    if (circulation)
+        setTestMode(bench.window.get(), 0, false, 5);
+    const QString saved = bench.window.path() + "/kept.sor";
+    AppSeams::setFileChooser([&](const QString&, const QString&, const QString&) { return saved; });
+    bench.window.child<QPushButton>("pushButton_SaveSor")->click();
+    QCOMPARE(readFile(saved), bench.module->lastSor());
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window->sessionAccount().link(), LinkState::Disconnected,
+                              5000);
+    comm->setHeartbeatInterval(20000);
+    bench.connectModule();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 10000);
+    bench.startButton()->click();
+    QVERIFY(!bench.startButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QCOMPARE(boxes.boxes().size(), 1);
+}
+
+// Over "UART & TCP/IP" the temperature poll falls due while START waits for its slow
+// acknowledgement: the run's frames are still read as the run's, and it ends with its trace.
+void OwnAnswersTest::pollBeforeStartAckKeepsMeasurement() {
+    Bench bench(1, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        scenario.faults << delayed(QString(), 0x10000000u, 800);
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(connectBothReady(bench));
+    Communicator* comm = bench.window->communicator();
+    // START is in flight, its parameters answered: what waits in the queue is the poll's.
+    bool polledWhileStarting = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        polledWhileStarting =
+            polledWhileStarting ||
+            (bench.window->sessionAccount().activity() == Activity::Starting &&
+             comm->proto().queuedCount() > 0);
+    });
+    watch.start(5);
+    bench.window->setPollInterval(150);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring(), 10000);
+    QVERIFY(polledWhileStarting);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    bench.window->setPollInterval(10000);
+    QVERIFY(bench.window->trace().PointCount > 0);
+    QVERIFY(bench.shownPoints() > 0);
+    QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    QVERIFY2(bench.module->violations().isEmpty(), qPrintable(bench.module->violations().join('\n')));
+}
+
+void OwnAnswersTest::damagedResultFileIsTold_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV, in the GETFILE answer") << 0;
+    QTest::newRow("TAMREK, fetched over TFTP") << 1;
+}
+
+// The module's result file matches none of the checksums the reader accepts: the trace is shown,
+// and a box and one Log.txt line under the module's address say the file may be damaged.
+void OwnAnswersTest::damagedResultFileIsTold() {
+    QFETCH(int, family);
+    const QByteArray damaged = damagedSorFile();
+    Bench bench(family, [&](sim::Scenario& scenario) {
+        sim::FaultRule replace;
+        replace.action = sim::FaultRule::Action::Replace;
+        if (family == 0) {
+            replace.word = "GETFILE";
+            replace.bytes = QByteArray(4, '\0');
+            qToBigEndian(quint32(damaged.size()), replace.bytes.data());
+            replace.bytes += damaged;
+        } else {
+            replace.word = "otdr_result.sor";
+            replace.bytes = damaged;
+        }
+        scenario.faults << replace;
+    });
+    QVERIFY(bench.ok);
+    WarningBoxCatcher boxes;
+    QVERIFY(bench.measuredOnce());
+    QVERIFY(bench.window->trace().PointCount > 0);
+    QVERIFY(bench.shownPoints() > 0);
+    QVERIFY2(endedFinished(bench.window.get()), qPrintable(statusTexts(bench.window.get())));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes().size(), 1, 5000);
+    const QString box = boxes.boxes().at(0).text;
+    QVERIFY2(box.contains("result file received from the module") &&
+                 box.contains("does not match its contents"),
+             qPrintable(box));
+    // One line, in the box's words (the interface is English here), under the module's address.
+    const QStringList lines = logText(bench.window.path()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).contains("]127.0.0.1_") && lines.at(0).endsWith(box),
+             qPrintable(lines.at(0)));
 }
 
 QTEST_MAIN(OwnAnswersTest)

@@ -1,10 +1,14 @@
 // The TAMREK serial texts over the pty: every command's answer, settings read back, bursts
-// told apart by silence, and a reboot that closes and refuses TCP for a while.
+// told apart by silence, a reboot that closes and refuses TCP for a while, and a module muted on
+// both command links that still serves its result over TFTP.
 
 #include "ptyclient.h"
+#include "rawframes.h"
 #include "sim/simmodule.h"
 #include "simclient.h"
+#include "tftpfetch.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -31,6 +35,7 @@ private slots:
     void commandAnswers();
     void burstsEndedBySilence();
     void rebootClosesAndRefusesTcp();
+    void muteSilencesCommandLinksNotTftp();
 };
 
 void SerialSimTest::commandAnswers_data() {
@@ -119,6 +124,42 @@ void SerialSimTest::rebootClosesAndRefusesTcp() {
     QVERIFY(!refused.connectTo(module->tcpPort(), 200));
     // Back after the reboot.
     QTRY_VERIFY_WITH_TIMEOUT(SimClient().connectTo(module->tcpPort(), 200), 10000);
+}
+
+// A mute rule on the result frame lets the frame go out; then neither TCP nor the serial link
+// answers until a new TCP connection, while the result file is still fetched over TFTP.
+void SerialSimTest::muteSilencesCommandLinksNotTftp() {
+    sim::Scenario scenario;
+    scenario.measureMs = 300;
+    sim::FaultRule mute;
+    mute.id = 0x90000000u;
+    mute.action = sim::FaultRule::Action::Mute;
+    scenario.faults << mute;
+    auto module = startModule(scenario);
+    PtyClient port(module->serialPath());
+    QVERIFY(port.isOpen());
+    SimClient client;
+    QVERIFY(client.connectTo(module->tcpPort()));
+    client.send(raw::startShort(1, 1550, 1000));
+    const auto hasResult = [](const QByteArray& bytes) {
+        for (const QByteArray& frame : raw::split(bytes)) {
+            if (raw::idOf(frame) == 0x90000000u)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(hasResult(client.collectUntil(hasResult, 10000)));
+    // What was owed before the rule fired has gone by now.
+    client.collectUntil([](const QByteArray&) { return false; }, 500);
+    const QByteArray heartbeat = raw::frame(0x10000003);
+    QCOMPARE(client.exchange(heartbeat, 150, 1000), QByteArray());
+    QCOMPARE(port.exchange("version", 1000), QByteArray());
+    QTemporaryDir dir;
+    QVERIFY(tftpGet(module->tftpPort(), "otdr_result.sor", dir.filePath("result.sor")));
+    SimClient next;
+    QVERIFY(next.connectTo(module->tcpPort()));
+    QVERIFY(!next.exchange(heartbeat).isEmpty());
+    QCOMPARE(port.exchange("version"), QByteArray("version:V1.2 20240101\r\n"));
 }
 
 QTEST_GUILESS_MAIN(SerialSimTest)
