@@ -166,6 +166,8 @@ enum class Road {
     FirmwareNotSent,
     DamagedFileOpened,
     ChecksumWarning,
+    ReceivedFileDamaged,
+    ReceivedFileNotSor,
     AutoSaveFailed,
     IpSettingTaken,
     InvalidIpSetting,
@@ -179,6 +181,16 @@ constexpr quint32 FilePoints = 10000;
 int blockAt(const QByteArray& file, const char* name) {
     const quint32 mapSize = qFromLittleEndian<quint32>(file.constData() + 6);
     return file.indexOf(QByteArray(name, int(qstrlen(name)) + 1), int(mapSize));
+}
+
+// An SOR file of the program's, cut inside its samples or with one sample byte changed.
+QByteArray damagedFile(bool cut) {
+    QByteArray file = writtenSorFile(FilePoints, 7);
+    const int samplesAt = blockAt(file, "DataPts") + 20;
+    if (cut)
+        return file.left(samplesAt + 2 * 4000 + 1);
+    file[samplesAt + 2 * 5000] = char(file[samplesAt + 2 * 5000] ^ 0x10);
+    return file;
 }
 
 // The checksum a file holds and the one its reader computes, as the warning names them.
@@ -745,8 +757,6 @@ void EndsToldTest::chineseSessionTellsEachRoadAndLogsEnglish_data() {
         << QList<Said>{window("Update Failed"), words("127.0.0.1: no answer from the server")}
         << head + "Update Failed: no answer from the server";
 
-    const QByteArray whole = writtenSorFile(FilePoints, 7);
-    const int samplesAt = blockAt(whole, "DataPts") + 20;
     QTest::newRow("damaged file opened") << Road::DamagedFileOpened << 0 << error
         << QList<Said>{clerk("Cannot open %1: %2",
                              {words(file),
@@ -754,14 +764,25 @@ void EndsToldTest::chineseSessionTellsEachRoadAndLogsEnglish_data() {
                                     {words("DataPts"), words("4000"), words("10000")})})}
         << "sor:open_Cannot open " + file +
                ": the file is cut short: DataPts holds 4000 of its 10000 points";
-    QByteArray flipped = whole;
-    flipped[samplesAt + 2 * 5000] = char(flipped[samplesAt + 2 * 5000] ^ 0x10);
-    std::vector<Said> checksums = checksumsOf(flipped);
-    const Said warning = clerk("The checksum of %1 does not match its contents (stored %2, "
-                               "computed %3): the file may be damaged. It is shown as read.",
-                               {words(file), checksums.at(0), checksums.at(1)});
+    const std::vector<Said> checksums = checksumsOf(damagedFile(false));
     QTest::newRow("checksum warning") << Road::ChecksumWarning << 0 << error
-        << QList<Said>{warning} << "sor:open_" + warning.in(false);
+        << QList<Said>{clerk("The checksum of %1 does not match its contents (stored %2, "
+                             "computed %3): the file may be damaged. It is shown as read.",
+                             {words(file), checksums.at(0), checksums.at(1)})}
+        << "sor:open_The checksum of " + file + " does not match its contents (stored " +
+               checksums.at(0).source + ", computed " + checksums.at(1).source +
+               "): the file may be damaged. It is shown as read.";
+    QTest::newRow("received file with a wrong checksum") << Road::ReceivedFileDamaged << 1 << error
+        << QList<Said>{clerk("The checksum of the result file received from the module does not "
+                             "match its contents (stored %1, computed %2): the file may be "
+                             "damaged. It is shown as read.",
+                             checksums)}
+        << head + "The checksum of the result file received from the module does not match its "
+                  "contents (stored " + checksums.at(0).source + ", computed " +
+               checksums.at(1).source + "): the file may be damaged. It is shown as read.";
+    QTest::newRow("received file not an SOR file") << Road::ReceivedFileNotSor << 0 << error
+        << QList<Said>{failedFetch, window("the file could not be read")}
+        << head + "sor:read fail not an SOR file";
     QTest::newRow("auto-save failed") << Road::AutoSaveFailed << 0 << error << QList<Said>{}
         << head + "sor:autosave fail cannot make folder " + autoSaveFolder;
     QTest::newRow("network setting taken") << Road::IpSettingTaken << 1
@@ -791,6 +812,22 @@ std::function<void(sim::Scenario&)> moduleFor(Road road) {
         case Road::FetchRefused:
             scenario.faults << refusal("otdr_result.sor", 1, 1);
             break;
+        case Road::ReceivedFileDamaged:
+        case Road::ReceivedFileNotSor: {
+            // Over TFTP, or in the GETFILE answer after its length.
+            sim::FaultRule replace;
+            replace.action = sim::FaultRule::Action::Replace;
+            const QByteArray file = road == Road::ReceivedFileDamaged
+                                        ? damagedFile(false)
+                                        : QByteArray("neither a Map block nor any other");
+            replace.word = road == Road::ReceivedFileDamaged ? "otdr_result.sor" : "GETFILE";
+            replace.bytes = road == Road::ReceivedFileDamaged ? QByteArray() : QByteArray(4, '\0');
+            if (!replace.bytes.isEmpty())
+                qToBigEndian(quint32(file.size()), replace.bytes.data());
+            replace.bytes += file;
+            scenario.faults << replace;
+            break;
+        }
         case Road::ModuleErrorEndsRun:
             // The first start runs; the restart's is refused.
             scenario.faults << refusal("LD", 41, 2);
@@ -836,6 +873,8 @@ bool drive(Bench& bench, Road road, const SilentTftpPort& silent) {
     switch (road) {
     case Road::FetchRefused:
     case Road::ResultUnwritable:
+    case Road::ReceivedFileDamaged:
+    case Road::ReceivedFileNotSor:
         // A file where the temporary folder should be: nothing can be written into it.
         if (road == Road::ResultUnwritable && !fileInPlace(folder + "/Kestrane/TempFile", "a file"))
             return false;
@@ -889,15 +928,8 @@ bool drive(Bench& bench, Road road, const SilentTftpPort& silent) {
         bench.window.action("actionUpdate")->trigger();
         return true;
     case Road::DamagedFileOpened:
-    case Road::ChecksumWarning: {
-        QByteArray file = writtenSorFile(FilePoints, 7);
-        const int samplesAt = blockAt(file, "DataPts") + 20;
-        if (road == Road::DamagedFileOpened)
-            file = file.left(samplesAt + 2 * 4000 + 1);
-        else
-            file[samplesAt + 2 * 5000] = char(file[samplesAt + 2 * 5000] ^ 0x10);
-        return fileOpened(bench, file);
-    }
+    case Road::ChecksumWarning:
+        return fileOpened(bench, damagedFile(road == Road::DamagedFileOpened));
     case Road::IpSettingTaken:
     case Road::InvalidIpSetting: {
         if (road == Road::IpSettingTaken && !connectedOverPty(bench, 3))
