@@ -60,9 +60,6 @@ constexpr ShortfallText ShortfallTexts[] = {
      QT_TRANSLATE_NOOP("FileStore", "the file is cut short: %1 holds %2 of its %3 points")},
 };
 
-// The Log.txt prefix of what opening a file found.
-const QString OpenLogPrefix = QStringLiteral("sor:open");
-
 constexpr ResultText TftpErrorTexts[] = {
     {1, "tftp:create sorpath fail"},
     {2, "tftp:Qprocess waitForStarted fail"},
@@ -228,55 +225,61 @@ bool FileStore::loadSorFile(TraceResult* trace) {
     return readSorFile(tempFilePath, trace);
 }
 
-QString FileStore::receivedChecksumWarning(bool translated) const {
+Wording FileStore::receivedChecksumWarning() const {
     if (lastChecksumMatched)
-        return QString();
-    const char* source = QT_TR_NOOP("The checksum of the result file received from the module "
-                                    "does not match its contents (stored %1, computed %2): the "
-                                    "file may be damaged. It is shown as read.");
-    return (translated ? tr(source) : QString(source))
-        .arg(QString::number(image->cksum.checksum), QString::number(image->computedChecksum));
+        return Wording();
+    return Wording::of("FileStore",
+                       QT_TR_NOOP("The checksum of the result file received from the module "
+                                  "does not match its contents (stored %1, computed %2): the "
+                                  "file may be damaged. It is shown as read."))
+        .map([this](const QString& text) {
+            return text.arg(QString::number(image->cksum.checksum),
+                            QString::number(image->computedChecksum));
+        });
 }
 
-QString FileStore::readFailureText(bool translated) const {
-    const auto text = [translated](const char* source) {
-        return translated ? tr(source) : QString(source);
-    };
+Wording FileStore::readFailureText() const {
     if (lastReadFailure == ReadFailure::Cut) {
         for (const ShortfallText& row : ShortfallTexts) {
             if (row.unit == lastShortfall.unit)
-                return text(row.text)
-                    .arg(QString::fromLatin1(lastShortfall.block))
-                    .arg(lastShortfall.held)
-                    .arg(lastShortfall.declared);
+                // In one step: a block name is the file's, and may hold a place marker.
+                return Wording::of("FileStore", row.text).map([this](const QString& text) {
+                    return text.arg(QString::fromLatin1(lastShortfall.block),
+                                    QString::number(lastShortfall.held),
+                                    QString::number(lastShortfall.declared));
+                });
         }
     }
     for (const ReadFailureText& row : ReadFailureTexts) {
         if (row.failure == lastReadFailure)
-            return text(row.text);
+            return Wording::of("FileStore", row.text);
     }
-    return QString();
+    return Wording();
 }
 
-QString FileStore::openFailureFor(const QString& path, bool translated) const {
-    const char* source = QT_TR_NOOP("Cannot open %1: %2");
-    return (translated ? tr(source) : QString(source))
-        .arg(QDir::toNativeSeparators(path), readFailureText(translated));
+Wording FileStore::openFailureFor(const QString& path) const {
+    const Wording why = readFailureText();
+    const QString file = QDir::toNativeSeparators(path);
+    const Wording failure = Wording::of("FileStore", QT_TR_NOOP("Cannot open %1: %2"));
+    return {failure.shown.arg(file, why.shown), failure.logged.arg(file, why.logged)};
 }
 
-QString FileStore::checksumWarningFor(const QString& path, bool translated) const {
-    const char* source = QT_TR_NOOP("The checksum of %1 does not match its contents (stored %2, "
-                                    "computed %3): the file may be damaged. It is shown as read.");
-    return (translated ? tr(source) : QString(source))
-        .arg(QDir::toNativeSeparators(path), QString::number(image->cksum.checksum),
-             QString::number(image->computedChecksum));
+Wording FileStore::checksumWarningFor(const QString& path) const {
+    return Wording::of("FileStore",
+                       QT_TR_NOOP("The checksum of %1 does not match its contents (stored %2, "
+                                  "computed %3): the file may be damaged. It is shown as read."))
+        .map([&](const QString& text) {
+            return text.arg(QDir::toNativeSeparators(path),
+                            QString::number(image->cksum.checksum),
+                            QString::number(image->computedChecksum));
+        });
 }
 
 QString FileStore::openSor(TraceResult* trace) {
     const QString start = firstOpen ? "/" : "";
     firstOpen = 0;
-    openFailure.clear();
-    openWarning.clear();
+    openFailure = Wording();
+    openWarning = Wording();
     const QString path =
         FileChooser::openFileName(owner, tr("open file"), start, tr("all file(*.*)"));
     if (path.isEmpty())
@@ -284,16 +287,11 @@ QString FileStore::openSor(TraceResult* trace) {
     if (!QFileInfo(path).isFile()) {
         lastReadFailure = ReadFailure::Unreadable;
     } else if (readSorFile(path, trace)) {
-        if (!lastChecksumMatched) {
-            openWarning = checksumWarningFor(path, true);
-            appendLog(checksumWarningFor(path, false), OpenLogPrefix);
-        }
+        if (!lastChecksumMatched)
+            openWarning = checksumWarningFor(path);
         return path;
     }
-    openFailure = openFailureFor(path, true);
-    // A damaged file is worth a line for whoever looks into it later; a wrong choice is not.
-    if (lastReadFailure == ReadFailure::Cut)
-        appendLog(openFailureFor(path, false), OpenLogPrefix);
+    openFailure = openFailureFor(path);
     return QString();
 }
 
@@ -344,20 +342,18 @@ int FileStore::autoSave(const QString& a, const QString& b, const QString& c, co
                         bool timestamped, const QString& moduleAddress, const char* madeLine) {
     autoSaveError.clear();
     if (!QFileInfo(tempFilePath).isFile())
-        return autoSaveFailed("no result file", moduleAddress);
+        return autoSaveFailed("no result file");
     const QString folder = autoSaveFolder(moduleAddress);
     if (!makeFolder(folder, madeLine))
-        return autoSaveFailed("cannot make folder " + folder, moduleAddress);
+        return autoSaveFailed("cannot make folder " + folder);
     // The copy is whole before it gets a name of its own, and the name is given without ever
     // replacing a file: two cycles within one second, or a name kept from an earlier run.
     PartFile partFile(folder);
     QFile& part = partFile.device();
     if (!part.isOpen())
-        return autoSaveFailed("cannot write in " + folder + ": " + part.errorString(),
-                              moduleAddress);
+        return autoSaveFailed("cannot write in " + folder + ": " + part.errorString());
     if (!copyInto(tempFilePath, part))
-        return autoSaveFailed("cannot write " + part.fileName() + ": " + part.errorString(),
-                              moduleAddress);
+        return autoSaveFailed("cannot write " + part.fileName() + ": " + part.errorString());
     part.close();
     QString stem = sorFileName(a, b, c, d, timestamped);
     stem.chop(int(qstrlen(".sor")));
@@ -371,17 +367,15 @@ int FileStore::autoSave(const QString& a, const QString& b, const QString& c, co
         case LinkResult::Taken:
             break;
         case LinkResult::Failed:
-            return autoSaveFailed("cannot write " + target + ": " + error, moduleAddress);
+            return autoSaveFailed("cannot write " + target + ": " + error);
         }
     }
     return autoSaveFailed("every name up to " + stem + "_" +
-                              QString::number(MaxAutoSaveSuffix) + ".sor is taken",
-                          moduleAddress);
+                              QString::number(MaxAutoSaveSuffix) + ".sor is taken");
 }
 
-int FileStore::autoSaveFailed(const QString& reason, const QString& moduleAddress) {
+int FileStore::autoSaveFailed(const QString& reason) {
     autoSaveError = reason;
-    appendLog("sor:autosave fail " + reason, moduleAddress);
     return 0;
 }
 
@@ -505,19 +499,15 @@ bool FileStore::prepareUpgrade(const QString& moduleAddress, QStringList& argume
     return true;
 }
 
-QString FileStore::upgradeFailureText(TftpClientProcess::Result result, const QString& output,
-                                      bool translated) {
-    const auto words = [translated](const char* text) {
-        return translated ? tr(text) : QString::fromUtf8(text);
-    };
+Wording FileStore::upgradeFailureText(TftpClientProcess::Result result, const QString& output) {
     if (result == TftpClientProcess::Result::NotStarted)
-        return words(QT_TR_NOOP("the TFTP client could not be started"));
+        return Wording::of("FileStore", QT_TR_NOOP("the TFTP client could not be started"));
     // The client's own words: no answer from the address, the server's error, an unreadable file.
     static const QString failedLine = QStringLiteral("Send failed: ");
     for (const QString& line : output.split('\n')) {
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(failedLine))
-            return trimmed.mid(failedLine.size());
+            return Wording::verbatim(trimmed.mid(failedLine.size()));
     }
-    return words(QT_TR_NOOP("the TFTP client gave no result"));
+    return Wording::of("FileStore", QT_TR_NOOP("the TFTP client gave no result"));
 }

@@ -2,6 +2,7 @@
 #define KESTRANE_APP_FILESTORE_H
 
 #include "app/tftpclientprocess.h"
+#include "app/wording.h"
 #include "sor/sorreader.h"
 
 #include <QCoreApplication>
@@ -35,19 +36,17 @@ public:
     bool loadTempSor(TraceResult* trace);
     bool loadSorFile(TraceResult* trace);
     // Empty unless the result file just loaded matched none of the checksums the reader
-    // accepts: what the user should know of it, translated or as written for Log.txt.
-    QString receivedChecksumWarning(bool translated = true) const;
+    // accepts: what the user should know of it.
+    Wording receivedChecksumWarning() const;
     // Empty when nothing was read; openFailureText then names the chosen file and why, in one
     // line, or is empty when the dialog was cancelled. A cut file is refused, and a file read
-    // with a checksum that matches none the reader knows has openWarningText; both also go to
-    // Log.txt.
+    // with a checksum that matches none the reader knows has openWarningText.
     QString openSor(TraceResult* trace);
-    QString openFailureText() const { return openFailure; }
+    Wording openFailureText() const { return openFailure; }
     // Empty unless the file just opened may be damaged: what the user should know of it.
-    QString openWarningText() const { return openWarning; }
+    Wording openWarningText() const { return openWarning; }
     ReadFailure readFailure() const { return lastReadFailure; }
-    // Translated for the user, or as written for Log.txt.
-    QString readFailureText(bool translated = true) const;
+    Wording readFailureText() const;
     // False when a chosen file could not be written; an existing one is then left as it was,
     // and saveFailureText names the file.
     bool saveSorAs(TraceResult* trace);
@@ -58,8 +57,8 @@ public:
                     bool timestamped);
     int saveTempSorCopy(const QString& a, const QString& b, const QString& c, const QString& d,
                         bool timestamped);
-    // 1 written, 0 failed: the reason (autoSaveErrorText) is then a line of Log.txt with the
-    // module address as prefix. Never replaces a file: a taken name gets "_2" ... "_99".
+    // 1 written, 0 failed: autoSaveErrorText says why, in English. Never replaces a file: a
+    // taken name gets "_2" ... "_99".
     int autoSaveSor(const QString& a, const QString& b, const QString& c, const QString& d,
                     bool timestamped, const QString& moduleAddress);
     int autoSaveTempSor(const QString& a, const QString& b, const QString& c, const QString& d,
@@ -91,16 +90,14 @@ public:
     // Asks for the firmware file; false when none was chosen, else the client may be started
     // with `arguments` and `successText`.
     bool prepareUpgrade(const QString& moduleAddress, QStringList& arguments, QString& successText);
-    // Why a send failed, as the client reported it: translated for the user, or in English for
-    // Log.txt.
-    static QString upgradeFailureText(TftpClientProcess::Result result, const QString& output,
-                                      bool translated = true);
+    // Why a send failed, as the client reported it.
+    static Wording upgradeFailureText(TftpClientProcess::Result result, const QString& output);
 
 private:
     bool readSorFile(const QString& path, TraceResult* trace);
-    QString openFailureFor(const QString& path, bool translated) const;
-    QString checksumWarningFor(const QString& path, bool translated) const;
-    int autoSaveFailed(const QString& reason, const QString& moduleAddress);
+    Wording openFailureFor(const QString& path) const;
+    Wording checksumWarningFor(const QString& path) const;
+    int autoSaveFailed(const QString& reason);
     int saveCopy(const QString& a, const QString& b, const QString& c, const QString& d,
                  bool timestamped);
     int autoSave(const QString& a, const QString& b, const QString& c, const QString& d,
@@ -120,8 +117,8 @@ private:
     // Of the last file read: what a cut one lacks, and whether the checksum matched.
     SorShortfall lastShortfall;
     bool lastChecksumMatched = true;
-    QString openFailure;
-    QString openWarning;
+    Wording openFailure;
+    Wording openWarning;
     QString saveFailure;
     QString autoSaveError;
     // One block image for the whole run: fields the mapping does not own keep what the last

@@ -13,6 +13,7 @@
 #include "link/communicator.h"
 #include "mainwindow/borvcommandpanel.h"
 #include "mainwindow/commandconsole.h"
+#include "mainwindow/endteller.h"
 #include "mainwindow/eventtable.h"
 #include "mainwindow/eventtypenames.h"
 #include "mainwindow/paramtable.h"
@@ -116,6 +117,7 @@ QTmodule::~QTmodule() {
     dialogConnect = nullptr;
     comm = nullptr;
     moduleControl.reset();
+    teller.reset();
     fileStore.reset();
     appSettings.reset();
     // The display facets before the form whose widgets they point into.
@@ -185,6 +187,8 @@ void QTmodule::initObjects() {
 
     dialogTestmode = new Dialog_Testmode(this);
     fileStore = std::make_unique<FileStore>(this);
+    teller = std::make_unique<EndTeller>(this, *fileStore,
+                                         [this] { return dialogConnect->moduleAddress(); });
 
     borvMeasure = new BORV_ModuleMeasure(this, comm);
     connect(
@@ -538,8 +542,7 @@ void QTmodule::sessionChanged(LinkState fromLink, Activity) {
             abortFirmwareSend();
         if (measurementActive())
             enterIdle(link == LinkState::Lost ? MeasureEnd::LinkLost : MeasureEnd::Disconnected,
-                      link == LinkState::Lost ? QStringLiteral("link lost")
-                                              : QStringLiteral("disconnected"));
+                      {Wording::verbatim(link == LinkState::Lost ? "link lost" : "disconnected")});
         // What the ended session showed goes with it: module errors not yet boxed, the
         // temperatures, and an outcome that the link's end makes stale.
         dropUnboxedErrors();

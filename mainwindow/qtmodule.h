@@ -5,6 +5,7 @@
 #include "dialogs/dialog_wait.h"
 #include "link/protocol.h"
 #include "mainwindow/curvedata.h"
+#include "mainwindow/failurenote.h"
 #include "mainwindow/savenames.h"
 #include "mainwindow/sessionaccount.h"
 #include "mainwindow/statusline.h"
@@ -25,12 +26,11 @@ class BorvCommandPanel;
 class CommandConsole;
 class Communicator;
 class Dialog_BORV_MeasureParamSet;
-struct FailureNote;
-struct Wording;
 class Dialog_Connect;
 class Dialog_SelectModule;
 class Dialog_Testmode;
 class dialog_check;
+class EndTeller;
 class EventTable;
 class FileStore;
 class MeasureParamsSet;
@@ -60,7 +60,7 @@ public:
     ~QTmodule() override;
 
     // Why a circulation cycle kept no file.
-    enum class NoFile { None, Refused, NoAnswer, NotStarted, Unreadable, Unwritable };
+    using NoFile = ::NoFile;
 
     // Timer handlers and the disconnect button that the form lacks. Not slots: the form's
     // connection by name would warn about every slot starting with "on_" that no widget has.
@@ -248,20 +248,17 @@ private:
     int newestLineIndex() const;
     QString paramCell(int row) const;
     void appendConsoleAnswer(const QByteArray& payload);
-    void warn(const QString& text);
 
     // How a measurement ended: the status label's text and how much going back to Idle undoes.
     enum class MeasureEnd { Finished, Stopped, Failed, LinkLost, Disconnected, NoFile };
     // The one way back to Idle, for every end of a measurement: START enabled, nothing of the
     // measurement running. Failed, LinkLost and Disconnected also drop the queued commands and
     // the pending circulation restart; `why` then goes to Log.txt when circulation was running.
-    void enterIdle(MeasureEnd end, const QString& why = QString());
+    void enterIdle(MeasureEnd end, const FailureNote& why = {Wording()});
     // A measurement is starting, running, stopping, being fetched or waiting for its restart.
     bool measurementActive() const;
     // The circulation run ends without a restart; `why` goes to Log.txt.
-    void endCirculationRun(const QString& why);
-    // The Log.txt line of a circulation run's end, on one line whatever `why` holds.
-    void logRunEnd(const QString& why);
+    void endCirculationRun(const FailureNote& why);
     // The session ends: the module errors it left for the box go unshown; a loss stays.
     void dropUnboxedErrors();
     // The module's texts cached from its answers are emptied.
@@ -294,12 +291,6 @@ private:
     void autoSaveShownResult();
     // The status-bar note of the last cycle that kept no file; empty: the note goes.
     void showCycleNote(const QString& text);
-    // Why a cycle kept no file, from the fetch's or the file's outcome.
-    Wording noFileText(NoFile why) const;
-    // No result file: "fail to get sor" above the cause, for the box and Log.txt.
-    FailureNote noFileNote(NoFile why) const;
-    // The box of a result that did not come: the note and, where one helps, a hint.
-    void warnNoFile(NoFile why);
     static NoFile fetchFailure(TftpClientProcess::Result result, const QString& output);
     void onProgressTick();
     void onFetchTick();
@@ -322,9 +313,6 @@ private:
     // The TAMREK answer just read is one of the measurement's own exchanges; only those end
     // it. Any family but TAMREK's has no other receiver here.
     bool answersMeasurement() const;
-    // A TAMREK link loss as the box and Log.txt tell it; the box's hint says more when the
-    // connection's first answers never came.
-    FailureNote lostNote(LossCause cause, bool firstAnswerMissing) const;
     // An answer in the module's own form, good or its error, ends the wait for the
     // connection's first answer.
     void checkInitialAnswers(protocol::ParseResult result, const QByteArray& payload);
@@ -346,6 +334,8 @@ private:
     void tkNetworkFrameSet(protocol::ParseResult result);
     void tkNetworkSerialSet(protocol::ParseResult result);
     void tkNetworkSetFailed(protocol::ParseResult result);
+    // The module took a network setting, effective after its restart: told in a box.
+    void networkSettingTaken();
     // What closing now would lose, in words; empty when nothing.
     QString closeLossText() const;
     void runningSettingsShown();
@@ -380,6 +370,8 @@ private:
     Dialog_Wait* dialogWait = nullptr;
     Dialog_Testmode* dialogTestmode = nullptr;
     std::unique_ptr<FileStore> fileStore;
+    // Tells every end, failure and outcome: its box and its Log.txt line.
+    std::unique_ptr<EndTeller> teller;
     BORV_ModuleMeasure* borvMeasure = nullptr;
     Dialog_SelectModule* dialogSelectModule = nullptr;
     dialog_check* dialogCheck = nullptr;
@@ -443,18 +435,6 @@ private:
     // waits for the status frame.
     quint32 liveRange = 0;
     bool liveCurveHeld = false;
-    // The TAMREK error box's entries, collected for its short delay; a loss is one entry.
-    struct ErrorEntry {
-        QString text;
-        std::optional<LossCause> loss;
-        // The error ended a circulation run: told whatever the family shows of its errors.
-        bool endsRun = false;
-        // A loss before the connection's first answer.
-        bool firstAnswerMissing = false;
-    };
-    QList<ErrorEntry> errorTexts;
-    // Counts the session's ends: entries taken for the box before an end are not shown after it.
-    quint32 sessionEnds = 0;
     bool circulationOn = false;
     bool circulationAutoSave = false;
     int circulationInterval = 5;

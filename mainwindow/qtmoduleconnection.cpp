@@ -11,35 +11,18 @@
 #include "dialogs/measureparamsset.h"
 #include "dialogs/uilog.h"
 #include "link/communicator.h"
-#include "mainwindow/failurenote.h"
+#include "mainwindow/endteller.h"
 #include "mainwindow/sessionwiring.h"
 #include "mainwindow/traceview.h"
 #include "operations/modulecontrol.h"
 #include "ui_qtmodule.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QTimer>
 #include <qcustomplot.h>
 
 #include <optional>
 #include <utility>
-
-namespace {
-
-// An update whose module came back with the version it had.
-FailureNote sameVersionNote(const QString& version) {
-    return {Wording::window(QT_TRANSLATE_NOOP("QTmodule", "OTDR module update failed")),
-            Wording::window(QT_TRANSLATE_NOOP("QTmodule", "The module still reports version %1."))
-                .arg(version)};
-}
-
-// Two causes of one end, the second after the first.
-Wording joined(const Wording& first, const Wording& second) {
-    return {first.shown + " " + second.shown, first.logged + " " + second.logged};
-}
-
-} // namespace
 
 void QTmodule::on_pushButton_connectModule_clicked() {
     if (isConnected()) {
@@ -63,7 +46,7 @@ void QTmodule::beginDisconnect(bool) {
         endClosedLink();
         return;
     }
-    enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
+    enterIdle(MeasureEnd::Disconnected, {Wording::verbatim("disconnected")});
     // The user ends the session now; the link's end follows with the wait's report.
     dropUnboxedErrors();
     handOverToWait(waitForDisconnection);
@@ -86,7 +69,7 @@ void QTmodule::ModuleConnectOK() {
     if (session.activity() == Activity::ModuleWait)
         moveActivity(Activity::Idle);
     else if (session.activity() != Activity::Idle)
-        enterIdle(MeasureEnd::Disconnected, QStringLiteral("reconnected"));
+        enterIdle(MeasureEnd::Disconnected, {Wording::verbatim("reconnected")});
 
     const QString address = dialogConnect->moduleAddress();
     switch (family()) {
@@ -188,12 +171,12 @@ bool QTmodule::loseLink(LossCause cause, const Wording& what, LossTold told) {
     }
     if (session.link() == LinkState::Lost)
         return false;
-    const FailureNote note{what, lossCauseText(cause), lossHint(cause, awaitingFirstAnswer)};
+    const FailureNote note = lossNote(what, cause, awaitingFirstAnswer);
     // The run's end names the loss in Log.txt; a second line would tell the one event twice.
     const bool runLogged = circulationOn && measurementActive();
-    enterIdle(MeasureEnd::LinkLost, note.logText());
+    enterIdle(MeasureEnd::LinkLost, note);
     if (told == LossTold::BoxAndLog && !runLogged)
-        fileStore->appendLog(note.logText(), dialogConnect->moduleAddress());
+        teller->log(note);
     // Every link of the connection: one left open would carry nothing the window reads.
     comm->clearQueues();
     comm->tcp().disconnectFromServer();
@@ -202,7 +185,7 @@ bool QTmodule::loseLink(LossCause cause, const Wording& what, LossTold told) {
     moveLink(LinkState::Lost, cause);
     forgetLostModule();
     if (told != LossTold::Later)
-        warn(note.boxHtml());
+        teller->show(note);
     return true;
 }
 
@@ -217,40 +200,23 @@ void QTmodule::lostInWait(LossCause cause) {
         loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::BoxAndLog);
         return;
     }
-    // The version wait follows a send that went out whole: the module has the file and
-    // restarts with it, which a user must know before sending it again or switching it off.
-    loseLinkTelling(
-        cause,
-        {Wording::window(QT_TR_NOOP("The OTDR module took the update file and is restarting "
-                                    "with it")),
-         joined(lossCauseText(cause),
-                Wording::window(QT_TR_NOOP("Do not switch it off; connect again once it has "
-                                           "restarted to read its new version.")))});
+    // The version wait follows a send that went out whole.
+    loseLinkTelling(cause, fileTakenNote(cause));
 }
 
 void QTmodule::waitEndedWithLoss(waitModetyp mode, waitResultTyp result, LossCause cause) {
-    const QString version = moduleControl->softwareVersion();
-    const Wording lost = lossCauseText(cause);
-    FailureNote note{Wording{}, lost, lossHint(cause, false)};
-    if (mode == waitForIPset) {
-        note.what = Wording::window(QT_TR_NOOP("The OTDR module took the new IP address %1"))
-                        .arg(dialogWait->moduleAddress());
-    } else if (result == waitResultOK) {
-        note.what = Wording::window(QT_TR_NOOP("OTDR module updated to version %1")).arg(version);
-    } else {
-        const FailureNote same = sameVersionNote(version);
-        note.what = same.what;
-        note.why = joined(same.why, lost);
-    }
+    const bool addressWait = mode == waitForIPset;
     // The lost link ends the wait; the TCP link the wait opened closes with the rest.
-    loseLinkTelling(cause, note);
+    loseLinkTelling(cause, waitLossNote(addressWait, result == waitResultOK,
+                                        addressWait ? dialogWait->moduleAddress()
+                                                    : moduleControl->softwareVersion(),
+                                        cause));
 }
 
 bool QTmodule::loseLinkTelling(LossCause cause, const FailureNote& note) {
     if (!loseLink(cause, note.what, LossTold::Later))
         return false;
-    fileStore->appendLog(note.logText(), dialogConnect->moduleAddress());
-    warn(note.boxHtml());
+    teller->tell(note);
     return true;
 }
 
@@ -263,7 +229,7 @@ void QTmodule::showDisconnected() { moveLink(LinkState::Disconnected); }
 
 void QTmodule::ModuleDisconnectOK() {
     abortFirmwareSend();
-    enterIdle(MeasureEnd::Disconnected, QStringLiteral("disconnected"));
+    enterIdle(MeasureEnd::Disconnected, {Wording::verbatim("disconnected")});
     showTemperatures(1000, 1000);
     moveLinkAfter(ConnectReport::DisconnectOK);
 }
@@ -300,9 +266,7 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
         ModuleConnectOK();
         if (mode == waitForModuleUpdata && result == waitResultSameVersion) {
             // The wait's label closes by itself; the update failed all the same.
-            const FailureNote note = sameVersionNote(version);
-            fileStore->appendLog(note.logText(), dialogConnect->moduleAddress());
-            warn(note.boxHtml());
+            teller->tell(sameVersionNote(version));
             break;
         }
         if (mode == waitForModuleUpdata && !unreachable.isEmpty())
@@ -334,9 +298,8 @@ void QTmodule::updateResult(waitModetyp mode, waitResultTyp result) {
     // closes by itself; a user who looked away must still learn it.
     if (unreachable.isEmpty() || result == waitResultFailed)
         return;
-    QMessageBox::warning(this,
-                         mode == waitForIPset ? tr("TCP/IP Settings") : tr("Updata OTDR module"),
-                         unreachable, QMessageBox::Ok);
+    teller->notice(mode == waitForIPset ? tr("TCP/IP Settings") : tr("Updata OTDR module"),
+                   Wording::verbatim(unreachable));
 }
 
 void QTmodule::waitFailed(waitModetyp mode) {
@@ -344,13 +307,8 @@ void QTmodule::waitFailed(waitModetyp mode) {
     // it, told once in a box and once in Log.txt, with a port lost meanwhile.
     const LossCause cause =
         dialogWait->moduleReachedAgain() ? LossCause::NoAnswer : LossCause::ConnectFailed;
-    FailureNote note{Wording::window(mode == waitForModuleUpdata
-                                         ? QT_TR_NOOP("OTDR module update failed")
-                                         : QT_TR_NOOP("Reconnect the OTDR module failed!")),
-                     lossCauseText(cause)};
-    if (const std::optional<LossCause> lost = session.lossInWait())
-        note.why = joined(note.why, lossCauseText(*lost));
-    if (!loseLinkTelling(cause, note))
+    if (!loseLinkTelling(cause,
+                         waitFailedNote(mode == waitForModuleUpdata, cause, session.lossInWait())))
         moveActivity(Activity::Idle);
 }
 
@@ -359,7 +317,7 @@ void QTmodule::selectProtocol(bool) {
         comm->proto().pendingFamilyName() == family())
         return;
     abortFirmwareSend();
-    enterIdle(MeasureEnd::Disconnected, QStringLiteral("protocol switched"));
+    enterIdle(MeasureEnd::Disconnected, {Wording::verbatim("protocol switched")});
     // The switch closes every link: the session counts it Disconnected before the wait begins,
     // which ends a wait still running.
     moveLink(LinkState::Disconnected);
@@ -407,10 +365,9 @@ void QTmodule::updateModuleFirmware(bool) {
     if (linkRefuses(tr("Update error!")))
         return;
     if (which::isTamrek(family()) && comm->proto().openLinks() != LinkKind::UartAndTcp) {
-        QMessageBox::warning(this, tr("Update error!"),
-                             tr("Please select the communication connection mode with uart & "
-                                "TCP/IP first!"),
-                             QMessageBox::Ok);
+        teller->notice(tr("Update error!"),
+                       Wording::window(QT_TR_NOOP("Please select the communication connection "
+                                                  "mode with uart & TCP/IP first!")));
         return;
     }
     // Only the module connected now may get the file: over serial the address it gave in its
@@ -419,9 +376,9 @@ void QTmodule::updateModuleFirmware(bool) {
     if (address.isEmpty())
         address = moduleControl->ipAddress();
     if (address.isEmpty()) {
-        QMessageBox::warning(this, tr("Update error!"),
-                             tr("The network address of the OTDR module is not known yet."),
-                             QMessageBox::Ok);
+        teller->notice(tr("Update error!"),
+                       Wording::window(
+                           QT_TR_NOOP("The network address of the OTDR module is not known yet.")));
         return;
     }
     QStringList arguments;
@@ -435,7 +392,7 @@ bool QTmodule::isSendingFirmware() const { return firmwareSend && firmwareSend->
 bool QTmodule::linkRefuses(const QString& title) {
     if (session.linkCarries())
         return false;
-    QMessageBox::warning(this, title, tr("The OTDR module is not connected."), QMessageBox::Ok);
+    teller->notice(title, Wording::window(QT_TR_NOOP("The OTDR module is not connected.")));
     return true;
 }
 
@@ -447,8 +404,7 @@ void QTmodule::startFirmwareSend(const QString& address, const QStringList& argu
                 [this](TftpClientProcess::Result result, const QString& output) {
                     qCDebug(lcUi).noquote() << "firmware send:" << output;
                     firmwareSent(result == TftpClientProcess::Result::Succeeded,
-                                 {FileStore::upgradeFailureText(result, output),
-                                  FileStore::upgradeFailureText(result, output, false)});
+                                 FileStore::upgradeFailureText(result, output));
                 });
     }
     // The choice of file ran its own event loop; the restart may have fallen due meanwhile, or
@@ -476,8 +432,7 @@ void QTmodule::firmwareSent(bool sent, const Wording& cause) {
         // restart explains a close seen during the send. A circulation run ends here.
         if (interrupted == Activity::RestartPending) {
             circulationTimer->stop();
-            fileStore->appendLog(QStringLiteral("circulation stopped: firmware update"),
-                                 dialogConnect->moduleAddress());
+            teller->runEnded({Wording::verbatim("firmware update")});
         }
         handOverToWait(waitForModuleUpdata);
         dialogWait->setOldVersion(moduleControl->softwareVersion());
@@ -495,13 +450,9 @@ void QTmodule::firmwareSent(bool sent, const Wording& cause) {
         loseLink(*lost, Wording::window(QT_TR_NOOP("Timeout")), LossTold::BoxAndLog);
         return;
     }
-    // The address leads the Log.txt line already; the box names it beside the cause.
-    const Wording updateFailed = Wording::window(QT_TR_NOOP("Update Failed"));
-    fileStore->appendLog(FailureNote{updateFailed, cause}.logText(), firmwareAddress);
-    const FailureNote note{updateFailed, Wording::verbatim(firmwareAddress + ": " + cause.shown)};
     if (restartHeld)
         circulationTimer->start(0);
-    warn(note.boxText());
+    teller->firmwareNotSent(firmwareAddress, cause);
 }
 
 void QTmodule::abortFirmwareSend() {
@@ -516,7 +467,8 @@ void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {
     // A malformed address would reach the module as it stands and could leave it unreachable.
     if (!isIpv4Text(settings.ip) || !isIpv4Text(settings.netmask) ||
         !isIpv4Text(settings.gateway)) {
-        warn(tr("Invalid IP address, netmask or gateway"));
+        teller->show({Wording::window(QT_TR_NOOP("Invalid IP address, netmask or gateway"))},
+                     EndTeller::Form::Lines);
         return;
     }
     // The network dialog is modal: the link may have ended while it was open.
@@ -529,9 +481,16 @@ void QTmodule::applyIpConfig(param::IP_SettingTyp settings) {
     lastIpSettings = settings;
 }
 
+void QTmodule::networkSettingTaken() {
+    teller->notice(tr("TCP/IP Settings"),
+                   Wording::window(QT_TR_NOOP("IP setting is successful,the OTDR module will take "
+                                              "effect after restarting!")),
+                   EndTeller::Kind::Information);
+}
+
 void QTmodule::tkNetworkSerialSet(protocol::ParseResult) {
     // The module takes its new address now; a circulation restart cannot wait for that.
-    endCirculationRun(QStringLiteral("network change"));
+    endCirculationRun({Wording::verbatim("network change")});
     handOverToWait(waitForIPset);
     qCDebug(lcUi) << "_waitForIPset start...";
     appSettings->setTamrekNetwork(lastIpSettings.ip, lastIpSettings.netmask,

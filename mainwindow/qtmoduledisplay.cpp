@@ -10,7 +10,6 @@
 #include "mainwindow/traceview.h"
 #include "ui_qtmodule.h"
 
-#include <QMessageBox>
 #include <qcustomplot.h>
 
 void QTmodule::showMeasureParams(param::MeasureSettingTyp settings) {
@@ -85,7 +84,3 @@ void QTmodule::on_pushButtonClear_clicked() { console->on_pushButtonClear_clicke
 void QTmodule::on_pushButton_userCMD_clicked() { console->on_pushButton_userCMD_clicked(); }
 
 void QTmodule::on_pushButton_userClear_clicked() { console->on_pushButton_userClear_clicked(); }
-
-void QTmodule::warn(const QString& text) {
-    QMessageBox::warning(this, tr("ERROR!"), text, QMessageBox::Ok);
-}

@@ -8,7 +8,7 @@
 #include "dialogs/dialog_connect.h"
 #include "dialogs/dialog_testmode.h"
 #include "mainwindow/customtracer.h"
-#include "mainwindow/failurenote.h"
+#include "mainwindow/endteller.h"
 #include "mainwindow/savenames.h"
 #include "mainwindow/sorsettings.h"
 #include "mainwindow/traceview.h"
@@ -25,8 +25,10 @@
 void QTmodule::openSorFile(bool) {
     sorFilePath = fileStore->openSor(traceResult());
     if (sorFilePath.isEmpty()) {
+        // A damaged file is worth a line for whoever looks into it later; a wrong choice is not.
         if (!fileStore->openFailureText().isEmpty())
-            warn(fileStore->openFailureText());
+            teller->fileOpened(fileStore->openFailureText(),
+                               fileStore->readFailure() == FileStore::ReadFailure::Cut);
         return;
     }
     // SAVE and the close question stay with the last measurement, whose file SAVE copies.
@@ -67,7 +69,7 @@ void QTmodule::openSorFile(bool) {
         statusLine.show(StatusLine::State::Ready);
     // Told once the trace is drawn, so the user sees what the warning speaks of.
     if (!fileStore->openWarningText().isEmpty())
-        warn(fileStore->openWarningText());
+        teller->fileOpened(fileStore->openWarningText(), true);
 }
 
 void QTmodule::saveSorFile(bool) {
@@ -81,14 +83,14 @@ void QTmodule::saveSorFile(bool) {
                                            circulationOn);
     shownResultSaved = shownResultSaved || saved == 1;
     if (saved == 0)
-        warn(fileStore->saveFailureText());
+        teller->show({Wording::verbatim(fileStore->saveFailureText())}, EndTeller::Form::Lines);
     else if (saved == 1 && !circulationOn)
         appSettings->incrementSerialNumber();
 }
 
 void QTmodule::resaveSorFile(bool) {
     if (!fileStore->saveSorAs(traceResult()))
-        warn(fileStore->saveFailureText());
+        teller->show({Wording::verbatim(fileStore->saveFailureText())}, EndTeller::Form::Lines);
 }
 
 void QTmodule::on_pushButton_SaveSor_clicked() { saveSorFile(false); }
@@ -123,63 +125,9 @@ void QTmodule::onCirculationTick() {
     on_pushButton_MeaStartEnd_clicked();
 }
 
-namespace {
-
-// Why no result file came, in words: the cycle note, the failure box and Log.txt all read this
-// one table. A hint goes to the box only, where a user can act on it.
-struct NoFileText {
-    QTmodule::NoFile why;
-    const char* text;
-    bool hinted;
-};
-
-constexpr NoFileText noFileTexts[] = {
-    {QTmodule::NoFile::Refused, QT_TRANSLATE_NOOP("QTmodule", "the module refused the file"),
-     false},
-    {QTmodule::NoFile::NoAnswer,
-     QT_TRANSLATE_NOOP("QTmodule", "no answer from the module's TFTP server"), true},
-    {QTmodule::NoFile::NotStarted,
-     QT_TRANSLATE_NOOP("QTmodule", "the TFTP client could not be started"), false},
-    {QTmodule::NoFile::Unreadable, QT_TRANSLATE_NOOP("QTmodule", "the file could not be read"),
-     false},
-    {QTmodule::NoFile::Unwritable,
-     QT_TRANSLATE_NOOP("QTmodule", "the file could not be written: %1"), false},
-};
-
-const NoFileText* noFileRow(QTmodule::NoFile why) {
-    for (const NoFileText& row : noFileTexts) {
-        if (row.why == why)
-            return &row;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-Wording QTmodule::noFileText(NoFile why) const {
-    const NoFileText* row = noFileRow(why);
-    if (!row)
-        return Wording();
-    const Wording text = Wording::window(row->text);
-    return why == NoFile::Unwritable ? text.arg(QDir::toNativeSeparators(fileStore->tempFolder()))
-                                     : text;
-}
-
-void QTmodule::warnNoFile(NoFile why) {
-    const NoFileText* row = noFileRow(why);
-    QString text = noFileNote(why).boxText();
-    if (row && row->hinted)
-        text += "\n" + tftpNoAnswerHint(dialogConnect->moduleAddress());
-    warn(text);
-}
-
-FailureNote QTmodule::noFileNote(NoFile why) const {
-    return {Wording::window(QT_TR_NOOP("fail to get sor")), noFileText(why)};
-}
-
 void QTmodule::endCirculationCycle(NoFile noFile) {
     if (noFile != NoFile::None)
-        showCycleNote(tr("No file for this cycle: %1").arg(noFileText(noFile).shown));
+        showCycleNote(tr("No file for this cycle: %1").arg(teller->noFileNote(noFile).why.shown));
     else if (circulationAutoSave)
         autoSaveShownResult();
     else
@@ -198,6 +146,8 @@ void QTmodule::autoSaveShownResult() {
         saved = fileStore->autoSaveTempSor(names.wave, names.range, names.pulse, names.time, true,
                                            address);
     shownResultSaved = saved == 1;
+    if (saved != 1)
+        teller->fileFailed("autosave", Wording::verbatim(fileStore->autoSaveErrorText()));
     showCycleNote(saved == 1 ? QString()
                              : tr("Auto-save failed: %1").arg(fileStore->autoSaveErrorText()));
 }
@@ -288,7 +238,7 @@ void QTmodule::fetchEnded(int result, NoFile failure) {
     const bool shown = fetched && showReceivedTrace(loadResultFile());
     const NoFile noFile = shown ? NoFile::None : fetched ? NoFile::Unreadable : failure;
     if (!fetched && fetchAfterStart)
-        fileStore->appendLog(noFileNote(noFile).logText(), dialogConnect->moduleAddress());
+        teller->log(teller->noFileNote(noFile));
     // Also after a failed fetch: menus left disabled (test mode among them) or a first-curve
     // flag left set would lock the next measurement out. A measurement that ends without its
     // trace says so: "Finished" alone would pass for a result.
@@ -306,22 +256,19 @@ void QTmodule::fetchEnded(int result, NoFile failure) {
     if (shown)
         warnDamagedResult();
     else if (!cycle && (fetched || fetchAfterStart))
-        warnNoFile(noFile);
+        teller->show(teller->noFileNote(noFile), EndTeller::Form::Lines);
 }
 
 void QTmodule::warnDamagedResult() {
-    const QString logged = fileStore->receivedChecksumWarning(false);
-    if (logged.isEmpty())
-        return;
-    fileStore->appendLog(logged, dialogConnect->moduleAddress());
-    warn(fileStore->receivedChecksumWarning());
+    const Wording warning = fileStore->receivedChecksumWarning();
+    if (!warning.isEmpty())
+        teller->tell({warning}, EndTeller::Form::Lines);
 }
 
 bool QTmodule::loadResultFile() {
     const bool loaded = fileStore->loadSorFile(traceResult());
     if (!loaded) {
-        fileStore->appendLog("sor:read fail " + fileStore->readFailureText(false),
-                             dialogConnect->moduleAddress());
+        teller->fileFailed("read", fileStore->readFailureText());
         fileStore->removeTempSor();
     }
     return loaded;

@@ -6,7 +6,7 @@
 #include "dialogs/dialog_connect.h"
 #include "link/communicator.h"
 #include "mainwindow/answerpreview.h"
-#include "mainwindow/failurenote.h"
+#include "mainwindow/endteller.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/parameterguard.h"
 #include "mainwindow/progresscountdown.h"
@@ -17,7 +17,6 @@
 #include "ui_qtmodule.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTimer>
 #include <qcustomplot.h>
@@ -48,9 +47,9 @@ void QTmodule::on_pushButton_MeaStartEnd_clicked() {
         return;
     // A refused restart ends the circulation run; the box says why.
     const auto refuse = [this](const char* text) {
-        const Wording refusal = Wording::window(text);
-        endCirculationRun(refusal.logged);
-        warn(refusal.shown);
+        const FailureNote refusal{Wording::window(text)};
+        endCirculationRun(refusal);
+        teller->show(refusal, EndTeller::Form::Lines);
     };
     // The start frames need TCP; queued on a serial-only link they would be dropped and the
     // button would wait for an answer that never comes.
@@ -157,18 +156,19 @@ bool QTmodule::measurementActive() const {
     }
 }
 
-void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
+void QTmodule::enterIdle(MeasureEnd end, const FailureNote& why) {
     const bool active = measurementActive();
     const bool broken =
         end == MeasureEnd::Failed || end == MeasureEnd::LinkLost || end == MeasureEnd::Disconnected;
     // Any end met in the wait for the restart ends the run; the run's end is never silent.
     if (session.activity() == Activity::RestartPending && !broken)
-        endCirculationRun(
-            why.isEmpty() ? QString::fromLatin1(StatusLine::sourceText(endStates[int(end)])) : why);
+        endCirculationRun(why.what.isEmpty() ? FailureNote{Wording::verbatim(QString::fromLatin1(
+                                                   StatusLine::sourceText(endStates[int(end)])))}
+                                             : why);
     if (broken) {
         abortFetch();
         if (circulationOn && active)
-            logRunEnd(why);
+            teller->runEnded(why);
         circulationTimer->stop();
         session.setRestartHeld(false);
         comm->clearQueues();
@@ -197,20 +197,14 @@ void QTmodule::enterIdle(MeasureEnd end, const QString& why) {
         moveActivity(Activity::Idle);
 }
 
-void QTmodule::endCirculationRun(const QString& why) {
+void QTmodule::endCirculationRun(const FailureNote& why) {
     if (session.activity() != Activity::RestartPending)
         return;
     circulationTimer->stop();
     session.setRestartHeld(false);
     if (circulationOn)
-        logRunEnd(why);
+        teller->runEnded(why);
     moveActivity(Activity::Idle);
-}
-
-void QTmodule::logRunEnd(const QString& why) {
-    // A module error's own line breaks would split the one event over several lines.
-    fileStore->appendLog("circulation stopped: " + QString(why).replace('\n', ' '),
-                         dialogConnect->moduleAddress());
 }
 
 void QTmodule::offerStop() { session.setStopReady(true); }
@@ -339,7 +333,7 @@ void QTmodule::ModuleResponse(BORV_ModuleMeasure::MeasurePhase phase, protocol::
 }
 
 void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payload) {
-    const QString what = AnswerPreview::boxText(payload);
+    const Wording what = Wording::verbatim(AnswerPreview::boxText(payload));
     // Only the link says it ended, headed "Timeout" as in the TAMREK families however it ended
     // (the cause line tells that); a module's own error is told as one whatever its words.
     if (result == protocol::Timeout) {
@@ -348,18 +342,13 @@ void QTmodule::borvFailed(protocol::ParseResult result, const QByteArray& payloa
     }
     // No answer of the connection's could be read, though bytes came: the baud rate.
     if (answersUnreadable()) {
-        loseLink(LossCause::AnswersUnreadable, Wording::verbatim(what));
+        loseLink(LossCause::AnswersUnreadable, what);
         return;
     }
     // The link saw the answer end short of its declared size: the cause goes below the result.
-    if (const std::optional<Wording> cut = takeAnswerCut()) {
-        const FailureNote note{Wording::verbatim(what), *cut};
-        enterIdle(MeasureEnd::Failed, note.logText());
-        warn(note.boxHtml());
-        return;
-    }
-    enterIdle(MeasureEnd::Failed, what);
-    warn(moduleFailureHtml(what));
+    const FailureNote note{what, takeAnswerCut().value_or(Wording())};
+    enterIdle(MeasureEnd::Failed, note);
+    teller->show(note);
 }
 
 void QTmodule::borvStarted() {
@@ -375,8 +364,7 @@ void QTmodule::borvFileReady() {
     const quint32 length = std::min(file.length, param::GETFILE_Typ::capacity);
     const bool written = fileStore->writeTempSor(file.data, length) != 0;
     if (!written)
-        fileStore->appendLog("sor:write fail " + fileStore->tempFolder(),
-                             dialogConnect->moduleAddress());
+        teller->fileFailed("write", Wording::verbatim(fileStore->tempFolder()));
     const bool shown = showReceivedTrace(written && loadResultFile());
     enterIdle(stopped ? MeasureEnd::Stopped : shown ? MeasureEnd::Finished : MeasureEnd::NoFile);
     // In circulation a cycle without a file is logged, noted and skipped; the run goes on.
@@ -385,7 +373,8 @@ void QTmodule::borvFileReady() {
                             : written ? NoFile::Unreadable
                                       : NoFile::Unwritable);
     else if (!shown)
-        warnNoFile(written ? NoFile::Unreadable : NoFile::Unwritable);
+        teller->show(teller->noFileNote(written ? NoFile::Unreadable : NoFile::Unwritable),
+                     EndTeller::Form::Lines);
     if (shown)
         warnDamagedResult();
 }
@@ -413,14 +402,12 @@ void QTmodule::borvLiveCurve() {
 }
 
 void QTmodule::borvErrorReported(const QByteArray& payload) {
-    enterIdle(MeasureEnd::Failed, AnswerPreview::boxText(payload));
-    warn(AnswerPreview::boxText(payload));
+    const FailureNote error{Wording::verbatim(AnswerPreview::boxText(payload))};
+    enterIdle(MeasureEnd::Failed, error);
+    teller->show(error, EndTeller::Form::Lines);
 }
 
 void QTmodule::borvNetworkSet() {
-    QMessageBox::information(
-        this, tr("TCP/IP Settings"),
-        tr("IP setting is successful,the OTDR module will take effect after restarting!"),
-        QMessageBox::Ok);
+    networkSettingTaken();
     appSettings->setBorvNetwork(lastIpSettings.ip, lastIpSettings.netmask, lastIpSettings.gateway);
 }

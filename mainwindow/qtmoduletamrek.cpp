@@ -8,7 +8,7 @@
 #include "dialogs/uilog.h"
 #include "link/communicator.h"
 #include "mainwindow/answerpreview.h"
-#include "mainwindow/failurenote.h"
+#include "mainwindow/endteller.h"
 #include "mainwindow/livecurves.h"
 #include "mainwindow/temperaturereadout.h"
 #include "mainwindow/traceview.h"
@@ -17,7 +17,6 @@
 #include "ui_qtmodule.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -131,9 +130,10 @@ void QTmodule::tellLoss(LossCause cause) {
         session.noteLossDuringFetch(cause);
         return;
     }
-    const bool firstAnswerMissing = awaitingFirstAnswer;
-    if (loseLink(cause, Wording::window(QT_TR_NOOP("Timeout")), LossTold::Later)) {
-        errorTexts.append({tr("Timeout"), cause, false, firstAnswerMissing});
+    const FailureNote note = lossNote(Wording::window(QT_TR_NOOP("Timeout")), cause,
+                                      awaitingFirstAnswer);
+    if (loseLink(cause, note.what, LossTold::Later)) {
+        teller->queue(note, EndTeller::Queued::Loss);
         showResTimer->start();
     }
 }
@@ -154,18 +154,19 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
             tellLoss(LossCause::AnswersUnreadable);
             return;
         }
-        const QString text = AnswerPreview::boxText(payload);
+        const FailureNote error{Wording::verbatim(AnswerPreview::boxText(payload))};
         showResTimer->start();
         if (measurementActive() && !answersMeasurement()) {
             // A refused temperature query, say: told in the box (after the trace when its
             // file is on the way), and the measurement goes on.
-            errorTexts.append({text, std::nullopt, false});
+            teller->queue(error, EndTeller::Queued::ModuleError);
         } else {
             // As enterIdle decides the run's Log.txt line, so the box: one of each.
             const bool endsRun = circulationOn && measurementActive();
             comm->clearQueues();
-            errorTexts.append({text, std::nullopt, endsRun});
-            enterIdle(MeasureEnd::Failed, text);
+            teller->queue(error, endsRun ? EndTeller::Queued::RunEnd
+                                         : EndTeller::Queued::ModuleError);
+            enterIdle(MeasureEnd::Failed, error);
         }
     }
 
@@ -195,11 +196,11 @@ void QTmodule::tkStartAcknowledged(protocol::ParseResult) {
 }
 
 void QTmodule::tkStartAckFailed(protocol::ParseResult) {
-    enterIdle(MeasureEnd::Failed, QStringLiteral("start refused"));
+    enterIdle(MeasureEnd::Failed, {Wording::verbatim("start refused")});
 }
 
 void QTmodule::tkStartRefused(protocol::ParseResult) {
-    enterIdle(MeasureEnd::Failed, QStringLiteral("start refused"));
+    enterIdle(MeasureEnd::Failed, {Wording::verbatim("start refused")});
 }
 
 void QTmodule::tkWorkStatus(protocol::ParseResult result) {
@@ -296,10 +297,7 @@ void QTmodule::tkResultAfterStop(protocol::ParseResult result) {
 void QTmodule::tkTraceAfterStop(protocol::ParseResult) { fetchTimer->start(); }
 
 void QTmodule::tkNetworkFrameSet(protocol::ParseResult) {
-    QMessageBox::information(
-        this, tr("TCP/IP Settings"),
-        tr("IP setting is successful,the OTDR module will take effect after restarting!"),
-        QMessageBox::Ok);
+    networkSettingTaken();
     appSettings->setTamrekNetwork(lastIpSettings.ip, lastIpSettings.netmask,
                                   lastIpSettings.gateway);
 }
@@ -318,18 +316,8 @@ void QTmodule::showTemperatures(float apd, float cpu) {
 }
 
 void QTmodule::dropUnboxedErrors() {
-    ++sessionEnds;
-    // A loss is the end's own telling: it stays.
-    errorTexts.erase(std::remove_if(errorTexts.begin(), errorTexts.end(),
-                                    [](const ErrorEntry& entry) { return !entry.loss; }),
-                     errorTexts.end());
-    if (errorTexts.isEmpty())
+    if (teller->dropUnboxed())
         showResTimer->stop();
-}
-
-FailureNote QTmodule::lostNote(LossCause cause, bool firstAnswerMissing) const {
-    return {Wording::window(QT_TR_NOOP("Timeout")), lossCauseText(cause),
-            lossHint(cause, firstAnswerMissing)};
 }
 
 void QTmodule::on_showResTimer() {
@@ -338,22 +326,8 @@ void QTmodule::on_showResTimer() {
         return;
     showResTimer->stop();
     showSession();
-    // Copied: a box runs its own event loop, in which new entries may come.
-    const QList<ErrorEntry> entries = errorTexts;
-    errorTexts.clear();
-    const quint32 endsBefore = sessionEnds;
-    for (const ErrorEntry& entry : entries) {
-        // The session ended while a box was open: the rest belonged to it.
-        if (sessionEnds != endsBefore)
-            return;
-        if (entry.loss) {
-            warn(lostNote(*entry.loss, entry.firstAnswerMissing).boxHtml());
-            return;
-        }
-        const QString text = moduleFailureHtml(entry.text);
-        if (entry.endsRun || family() == Family::Tamrek ||
-            (family() == Family::TamrekC && !text.contains("STATE_CODE_FRAME_SYNC_ERROR")))
-            warn(text);
-    }
-    errorTexts.clear();
+    teller->showQueued([this](const QString& text) {
+        return family() == Family::Tamrek ||
+               (family() == Family::TamrekC && !text.contains("STATE_CODE_FRAME_SYNC_ERROR"));
+    });
 }

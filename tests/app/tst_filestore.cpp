@@ -297,11 +297,11 @@ void FileStoreTest::unreadableFilesLeaveTheRecord() {
     QCOMPARE(trace->PointCount, 77u);
     QCOMPARE(trace->Samples[0], 4242);
     // One line naming the file and why.
-    const QString text = store.openFailureText();
+    const QString text = store.openFailureText().shown;
     QVERIFY2(text.contains(QDir::toNativeSeparators(chosen)) && text.endsWith(": " + why) &&
                  !text.contains('\n'),
              qPrintable(text));
-    QCOMPARE(store.readFailureText(false), why);
+    QCOMPARE(store.readFailureText().logged, why);
 }
 
 void FileStoreTest::openSorStartsAtRootOnlyTheFirstTime() {
@@ -313,7 +313,7 @@ void FileStoreTest::openSorStartsAtRootOnlyTheFirstTime() {
     answerChooser(QString());
     QCOMPARE(store.openSor(loaded.trace()), QString());
     // A cancelled dialog is no failure.
-    QCOMPARE(store.openFailureText(), QString());
+    QCOMPARE(store.openFailureText().shown, QString());
     answerChooser(path);
     QCOMPARE(store.openSor(loaded.trace()), path);
     QCOMPARE(loaded.trace()->Samples[9], sampleAt(9));
@@ -476,16 +476,12 @@ void FileStoreTest::autoSaveNeverReplaces() {
     }
     const QStringList lines =
         QString::fromUtf8(readFile(root->filePath("app/Log.txt"))).split('\n', Qt::SkipEmptyParts);
-    if (written.isEmpty()) {
+    // The window tells a failure, once (mainwindow_endstold): the clerk writes no line of its own.
+    QCOMPARE(lines.size(), 0);
+    if (written.isEmpty())
         QVERIFY2(store.autoSaveErrorText().startsWith(reason), qPrintable(store.autoSaveErrorText()));
-        QCOMPARE(lines.size(), 1);
-        const QRegularExpression form(R"(^\[\d{4}(-\d{2}){5}\]127\.0\.0\.1_sor:autosave fail )");
-        QVERIFY2(form.match(lines.first()).hasMatch() && lines.first().contains(reason),
-                 qPrintable(lines.first()));
-    } else {
+    else
         QCOMPARE(store.autoSaveErrorText(), QString());
-        QCOMPARE(lines.size(), 0);
-    }
 }
 
 void FileStoreTest::autoSaveGetsTheModeOfSave_data() {

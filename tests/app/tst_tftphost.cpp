@@ -403,7 +403,7 @@ void TftpHostTest::upgradeFailureNamesTheClientsReason() {
     QVERIFY(ended.wait(StartWaitMs + finishWaitMs));
     const auto result = ended.first().at(0).value<TftpClientProcess::Result>();
     QVERIFY(result != TftpClientProcess::Result::Succeeded);
-    QCOMPARE(FileStore::upgradeFailureText(result, ended.first().at(1).toString()),
+    QCOMPARE(FileStore::upgradeFailureText(result, ended.first().at(1).toString()).shown,
              text.contains("%1") ? text.arg(path) : text);
 }
 

@@ -1,19 +1,28 @@
 // Each end of a session told once, in words that agree: the PC's serial port lost during a
 // module wait, an update that comes back with a new or the same version, what the old session
-// showed, the module errors it left unboxed, and the status bar in each state of the session.
+// showed, the module errors it left unboxed, the status bar in each state of the session, and
+// every road that tells an end in a Chinese session's box and its English Log.txt line.
 // The real window against the simulator.
 #include "dialogs/dialog_connect.h"
 #include "dialogs/dialog_selectmodule.h"
 #include "dialogs/dialog_wait.h"
 #include "link/communicator.h"
+#include "sor/sorimage.h"
+#include "sor/sorreader.h"
 #include "tests/dialogs/warningboxcatcher.h"
+#include "tests/mainwindow/largesorfile.h"
 #include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
 #include "tests/support/filebytes.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTranslator>
+#include <QtEndian>
 #include <QtTest>
+
+#include <vector>
 
 namespace {
 
@@ -117,6 +126,81 @@ enum class HangUp { DuringSend, InWait };
 enum class Cut { None, HangUp, KillAfterAnswer };
 enum class Ended { Not, ModuleKilled, ConnectOff };
 enum class Left { ProtocolSwitch, ConnectOff };
+
+// A text as the window says it: its source words in a translation context (none: words never
+// translated, the module's or a tool's), the values of its place markers in order. "<dir>" in
+// what it comes to stands for the window's folder.
+struct Said {
+    const char* context = nullptr;
+    QString source;
+    std::vector<Said> values;
+
+    QString in(bool translated) const {
+        QString text = context && translated
+                           ? QCoreApplication::translate(context, source.toUtf8().constData())
+                           : source;
+        for (const Said& value : values)
+            text = text.arg(value.in(translated));
+        return text;
+    }
+};
+
+Said window(const char* source, std::vector<Said> values = {}) {
+    return {"QTmodule", source, std::move(values)};
+}
+Said clerk(const char* source, std::vector<Said> values = {}) {
+    return {"FileStore", source, std::move(values)};
+}
+Said words(const QString& text) { return {nullptr, text, {}}; }
+
+// Every road of the window that tells an end, a failure or an outcome.
+enum class Road {
+    FetchRefused,
+    ResultUnwritable,
+    LinkLost,
+    LinkLostInRun,
+    ModuleErrorEndsRun,
+    SameVersion,
+    UpdateNeverBack,
+    FileTakenPortLost,
+    FirmwareNotSent,
+    DamagedFileOpened,
+    ChecksumWarning,
+    ReceivedFileDamaged,
+    ReceivedFileNotSor,
+    AutoSaveFailed,
+    IpSettingTaken,
+    InvalidIpSetting,
+    StartNeedsTcp,
+    UpdateNeedsTcp,
+};
+
+constexpr quint32 FilePoints = 10000;
+
+// Where the named block of an SOR file begins, past the Map block.
+int blockAt(const QByteArray& file, const char* name) {
+    const quint32 mapSize = qFromLittleEndian<quint32>(file.constData() + 6);
+    return file.indexOf(QByteArray(name, int(qstrlen(name)) + 1), int(mapSize));
+}
+
+// An SOR file of the program's, cut inside its samples or with one sample byte changed.
+QByteArray damagedFile(bool cut) {
+    QByteArray file = writtenSorFile(FilePoints, 7);
+    const int samplesAt = blockAt(file, "DataPts") + 20;
+    if (cut)
+        return file.left(samplesAt + 2 * 4000 + 1);
+    file[samplesAt + 2 * 5000] = char(file[samplesAt + 2 * 5000] ^ 0x10);
+    return file;
+}
+
+// The checksum a file holds and the one its reader computes, as the warning names them.
+std::vector<Said> checksumsOf(const QByteArray& file) {
+    TraceStore store;
+    const auto image = std::make_unique<SorImage>();
+    readSor(file, *image, store.trace()->Samples, store.trace()->StoredTrace, 0);
+    return {words(QString::number(image->cksum.checksum)),
+            words(QString::number(image->computedChecksum))};
+}
 enum class State {
     NeverConnected,
     Connected,
@@ -140,6 +224,9 @@ Q_DECLARE_METATYPE(Cut)
 Q_DECLARE_METATYPE(Ended)
 Q_DECLARE_METATYPE(Left)
 Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(Said)
+Q_DECLARE_METATYPE(QList<Said>)
+Q_DECLARE_METATYPE(Road)
 Q_DECLARE_METATYPE(LinkState)
 
 class EndsToldTest : public QObject {
@@ -158,6 +245,8 @@ private slots:
     void statusBarAgreesWithItself_data();
     void statusBarAgreesWithItself();
     void silentModuleIsToldBeforeItsDeadline();
+    void chineseSessionTellsEachRoadAndLogsEnglish_data();
+    void chineseSessionTellsEachRoadAndLogsEnglish();
 };
 
 void EndsToldTest::lostPortEndsTheWaitAsTheLoss_data() {
@@ -611,6 +700,308 @@ void EndsToldTest::silentModuleIsToldBeforeItsDeadline() {
     QCOMPARE(boxLines(boxes.boxes().first().text).mid(0, 2),
              (QStringList{"Timeout", "The module did not answer."}));
     QCOMPARE(statusLine(bench), (QStringList{"Connection abnormal", "|0", "Connection abnormal"}));
+}
+
+void EndsToldTest::chineseSessionTellsEachRoadAndLogsEnglish_data() {
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<Said>("title");
+    QTest::addColumn<QList<Said>>("box"); // its lines; none: no box
+    QTest::addColumn<QString>("logged");  // the Log.txt line after its time; empty: none
+    const Said error = window("ERROR!");
+    const Said timeout = window("Timeout");
+    const Said closed = window("The module closed the connection.");
+    const Said reconnect = window(ReconnectHint.toUtf8().constData());
+    const Said failedFetch = window("fail to get sor");
+    const Said updateFailed = window("OTDR module update failed");
+    const QString tempFolder = "<dir>/Kestrane/TempFile";
+    const QString autoSaveFolder = "<dir>/Kestrane/save/sor-127_0_0_1";
+    const QString file = "<dir>/chosen.sor";
+    const QString head = "127.0.0.1_";
+
+    QTest::newRow("fetch refused") << Road::FetchRefused << 1 << error
+        << QList<Said>{failedFetch, window("the module refused the file")}
+        << head + "fail to get sor: the module refused the file";
+    QTest::newRow("result file not written") << Road::ResultUnwritable << 0 << error
+        << QList<Said>{failedFetch,
+                       window("the file could not be written: %1", {words(tempFolder)})}
+        << head + "sor:write fail " + tempFolder;
+    QTest::newRow("link lost") << Road::LinkLost << 1 << error
+        << QList<Said>{timeout, closed, reconnect} << QString();
+    QTest::newRow("link lost in a circulation run") << Road::LinkLostInRun << 0 << error
+        << QList<Said>{timeout, closed, reconnect}
+        << head + "circulation stopped: Timeout: The module closed the connection.";
+    // The module's words, its line break kept in the box, on one line in Log.txt.
+    QTest::newRow("module error ends a circulation run")
+        << Road::ModuleErrorEndsRun << 0 << error
+        << QList<Said>{words("ANS41"), words("ERROR:CODE_EXECUT_OUTOFRANGE")}
+        << head + "circulation stopped: ANS41 ERROR:CODE_EXECUT_OUTOFRANGE";
+    QTest::newRow("update came back with the same version") << Road::SameVersion << 0 << error
+        << QList<Said>{updateFailed, window("The module still reports version %1.",
+                                            {words("V1.2 20240101")})}
+        << head + "OTDR module update failed: The module still reports version V1.2 20240101.";
+    QTest::newRow("update never came back") << Road::UpdateNeverBack << 0 << error
+        << QList<Said>{updateFailed, window("The connection to the module could not be made.")}
+        << head + "OTDR module update failed: The connection to the module could not be made.";
+    QTest::newRow("port lost after the file was taken") << Road::FileTakenPortLost << 1 << error
+        << QList<Said>{window("The OTDR module took the update file and is restarting with it"),
+                       Said{nullptr,
+                            "%1 %2",
+                            {window("The port to the module was lost."),
+                             window("Do not switch it off; connect again once it has restarted "
+                                    "to read its new version.")}}}
+        << head + "The OTDR module took the update file and is restarting with it: The port to "
+                  "the module was lost. Do not switch it off; connect again once it has "
+                  "restarted to read its new version.";
+    QTest::newRow("firmware send failed") << Road::FirmwareNotSent << 0 << error
+        << QList<Said>{window("Update Failed"), words("127.0.0.1: no answer from the server")}
+        << head + "Update Failed: no answer from the server";
+
+    QTest::newRow("damaged file opened") << Road::DamagedFileOpened << 0 << error
+        << QList<Said>{clerk("Cannot open %1: %2",
+                             {words(file),
+                              clerk("the file is cut short: %1 holds %2 of its %3 points",
+                                    {words("DataPts"), words("4000"), words("10000")})})}
+        << "sor:open_Cannot open " + file +
+               ": the file is cut short: DataPts holds 4000 of its 10000 points";
+    const std::vector<Said> checksums = checksumsOf(damagedFile(false));
+    QTest::newRow("checksum warning") << Road::ChecksumWarning << 0 << error
+        << QList<Said>{clerk("The checksum of %1 does not match its contents (stored %2, "
+                             "computed %3): the file may be damaged. It is shown as read.",
+                             {words(file), checksums.at(0), checksums.at(1)})}
+        << "sor:open_The checksum of " + file + " does not match its contents (stored " +
+               checksums.at(0).source + ", computed " + checksums.at(1).source +
+               "): the file may be damaged. It is shown as read.";
+    QTest::newRow("received file with a wrong checksum") << Road::ReceivedFileDamaged << 1 << error
+        << QList<Said>{clerk("The checksum of the result file received from the module does not "
+                             "match its contents (stored %1, computed %2): the file may be "
+                             "damaged. It is shown as read.",
+                             checksums)}
+        << head + "The checksum of the result file received from the module does not match its "
+                  "contents (stored " + checksums.at(0).source + ", computed " +
+               checksums.at(1).source + "): the file may be damaged. It is shown as read.";
+    QTest::newRow("received file not an SOR file") << Road::ReceivedFileNotSor << 0 << error
+        << QList<Said>{failedFetch, window("the file could not be read")}
+        << head + "sor:read fail not an SOR file";
+    QTest::newRow("auto-save failed") << Road::AutoSaveFailed << 0 << error << QList<Said>{}
+        << head + "sor:autosave fail cannot make folder " + autoSaveFolder;
+    QTest::newRow("network setting taken") << Road::IpSettingTaken << 1
+        << window("TCP/IP Settings")
+        << QList<Said>{window("IP setting is successful,the OTDR module will take effect after "
+                              "restarting!")}
+        << QString();
+    QTest::newRow("network setting refused") << Road::InvalidIpSetting << 0 << error
+        << QList<Said>{window("Invalid IP address, netmask or gateway")} << QString();
+    QTest::newRow("START over serial only") << Road::StartNeedsTcp << 1 << error
+        << QList<Said>{window(
+               "Measuring needs TCP/IP: connect with \"TCP/IP\" or \"UART & TCP/IP\".")}
+        << QString();
+    QTest::newRow("update over serial only") << Road::UpdateNeedsTcp << 1
+        << window("Update error!")
+        << QList<Said>{window("Please select the communication connection mode with uart & "
+                              "TCP/IP first!")}
+        << QString();
+}
+
+namespace {
+
+// The module each road needs.
+std::function<void(sim::Scenario&)> moduleFor(Road road) {
+    return [road](sim::Scenario& scenario) {
+        switch (road) {
+        case Road::FetchRefused:
+            scenario.faults << refusal("otdr_result.sor", 1, 1);
+            break;
+        case Road::ReceivedFileDamaged:
+        case Road::ReceivedFileNotSor: {
+            // Over TFTP, or in the GETFILE answer after its length.
+            sim::FaultRule replace;
+            replace.action = sim::FaultRule::Action::Replace;
+            const QByteArray file = road == Road::ReceivedFileDamaged
+                                        ? damagedFile(false)
+                                        : QByteArray("neither a Map block nor any other");
+            replace.word = road == Road::ReceivedFileDamaged ? "otdr_result.sor" : "GETFILE";
+            replace.bytes = road == Road::ReceivedFileDamaged ? QByteArray() : QByteArray(4, '\0');
+            if (!replace.bytes.isEmpty())
+                qToBigEndian(quint32(file.size()), replace.bytes.data());
+            replace.bytes += file;
+            scenario.faults << replace;
+            break;
+        }
+        case Road::ModuleErrorEndsRun:
+            // The first start runs; the restart's is refused.
+            scenario.faults << refusal("LD", 41, 2);
+            break;
+        case Road::SameVersion:
+            rebootsAfterUpdate(500, true)(scenario);
+            break;
+        case Road::UpdateNeverBack:
+            rebootsAfterUpdate(120000, false)(scenario);
+            break;
+        case Road::FileTakenPortLost:
+            rebootsAfterUpdate(500, false)(scenario);
+            break;
+        case Road::IpSettingTaken:
+        case Road::StartNeedsTcp:
+        case Road::UpdateNeedsTcp:
+            scenario.serialPty = true;
+            break;
+        default:
+            break;
+        }
+    };
+}
+
+// A file at `path`, its folder made: where a folder should be, it takes that folder's place.
+bool fileInPlace(const QString& path, const QByteArray& bytes) {
+    return QDir().mkpath(QFileInfo(path).path()) && writeFile(path, bytes);
+}
+
+// `file` is the one File > Open gives.
+bool fileOpened(Bench& bench, const QByteArray& file) {
+    const QString path = bench.window.path() + "/chosen.sor";
+    if (!writeFile(path, file))
+        return Bench::failedStep("fileOpened: the file could not be written");
+    AppSeams::setFileChooser([path](const QString&, const QString&, const QString&) { return path; });
+    bench.window.action("actionOpenSor")->trigger();
+    return true;
+}
+
+// What a user (or the module) does on the road until the window tells its end.
+bool drive(Bench& bench, Road road, const SilentTftpPort& silent) {
+    const QString folder = bench.window.path();
+    switch (road) {
+    case Road::FetchRefused:
+    case Road::ResultUnwritable:
+    case Road::ReceivedFileDamaged:
+    case Road::ReceivedFileNotSor:
+        // A file where the temporary folder should be: nothing can be written into it.
+        if (road == Road::ResultUnwritable && !fileInPlace(folder + "/Kestrane/TempFile", "a file"))
+            return false;
+        if (!bench.connectReady())
+            return false;
+        bench.startButton()->click();
+        return true;
+    case Road::LinkLost:
+        if (!bench.connectReady())
+            return false;
+        bench.module->stop();
+        return true;
+    case Road::LinkLostInRun:
+    case Road::ModuleErrorEndsRun:
+    case Road::AutoSaveFailed: {
+        if (road == Road::AutoSaveFailed &&
+            !fileInPlace(folder + "/Kestrane/save/sor-127_0_0_1", "a file"))
+            return false;
+        if (!bench.connectReady())
+            return false;
+        const bool restarts = road == Road::ModuleErrorEndsRun;
+        setTestMode(bench.window.get(), 1, road == Road::AutoSaveFailed, restarts ? 1 : 600);
+        bench.startButton()->click();
+        if (road == Road::LinkLostInRun) {
+            if (!QTest::qWaitFor([&bench] { return bench.circulationWaitShown(); }, LongWaitMs))
+                return Bench::failedStep("drive: no circulation wait");
+            bench.module->stop();
+        }
+        return true;
+    }
+    case Road::SameVersion:
+    case Road::UpdateNeverBack:
+        waitDialog(bench)->setTiming(road == Road::SameVersion ? waitTiming(1500, 200, 10000)
+                                                               : waitTiming(1500, 200, 4000));
+        return bench.connectReady() &&
+               QTest::qWaitFor(
+                   [&bench] { return bench.window->communicator()->proto().queuedCount() == 0; },
+                   10000) &&
+               updateSent(bench);
+    case Road::FileTakenPortLost:
+        waitDialog(bench)->setTiming(waitTiming(60000, 200, 60000));
+        if (!connectedOverPty(bench, 3) || !updateSent(bench))
+            return false;
+        bench.module->hangUpSerial();
+        return true;
+    case Road::FirmwareNotSent:
+        if (!silent.silence(20000))
+            return Bench::failedStep(qPrintable(silent.failure()));
+        if (!bench.connectReady() || !chooseFirmware(bench, Firmware))
+            return false;
+        bench.window.action("actionUpdate")->trigger();
+        return true;
+    case Road::DamagedFileOpened:
+    case Road::ChecksumWarning:
+        return fileOpened(bench, damagedFile(road == Road::DamagedFileOpened));
+    case Road::IpSettingTaken:
+    case Road::InvalidIpSetting: {
+        if (road == Road::IpSettingTaken && !connectedOverPty(bench, 3))
+            return false;
+        param::IP_SettingTyp settings;
+        settings.ip = road == Road::IpSettingTaken ? "127.0.0.1" : "127.0.0";
+        settings.netmask = "255.255.255.0";
+        settings.gateway = "127.0.0.1";
+        bench.window->applyIpConfig(settings);
+        return true;
+    }
+    case Road::StartNeedsTcp:
+    case Road::UpdateNeedsTcp:
+        if (!bench.connectSerialSettled())
+            return false;
+        if (road == Road::StartNeedsTcp)
+            bench.startButton()->click();
+        else
+            bench.window.action("actionUpdate")->trigger();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A Chinese session: each road that tells an end shows its box in Chinese and writes its one
+// Log.txt line in the program's English words, for a support engineer whatever the user reads.
+void EndsToldTest::chineseSessionTellsEachRoadAndLogsEnglish() {
+    QFETCH(Road, road);
+    QFETCH(int, family);
+    QFETCH(Said, title);
+    QFETCH(QList<Said>, box);
+    QFETCH(QString, logged);
+    QTranslator chinese;
+    QVERIFY(chinese.load("language_zh.qm", KESTRANE_QM_DIR));
+    QCoreApplication::installTranslator(&chinese);
+    const auto removeChinese = qScopeGuard([&] { QCoreApplication::removeTranslator(&chinese); });
+    for (const Said& said : QList<Said>{title} + box) {
+        if (said.context)
+            QVERIFY2(said.in(true) != said.in(false),
+                     qPrintable("language_zh.qm does not translate: " + said.source));
+    }
+
+    Bench bench(family, moduleFor(road));
+    QVERIFY(bench.ok);
+    const auto placed = [&bench](QString text) {
+        return text.replace("<dir>", bench.window.path());
+    };
+    const SilentTftpPort silent;
+    WarningBoxCatcher boxes;
+    QVERIFY(drive(bench, road, silent));
+
+    const int boxCount = box.isEmpty() ? 0 : 1;
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.boxes().size() >= boxCount &&
+                                 (logged.isEmpty() || !logLines(bench).isEmpty()),
+                             LongWaitMs);
+    QCOMPARE(boxes.boxes().size(), boxCount);
+    if (boxCount) {
+        QStringList shown;
+        for (const Said& line : box)
+            shown << placed(line.in(true));
+        QCOMPARE(boxes.boxes().first().title, title.in(true));
+        QCOMPARE(boxLines(boxes.boxes().first().text), shown);
+    }
+    // After its time stamp: the module's address or the file step, then the English words.
+    QStringList lines;
+    for (const QString& line : logLines(bench))
+        lines << line.mid(line.indexOf(']') + 1);
+    QCOMPARE(lines, logged.isEmpty() ? QStringList() : QStringList{placed(logged)});
+    if (bench.window->isCirculating())
+        setTestMode(bench.window.get(), 0, false, 5);
 }
 
 QTEST_MAIN(EndsToldTest)
