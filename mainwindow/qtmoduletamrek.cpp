@@ -23,13 +23,7 @@
 
 namespace {
 
-constexpr quint32 StartFrame = 0x10000000;
-constexpr quint32 StopFrame = 0x10000001;
-constexpr quint32 SetIpFrame = 0x10000002;
-constexpr quint32 StateCode = 0xa0000000;
-constexpr quint32 ResultFrame = 0x90000000;
-constexpr quint32 TraceFrame = 0x90000001;
-constexpr quint32 WorkStatusFrame = 0x90000005;
+using namespace TamrekIds;
 constexpr quint32 IfconfigKey = 0;
 constexpr quint32 ApdKey = 5;
 constexpr quint32 CpuKey = 6;
@@ -53,22 +47,22 @@ const QTmodule::TamrekRow* QTmodule::tamrekRowFor(quint32 lastId, quint32 receiv
                                                   quint32 query) {
     // First match wins; the rows of one exchange go from the narrowest need to the widest.
     static const TamrekRow rows[] = {
-        {StartFrame, StateCode, Need::OkAckOk, &QTmodule::tkStartAcknowledged},
-        {StartFrame, StateCode, Need::OkAckFailed, &QTmodule::tkStartAckFailed},
-        {StartFrame, StateCode, Need::NotOk, &QTmodule::tkStartRefused},
-        {StartFrame, WorkStatusFrame, Need::Any, &QTmodule::tkWorkStatus},
-        {StartFrame, TraceFrame, Need::Ok, &QTmodule::tkLiveTrace},
-        {StartFrame, ResultFrame, Need::Ok, &QTmodule::tkFinishedAfterStart},
-        {StartFrame, ApdKey, Need::Any, &QTmodule::tkStoredTemperatures},
-        {StartFrame, CpuKey, Need::Any, &QTmodule::tkStoredTemperatures},
-        {StopFrame, StateCode, Need::Any, &QTmodule::tkStopAcknowledged},
-        {StopFrame, ResultFrame, Need::Any, &QTmodule::tkResultAfterStop},
-        {StopFrame, TraceFrame, Need::Any, &QTmodule::tkTraceAfterStop},
-        {StopFrame, ApdKey, Need::Any, &QTmodule::tkStoredTemperatures},
-        {StopFrame, CpuKey, Need::Any, &QTmodule::tkStoredTemperatures},
-        {SetIpFrame, AnyId, Need::OkSetting, &QTmodule::tkNetworkFrameSet},
-        {SetIpFrame, AnyId, Need::OkQuery, nullptr},
-        {SetIpFrame, AnyId, Need::Any, &QTmodule::tkNetworkSetFailed},
+        {StartMeasure, StateAck, Need::OkAckOk, &QTmodule::tkStartAcknowledged},
+        {StartMeasure, StateAck, Need::OkAckFailed, &QTmodule::tkStartAckFailed},
+        {StartMeasure, StateAck, Need::NotOk, &QTmodule::tkStartRefused},
+        {StartMeasure, WorkStatusMeasuring, Need::Any, &QTmodule::tkWorkStatus},
+        {StartMeasure, TraceData, Need::Ok, &QTmodule::tkLiveTrace},
+        {StartMeasure, Result, Need::Ok, &QTmodule::tkFinishedAfterStart},
+        {StartMeasure, ApdKey, Need::Any, &QTmodule::tkStoredTemperatures},
+        {StartMeasure, CpuKey, Need::Any, &QTmodule::tkStoredTemperatures},
+        {CancelMeasure, StateAck, Need::Any, &QTmodule::tkStopAcknowledged},
+        {CancelMeasure, Result, Need::Any, &QTmodule::tkResultAfterStop},
+        {CancelMeasure, TraceData, Need::Any, &QTmodule::tkTraceAfterStop},
+        {CancelMeasure, ApdKey, Need::Any, &QTmodule::tkStoredTemperatures},
+        {CancelMeasure, CpuKey, Need::Any, &QTmodule::tkStoredTemperatures},
+        {SetIP, AnyId, Need::OkSetting, &QTmodule::tkNetworkFrameSet},
+        {SetIP, AnyId, Need::OkQuery, nullptr},
+        {SetIP, AnyId, Need::Any, &QTmodule::tkNetworkSetFailed},
         {IfconfigKey, AnyId, Need::OkSetting, &QTmodule::tkNetworkSerialSet},
         {IfconfigKey, AnyId, Need::OkQuery, nullptr},
         {IfconfigKey, AnyId, Need::Any, &QTmodule::tkNetworkSetFailed},
@@ -106,19 +100,12 @@ const QTmodule::TamrekRow* QTmodule::tamrekRowFor(quint32 lastId, quint32 receiv
 bool QTmodule::answersMeasurement() const {
     if (!which::isTamrek(family()))
         return true;
-    // The measurement's own exchanges: the parameters sent before its start, the start, the
-    // stop, the status query and the frames the run sends. The temperature poll, the heartbeat
-    // and whatever else the user sends meanwhile are none of them.
-    static constexpr quint32 measurementIds[] = {
-        TamrekIds::SetMeasureParams, StartFrame,  StopFrame,  TamrekIds::CheckMeaStatus,
-        WorkStatusFrame,             ResultFrame, TraceFrame,
-    };
     const TAMREK_Protocol& tamrek = comm->proto().tamrek();
     // A state code names no command; it answers the exchange running.
     const quint32 answered =
-        tamrek.current.code == StateCode ? tamrek.previous.code : tamrek.current.code;
-    return std::find(std::begin(measurementIds), std::end(measurementIds), answered) !=
-           std::end(measurementIds);
+        tamrek.current.code == StateAck ? tamrek.previous.code : tamrek.current.code;
+    return std::find(std::begin(measurementExchanges), std::end(measurementExchanges), answered) !=
+           std::end(measurementExchanges);
 }
 
 void QTmodule::tellLoss(LossCause cause) {
@@ -130,8 +117,8 @@ void QTmodule::tellLoss(LossCause cause) {
         session.noteLossDuringFetch(cause);
         return;
     }
-    const FailureNote note = lossNote(Wording::window(QT_TR_NOOP("Timeout")), cause,
-                                      awaitingFirstAnswer);
+    const FailureNote note =
+        lossNote(Wording::window(QT_TR_NOOP("Timeout")), cause, awaitingFirstAnswer);
     if (loseLink(cause, note.what, LossTold::Later)) {
         teller->queue(note, EndTeller::Queued::Loss);
         showResTimer->start();
@@ -164,8 +151,8 @@ void QTmodule::Show_Com_Result(protocol::ParseResult result, QByteArray payload)
             // As enterIdle decides the run's Log.txt line, so the box: one of each.
             const bool endsRun = circulationOn && measurementActive();
             comm->clearQueues();
-            teller->queue(error, endsRun ? EndTeller::Queued::RunEnd
-                                         : EndTeller::Queued::ModuleError);
+            teller->queue(error,
+                          endsRun ? EndTeller::Queued::RunEnd : EndTeller::Queued::ModuleError);
             enterIdle(MeasureEnd::Failed, error);
         }
     }
@@ -302,9 +289,7 @@ void QTmodule::tkNetworkFrameSet(protocol::ParseResult) {
                                   lastIpSettings.gateway);
 }
 
-void QTmodule::tkNetworkSetFailed(protocol::ParseResult) {
-    qCDebug(lcUi) << "ip set failed";
-}
+void QTmodule::tkNetworkSetFailed(protocol::ParseResult) { qCDebug(lcUi) << "ip set failed"; }
 
 void QTmodule::showTemperatures(float apd, float cpu) {
     for (const auto& [label, value] :

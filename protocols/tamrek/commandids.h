@@ -38,6 +38,14 @@ inline constexpr quint32 accepted[] = {
 };
 inline constexpr std::size_t acceptedCount = std::size(accepted);
 
+// A measurement's own exchanges: the parameters sent before its start, the start, the stop, the
+// status query and the frames the run sends. The temperature poll, the heartbeat and whatever
+// else is sent meanwhile are none of them.
+inline constexpr quint32 measurementExchanges[] = {
+    SetMeasureParams,    StartMeasure, CancelMeasure, CheckMeaStatus,
+    WorkStatusMeasuring, Result,       TraceData,
+};
+
 } // namespace TamrekIds
 
 #endif
