@@ -1,0 +1,435 @@
+// A field engineer's walks against the simulator: a measurement, a fetch, a circulation run or
+// a module wait ended at an awkward moment, then the user's next step (connect again, measure
+// again, SAVE, File > Save, close), and what the window says about it.
+#include "tests/mainwindow/shownwords.h"
+#include "tests/mainwindow/simbench.h"
+#include "tests/support/filebytes.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+enum class End { None, ModuleKilled, ConnectOff, OpenPressed, PtyClosed };
+
+// Takes every box that turns modal: Ok where it has one, else the answer given for questions.
+class User : public QObject {
+public:
+    explicit User(QMessageBox::StandardButton questionAnswer = QMessageBox::Yes)
+        : answer(questionAnswer) {
+        connect(&poll, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                told << box->text();
+                ok->click();
+            } else if (QAbstractButton* chosen = box->button(answer)) {
+                asked << box->text();
+                chosen->click();
+            } else {
+                told << box->text();
+                box->reject();
+            }
+        });
+        poll.start(5);
+    }
+    QStringList told;
+    QStringList asked;
+
+private:
+    QMessageBox::StandardButton answer;
+    QTimer poll;
+};
+
+const char* familyName(int family) {
+    static const char* const names[] = {"BORV", "TAMREK", "TAMREKC"};
+    return names[family];
+}
+
+// A fresh module with the same scenario less its faults, connected and with parameters set:
+// "Connect OFF" first where the old link still counts as up, as the box's advice says.
+// `serialWay` is the connection dialog's way over the pty; -1 connects over TCP alone.
+bool connectAgain(Bench& bench, int serialWay = -1) {
+    if (bench.window->isConnected()) {
+        bench.window.child<QPushButton>("pushButton_connectModule")->click();
+        if (!QTest::qWaitFor([&] { return !bench.window->isConnected(); }, 10000))
+            return Bench::failedStep("connectAgain: Connect OFF did not disconnect");
+    }
+    bench.module->stop();
+    bench.scenario.faults.clear();
+    bench.scenario.measureMs = MeasureMs;
+    if (!bench.startModule())
+        return Bench::failedStep("connectAgain: no new module");
+    if (serialWay >= 0)
+        bench.connectSerial(serialWay);
+    else
+        bench.connectModule();
+    if (!QTest::qWaitFor([&] { return bench.window->isConnected(); }, 10000))
+        return Bench::failedStep("connectAgain: not connected within 10 s");
+    Communicator* comm = bench.window->communicator();
+    if (!QTest::qWaitFor([comm] { return comm->proto().queuedCount() == 0; }, 10000))
+        return Bench::failedStep("connectAgain: the connection's queries still queued");
+    bench.setDefaultParameters();
+    return true;
+}
+
+// SAVE, then File > Save, each copy the module's last result; a close after that asks nothing.
+void saveBothWaysThenClose(Bench& bench, const QByteArray& measured) {
+    QString answer;
+    AppSeams::setFileChooser([&answer](const QString&, const QString&, const QString&) {
+        return answer;
+    });
+    User user(QMessageBox::No);
+    QVERIFY(bench.window.child<QPushButton>("pushButton_SaveSor")->isEnabled());
+    answer = bench.window.path() + "/bySave.sor";
+    bench.window.child<QPushButton>("pushButton_SaveSor")->click();
+    QCOMPARE(readFile(answer), measured);
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
+    answer = bench.window.path() + "/byFileSave.sor";
+    bench.window.action("actionSaveSor")->trigger();
+    QCOMPARE(readFile(answer), measured);
+    QVERIFY2(user.told.isEmpty(), qPrintable(user.told.value(0)));
+    AppSeams::setFileChooser({});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(End)
+
+class UserWalkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stopAtOnceThenMeasureAgain_data();
+    void stopAtOnceThenMeasureAgain();
+    void resultKeptAfterModuleGone_data();
+    void resultKeptAfterModuleGone();
+    void fetchEndedThenNextStep_data();
+    void fetchEndedThenNextStep();
+    void measurementEndedOverSerialThenNextStep_data();
+    void measurementEndedOverSerialThenNextStep();
+    void circulationAgainAfterModuleGone_data();
+    void circulationAgainAfterModuleGone();
+    void addressChangeLostThenConnectAgain();
+    void openedFileThenSaveAndClose_data();
+    void openedFileThenSaveAndClose();
+};
+
+void UserWalkTest::stopAtOnceThenMeasureAgain_data() {
+    QTest::addColumn<int>("family");
+    for (int family : {0, 1, 2})
+        QTest::newRow(familyName(family)) << family;
+}
+
+// STOP the moment it is offered after START; then START again: a whole measurement, "Finished".
+void UserWalkTest::stopAtOnceThenMeasureAgain() {
+    QFETCH(int, family);
+    Bench bench(family, [](sim::Scenario& scenario) { scenario.measureMs = 8000; });
+    QVERIFY(bench.ok);
+    User user;
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
+                             10000);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isMeasuring() && !bench.window->isFetching() &&
+                                 bench.startButton()->isEnabled(),
+                             LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Stopped") ||
+                 statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+    QVERIFY(bench.window->isConnected());
+
+    bench.module->stop();
+    bench.scenario.measureMs = MeasureMs;
+    QVERIFY(connectAgain(bench));
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+    QVERIFY2(user.told.isEmpty(), qPrintable(user.told.value(0)));
+}
+
+void UserWalkTest::resultKeptAfterModuleGone_data() {
+    QTest::addColumn<int>("family");
+    for (int family : {0, 1, 2})
+        QTest::newRow(familyName(family)) << family;
+}
+
+// The module goes away right after the trace is shown: the result is on this PC, so SAVE and
+// File > Save still keep it, and closing afterwards asks nothing.
+void UserWalkTest::resultKeptAfterModuleGone() {
+    QFETCH(int, family);
+    Bench bench(family);
+    QVERIFY(bench.ok);
+    QPointer<QTmodule> window = bench.window.get();
+    window->show();
+    QVERIFY(bench.measuredOnce());
+    const QByteArray measured = bench.module->lastSor();
+    {
+        User user;
+        bench.module->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(statusTexts(window).contains("Connection abnormal"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!user.told.isEmpty(), 5000);
+    }
+    saveBothWaysThenClose(bench, measured);
+    User closing(QMessageBox::No);
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+    QVERIFY2(closing.asked.isEmpty(), qPrintable(closing.asked.value(0)));
+}
+
+void UserWalkTest::fetchEndedThenNextStep_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<End>("end");
+    for (int family : {0, 1, 2}) {
+        const QString name = familyName(family);
+        QTest::newRow(qPrintable(name + ", nothing done during the fetch")) << family << End::None;
+        QTest::newRow(qPrintable(name + ", File > Open during the fetch"))
+            << family << End::OpenPressed;
+        QTest::newRow(qPrintable(name + ", Connect OFF during the fetch"))
+            << family << End::ConnectOff;
+        QTest::newRow(qPrintable(name + ", module killed during the fetch"))
+            << family << End::ModuleKilled;
+    }
+}
+
+// The result file comes slowly (BORV: its GETFILE answer over the link; TAMREK: over TFTP) and
+// the user acts meanwhile. File > Open does not end the fetch: the measurement still arrives
+// and is the one SAVE keeps. A lost or ended link ends it with nothing shown as "Finished";
+// connecting again, the next measurement runs and saves.
+void UserWalkTest::fetchEndedThenNextStep() {
+    QFETCH(int, family);
+    QFETCH(End, end);
+    Bench bench(family, [family](sim::Scenario& scenario) {
+        sim::FaultRule slow;
+        if (family == 0) {
+            slow.word = "GETFILE";
+            slow.action = sim::FaultRule::Action::Pace;
+            slow.bytesPerSecond = 8000;
+        } else {
+            slow.word = "otdr_result.sor";
+            slow.action = sim::FaultRule::Action::Delay;
+            slow.delayMs = 150;
+        }
+        scenario.faults << slow;
+    });
+    QVERIFY(bench.ok);
+    // Room for the slow transfer to finish by itself.
+    AppSeams::setTftpWaits(5000, 40000);
+    User user;
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    if (family == 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bench.module->waitForRequest(
+                [](const sim::LogEntry& entry) { return entry.text.startsWith("GETFILE"); }, 0),
+            LongWaitMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isFetching(), LongWaitMs);
+    }
+
+    switch (end) {
+    case End::None:
+    case End::OpenPressed: {
+        const QString saved = bench.window.path() + "/earlier.sor";
+        QVERIFY(writeFile(saved, bench.module->lastSor()));
+        AppSeams::setFileChooser(
+            [saved](const QString&, const QString&, const QString&) { return saved; });
+        if (end == End::OpenPressed)
+            bench.window.action("actionOpenSor")->trigger();
+        AppSeams::setFileChooser({});
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isFetching() && !bench.window->isMeasuring(),
+                                 60000);
+        QVERIFY2(user.told.isEmpty(), qPrintable(user.told.value(0)));
+        QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+                 qPrintable(statusTexts(bench.window.get())));
+        QVERIFY(bench.finishedShown());
+        saveBothWaysThenClose(bench, bench.module->lastSor());
+        return;
+    }
+    case End::ConnectOff:
+        bench.window.child<QPushButton>("pushButton_connectModule")->click();
+        break;
+    case End::ModuleKilled:
+        bench.module->stop();
+        break;
+    default:
+        break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isFetching() && !bench.window->isMeasuring(),
+                             LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.told.isEmpty() || end == End::ConnectOff, 20000);
+    QVERIFY2(!statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+    QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
+
+    QVERIFY(connectAgain(bench));
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+    saveBothWaysThenClose(bench, bench.module->lastSor());
+}
+
+void UserWalkTest::measurementEndedOverSerialThenNextStep_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<End>("end");
+    QTest::newRow("BORV over UART, pty closed") << 0 << End::PtyClosed;
+    QTest::newRow("BORV over UART, module killed") << 0 << End::ModuleKilled;
+    QTest::newRow("TAMREK over UART & TCP/IP, pty closed") << 1 << End::PtyClosed;
+    QTest::newRow("TAMREK over UART & TCP/IP, module killed") << 1 << End::ModuleKilled;
+    QTest::newRow("TAMREKC over UART & TCP/IP, pty closed") << 2 << End::PtyClosed;
+}
+
+// A measurement over the serial link ended by the port or the module going away: the window
+// says the link is lost, START is not offered on it, and after connecting again the next
+// measurement runs to "Finished".
+void UserWalkTest::measurementEndedOverSerialThenNextStep() {
+    QFETCH(int, family);
+    QFETCH(End, end);
+    Bench bench(family, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        scenario.measureMs = 20000;
+    });
+    QVERIFY(bench.ok);
+    User user;
+    bench.connectSerial(family == 0 ? 0 : 3);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+    Communicator* comm = bench.window->communicator();
+    QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    bench.setDefaultParameters();
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
+                             15000);
+    if (end == End::PtyClosed)
+        bench.module->hangUpSerial();
+    else
+        bench.module->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isMeasuring(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.told.isEmpty(), 20000);
+    const QString status = statusTexts(bench.window.get());
+    QVERIFY2(status.contains("Connection abnormal") && !status.contains("Finished") &&
+                 !status.contains("Measuring"),
+             qPrintable(status));
+    QCOMPARE(bench.startButton()->text(), QString("START"));
+    QVERIFY(!bench.startButton()->isEnabled());
+
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+    QVERIFY(connectAgain(bench, family == 0 ? 0 : 3));
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+}
+
+void UserWalkTest::circulationAgainAfterModuleGone_data() {
+    QTest::addColumn<int>("family");
+    for (int family : {0, 1, 2})
+        QTest::newRow(familyName(family)) << family;
+}
+
+// Circulation with autosave; the module goes away between cycles. The run ends, told once in
+// Log.txt, nothing shown as measuring; after connecting again START runs circulation again and
+// its next cycle saves a new file.
+void UserWalkTest::circulationAgainAfterModuleGone() {
+    QFETCH(int, family);
+    Bench bench(family);
+    QVERIFY(bench.ok);
+    User user;
+    bench.window->communicator()->setHeartbeatInterval(1000);
+    QVERIFY(bench.connectReady());
+    setTestMode(bench.window.get(), 1, true, 4);
+    QTRY_VERIFY(bench.window->windowTitle().contains("(Circulation mode)"));
+    bench.startButton()->click();
+    const QString saveRoot = bench.window.path() + "/Kestrane/save";
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sorFilesUnder(saveRoot).size(), 1, 5000);
+
+    bench.module->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isCirculating() || !bench.window->restartPending(),
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(statusTexts(bench.window.get()).contains("Connection abnormal"),
+                             20000);
+    QTRY_COMPARE_WITH_TIMEOUT(logText(bench.window.path()).count("circulation stopped"), 1, 5000);
+    QVERIFY(!bench.window->measurementTimersRunning());
+    QVERIFY2(!statusTexts(bench.window.get()).contains("Measuring"),
+             qPrintable(statusTexts(bench.window.get())));
+    QVERIFY(bench.window->windowTitle().contains("(Circulation mode)"));
+
+    QVERIFY(connectAgain(bench));
+    QVERIFY(bench.startButton()->isEnabled());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sorFilesUnder(saveRoot).size(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(sorFilesUnder(saveRoot).size() >= 3, LongWaitMs);
+    QVERIFY2(!statusTexts(bench.window.get()).contains("No file"),
+             qPrintable(statusTexts(bench.window.get())));
+    setTestMode(bench.window.get(), 0, false, 5);
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+}
+
+// A BORV address change over TCP; the module goes away in the wait for it to come back. The
+// wait ends in a lost link, and the user connects again and measures.
+void UserWalkTest::addressChangeLostThenConnectAgain() {
+    Bench bench(0);
+    QVERIFY(bench.ok);
+    User user;
+    QVERIFY(bench.connectReady());
+    changeAddress(bench.window.get(), {"127.0.0.1", "255.255.255.0", "127.0.0.1"});
+    QTRY_VERIFY_WITH_TIMEOUT(bench.module->waitForRequest(
+                                 [](const sim::LogEntry& entry) {
+                                     return entry.text.startsWith("NET");
+                                 },
+                                 0),
+                             10000);
+    bench.module->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!user.told.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+    QVERIFY2(!statusTexts(bench.window.get()).contains("|Connected"),
+             qPrintable(statusTexts(bench.window.get())));
+    QVERIFY(connectAgain(bench));
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+}
+
+void UserWalkTest::openedFileThenSaveAndClose_data() {
+    QTest::addColumn<int>("family");
+    for (int family : {1, 2})
+        QTest::newRow(familyName(family)) << family;
+}
+
+// A fetched measurement, SAVE, then File > Open of the saved file: the window shows it as read
+// ("Ready"), SAVE and File > Save still keep the measurement, and with it saved nothing is asked
+// at close.
+void UserWalkTest::openedFileThenSaveAndClose() {
+    QFETCH(int, family);
+    Bench bench(family);
+    QVERIFY(bench.ok);
+    QPointer<QTmodule> window = bench.window.get();
+    window->show();
+    QVERIFY(bench.measuredOnce());
+    const QByteArray measured = bench.module->lastSor();
+    saveBothWaysThenClose(bench, measured);
+    const QString saved = bench.window.path() + "/bySave.sor";
+    AppSeams::setFileChooser(
+        [saved](const QString&, const QString&, const QString&) { return saved; });
+    User user(QMessageBox::No);
+    bench.window.action("actionOpenSor")->trigger();
+    AppSeams::setFileChooser({});
+    QVERIFY2(user.told.isEmpty(), qPrintable(user.told.value(0)));
+    QVERIFY2(statusTexts(window).contains("Ready"), qPrintable(statusTexts(window)));
+    QVERIFY(bench.shownPoints() > 0);
+    saveBothWaysThenClose(bench, measured);
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+    QVERIFY2(user.asked.isEmpty(), qPrintable(user.asked.value(0)));
+}
+
+QTEST_MAIN(UserWalkTest)
+#include "tst_userwalk.moc"
