@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class End { None, ModuleKilled, ConnectOff, OpenPressed, PtyClosed };
+enum class End { None, ModuleKilled, ConnectOff, OpenPressed, PtyClosed, ProtocolSwitched };
 
 // Takes every box that turns modal: Ok where it has one, else the answer given for questions.
 class User : public QObject {
@@ -114,6 +114,14 @@ private slots:
     void addressChangeLostThenConnectAgain();
     void openedFileThenSaveAndClose_data();
     void openedFileThenSaveAndClose();
+    void updateLostThenConnectAgain_data();
+    void updateLostThenConnectAgain();
+    void awkwardModuleThenNextStep_data();
+    void awkwardModuleThenNextStep();
+    void openedBetweenCyclesAutosavesTheMeasurement_data();
+    void openedBetweenCyclesAutosavesTheMeasurement();
+    void unsavedMeasurementAskedAtClose_data();
+    void unsavedMeasurementAskedAtClose();
 };
 
 void UserWalkTest::stopAtOnceThenMeasureAgain_data() {
@@ -429,6 +437,222 @@ void UserWalkTest::openedFileThenSaveAndClose() {
     QTest::keyClick(window.data(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
     QVERIFY2(user.asked.isEmpty(), qPrintable(user.asked.value(0)));
+}
+
+void UserWalkTest::updateLostThenConnectAgain_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV over TCP") << 0;
+    QTest::newRow("TAMREK over UART & TCP/IP") << 1;
+    QTest::newRow("TAMREKC over UART & TCP/IP") << 2;
+}
+
+// A firmware update whose module goes away in the wait for its new version: the wait ends in a
+// lost link with its box, nothing runs on, and the user connects again and measures.
+void UserWalkTest::updateLostThenConnectAgain() {
+    QFETCH(int, family);
+    Bench bench(family, [](sim::Scenario& scenario) {
+        scenario.serialPty = true;
+        scenario.rebootAfterUpgrade = true;
+        scenario.rebootMs = 2000;
+    });
+    QVERIFY(bench.ok);
+    Dialog_Wait::Timing timing;
+    timing.ipSetMs = 200;
+    timing.updateMs = 200;
+    timing.disconnectMs = 200;
+    timing.resultMs = 200;
+    timing.deadlineMs = 3000;
+    timing.retryMs = 200;
+    bench.window->findChild<Dialog_Wait*>()->setTiming(timing);
+    User user;
+    const int way = family == 0 ? -1 : 3;
+    if (way < 0) {
+        QVERIFY(bench.connectReady());
+    } else {
+        bench.connectSerial(way);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+        Communicator* comm = bench.window->communicator();
+        QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    }
+    QVERIFY(chooseFirmware(bench, QByteArray(4096, '\x5a')));
+    bench.window.action("actionUpdate")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.module->uploads().isEmpty(), 10000);
+    bench.module->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!user.told.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+    const QString status = statusTexts(bench.window.get());
+    QVERIFY2(!status.contains("|Connected"), qPrintable(status));
+    QVERIFY(!bench.startButton()->isEnabled());
+    QVERIFY(!bench.window->isSendingFirmware());
+
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+    QVERIFY(connectAgain(bench, way));
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+}
+
+void UserWalkTest::awkwardModuleThenNextStep_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("action");
+    QTest::newRow("BORV status answers at 60 B/s") << 0 << "STATUS" << int(sim::FaultRule::Action::Pace);
+    QTest::newRow("BORV status answer streamed without end")
+        << 0 << "STATUS" << int(sim::FaultRule::Action::Flood);
+    QTest::newRow("BORV result file streamed without end")
+        << 0 << "GETFILE" << int(sim::FaultRule::Action::Flood);
+    QTest::newRow("BORV STP answer streamed without end")
+        << 0 << "STP" << int(sim::FaultRule::Action::Flood);
+    QTest::newRow("BORV result file at 60 B/s") << 0 << "GETFILE" << int(sim::FaultRule::Action::Pace);
+}
+
+// A module that answers a measurement's question slowly or without end: whatever the window
+// makes of it, it ends told and usable, and after connecting again the next measurement runs.
+void UserWalkTest::awkwardModuleThenNextStep() {
+    QFETCH(int, family);
+    QFETCH(QString, word);
+    QFETCH(int, action);
+    Bench bench(family, [&](sim::Scenario& scenario) {
+        sim::FaultRule rule;
+        rule.word = word;
+        rule.action = sim::FaultRule::Action(action);
+        rule.bytesPerSecond = action == int(sim::FaultRule::Action::Pace) ? 60 : 2000;
+        scenario.faults << rule;
+    });
+    QVERIFY(bench.ok);
+    User user;
+    QVERIFY(bench.connectReady());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isMeasuring() && !bench.window->isFetching() &&
+                                 (bench.startButton()->isEnabled() || !user.told.isEmpty()),
+                             120000);
+    const QString status = statusTexts(bench.window.get());
+    QVERIFY2(!status.contains("Measuring"), qPrintable(status));
+    QVERIFY2(status.contains("Finished") || !user.told.isEmpty(), qPrintable(status));
+    QCOMPARE(bench.startButton()->isEnabled(),
+             bench.window->sessionAccount().link() == LinkState::Connected);
+
+    QVERIFY(connectAgain(bench));
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
+    QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
+             qPrintable(statusTexts(bench.window.get())));
+}
+
+void UserWalkTest::openedBetweenCyclesAutosavesTheMeasurement_data() {
+    QTest::addColumn<int>("family");
+    for (int family : {0, 1})
+        QTest::newRow(familyName(family)) << family;
+}
+
+// File > Open between two cycles of a run with automatic saving: the next cycle saves its own
+// measurement, under its own settings' name, not the opened file.
+void UserWalkTest::openedBetweenCyclesAutosavesTheMeasurement() {
+    QFETCH(int, family);
+    Bench bench(family);
+    QVERIFY(bench.ok);
+    User user;
+    QVERIFY(bench.connectReady());
+    setTestMode(bench.window.get(), 1, true, 3);
+    bench.startButton()->click();
+    const QString saveRoot = bench.window.path() + "/Kestrane/save";
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sorFilesUnder(saveRoot).size(), 1, 5000);
+    const QString firstSaved = sorFilesUnder(saveRoot).first();
+
+    const QString opened = bench.window.path() + "/opened.sor";
+    QVERIFY(QFile::copy(firstSaved, opened));
+    AppSeams::setFileChooser(
+        [opened](const QString&, const QString&, const QString&) { return opened; });
+    bench.window.action("actionOpenSor")->trigger();
+    AppSeams::setFileChooser({});
+    // The next cycle either saves or the run ends: either shows within a cycle.
+    QTRY_VERIFY_WITH_TIMEOUT(sorFilesUnder(saveRoot).size() >= 2 ||
+                                 logText(bench.window.path()).contains("circulation stopped"),
+                             LongWaitMs);
+    QVERIFY2(!logText(bench.window.path()).contains("circulation stopped"),
+             qPrintable(logText(bench.window.path()) + " | status: " +
+                        statusTexts(bench.window.get()) + " | box: " + user.told.value(0)));
+    setTestMode(bench.window.get(), 0, false, 5);
+    QStringList files = sorFilesUnder(saveRoot);
+    files.removeAll(firstSaved);
+    QCOMPARE(files.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isMeasuring(), LongWaitMs);
+    QCOMPARE(readFile(files.first()), bench.module->lastSor());
+    QVERIFY2(QFileInfo(files.first()).fileName().contains("1550"),
+             qPrintable(files.first()));
+    QVERIFY2(user.told.isEmpty(), qPrintable(user.told.value(0)));
+}
+
+void UserWalkTest::unsavedMeasurementAskedAtClose_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<End>("end");
+    for (int family : {0, 1}) {
+        const QString name = familyName(family);
+        QTest::newRow(qPrintable(name + ", then Connect OFF")) << family << End::ConnectOff;
+        QTest::newRow(qPrintable(name + ", then the module killed")) << family << End::ModuleKilled;
+        QTest::newRow(qPrintable(name + ", then File > Open")) << family << End::OpenPressed;
+        QTest::newRow(qPrintable(name + ", then a protocol switch"))
+            << family << End::ProtocolSwitched;
+    }
+}
+
+// A measurement shown and not saved, then a step that is no save: a close still asks first,
+// and SAVE still keeps the measurement.
+void UserWalkTest::unsavedMeasurementAskedAtClose() {
+    QFETCH(int, family);
+    QFETCH(End, end);
+    Bench bench(family);
+    QVERIFY(bench.ok);
+    QPointer<QTmodule> window = bench.window.get();
+    window->show();
+    QVERIFY(bench.measuredOnce());
+    const QByteArray measured = bench.module->lastSor();
+    QStringList askedOnTheWay;
+    {
+        User user;
+        switch (end) {
+        case End::ConnectOff:
+            bench.window.child<QPushButton>("pushButton_connectModule")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+            break;
+        case End::ModuleKilled:
+            bench.module->stop();
+            QTRY_VERIFY_WITH_TIMEOUT(!user.told.isEmpty(), 20000);
+            break;
+        case End::OpenPressed: {
+            const QString opened = bench.window.path() + "/opened.sor";
+            QVERIFY(writeFile(opened, measured));
+            AppSeams::setFileChooser(
+                [opened](const QString&, const QString&, const QString&) { return opened; });
+            bench.window.action("actionOpenSor")->trigger();
+            AppSeams::setFileChooser({});
+            break;
+        }
+        case End::ProtocolSwitched:
+            // The user leaves the new family's connection dialog unanswered.
+            whenOpen<Dialog_Connect>(window.data(), [](Dialog_Connect* dialog) { dialog->reject(); });
+            chooseProtocol(bench, 1 - family);
+            QTRY_COMPARE_WITH_TIMEOUT(int(bench.window->communicator()->proto().activeFamily()),
+                                      1 - family, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+            break;
+        default:
+            break;
+        }
+        askedOnTheWay = user.asked;
+    }
+    User closing(QMessageBox::No);
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY2(!window.isNull(), "closed without asking over an unsaved measurement");
+    QVERIFY2(closing.asked.size() == 1,
+             qPrintable("asked on the way: " + askedOnTheWay.join(" / ")));
+    QVERIFY2(closing.asked.first().startsWith("The last measurement has not been saved."),
+             qPrintable(closing.asked.first()));
+    saveBothWaysThenClose(bench, measured);
 }
 
 QTEST_MAIN(UserWalkTest)
