@@ -120,6 +120,7 @@ private slots:
     void awkwardModuleThenNextStep();
     void openedBetweenCyclesAutosavesTheMeasurement_data();
     void openedBetweenCyclesAutosavesTheMeasurement();
+    void circulationUpdateLostThenAgain();
     void unsavedMeasurementAskedAtClose_data();
     void unsavedMeasurementAskedAtClose();
 };
@@ -653,6 +654,53 @@ void UserWalkTest::unsavedMeasurementAskedAtClose() {
     QVERIFY2(closing.asked.first().startsWith("The last measurement has not been saved."),
              qPrintable(closing.asked.first()));
     saveBothWaysThenClose(bench, measured);
+}
+
+// An update pressed while a run with automatic saving waits for its next cycle; the module goes
+// away in the wait for its new version. The run ends with the link, nothing restarts on the dead
+// link, and after connecting again START runs circulation again and saves.
+void UserWalkTest::circulationUpdateLostThenAgain() {
+    Bench bench(0, [](sim::Scenario& scenario) {
+        scenario.rebootAfterUpgrade = true;
+        scenario.rebootMs = 2000;
+    });
+    QVERIFY(bench.ok);
+    Dialog_Wait::Timing timing;
+    timing.ipSetMs = 200;
+    timing.updateMs = 200;
+    timing.disconnectMs = 200;
+    timing.resultMs = 200;
+    timing.deadlineMs = 3000;
+    timing.retryMs = 200;
+    bench.window->findChild<Dialog_Wait*>()->setTiming(timing);
+    User user;
+    QVERIFY(bench.connectReady());
+    setTestMode(bench.window.get(), 1, true, 8);
+    bench.startButton()->click();
+    const QString saveRoot = bench.window.path() + "/Kestrane/save";
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sorFilesUnder(saveRoot).size(), 1, 5000);
+    QVERIFY(chooseFirmware(bench, QByteArray(4096, '\x5a')));
+    bench.window.action("actionUpdate")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.module->uploads().isEmpty(), 10000);
+    bench.module->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!user.told.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->restartPending(), 5000);
+    QVERIFY(!bench.window->measurementTimersRunning());
+    QVERIFY2(logText(bench.window.path()).count("circulation stopped") == 1,
+             qPrintable(logText(bench.window.path())));
+    const QString status = statusTexts(bench.window.get());
+    QVERIFY2(!status.contains("|Connected") && !status.contains("Measuring"), qPrintable(status));
+
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+    QVERIFY(connectAgain(bench));
+    QVERIFY(bench.window->isCirculating());
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sorFilesUnder(saveRoot).size(), 2, 5000);
+    setTestMode(bench.window.get(), 0, false, 5);
 }
 
 QTEST_MAIN(UserWalkTest)
