@@ -285,22 +285,35 @@ void UserWalkTest::fetchEndedThenNextStep() {
 void UserWalkTest::measurementEndedOverSerialThenNextStep_data() {
     QTest::addColumn<int>("family");
     QTest::addColumn<End>("end");
-    QTest::newRow("BORV over UART, pty closed") << 0 << End::PtyClosed;
-    QTest::newRow("BORV over UART, module killed") << 0 << End::ModuleKilled;
-    QTest::newRow("TAMREK over UART & TCP/IP, pty closed") << 1 << End::PtyClosed;
-    QTest::newRow("TAMREK over UART & TCP/IP, module killed") << 1 << End::ModuleKilled;
-    QTest::newRow("TAMREKC over UART & TCP/IP, pty closed") << 2 << End::PtyClosed;
+    QTest::addColumn<bool>("inResultFile");
+    QTest::newRow("BORV over UART, pty closed") << 0 << End::PtyClosed << false;
+    QTest::newRow("BORV over UART, module killed") << 0 << End::ModuleKilled << false;
+    QTest::newRow("BORV over UART, pty closed in the result file")
+        << 0 << End::PtyClosed << true;
+    QTest::newRow("BORV over UART, module killed in the result file")
+        << 0 << End::ModuleKilled << true;
+    QTest::newRow("TAMREK over UART & TCP/IP, pty closed") << 1 << End::PtyClosed << false;
+    QTest::newRow("TAMREK over UART & TCP/IP, module killed") << 1 << End::ModuleKilled << false;
+    QTest::newRow("TAMREKC over UART & TCP/IP, pty closed") << 2 << End::PtyClosed << false;
 }
 
-// A measurement over the serial link ended by the port or the module going away: the window
-// says the link is lost, START is not offered on it, and after connecting again the next
-// measurement runs to "Finished".
+// A measurement over the serial link ended by the port or the module going away (mid-run, or
+// while BORV's result file comes over the pty): the window says the link is lost, START is not
+// offered on it, and after connecting again the next measurement runs to "Finished".
 void UserWalkTest::measurementEndedOverSerialThenNextStep() {
     QFETCH(int, family);
     QFETCH(End, end);
-    Bench bench(family, [](sim::Scenario& scenario) {
+    QFETCH(bool, inResultFile);
+    Bench bench(family, [inResultFile](sim::Scenario& scenario) {
         scenario.serialPty = true;
-        scenario.measureMs = 20000;
+        scenario.measureMs = inResultFile ? MeasureMs : 20000;
+        if (inResultFile) {
+            sim::FaultRule slow;
+            slow.word = "GETFILE";
+            slow.action = sim::FaultRule::Action::Pace;
+            slow.bytesPerSecond = 4000;
+            scenario.faults << slow;
+        }
     });
     QVERIFY(bench.ok);
     User user;
@@ -310,8 +323,15 @@ void UserWalkTest::measurementEndedOverSerialThenNextStep() {
     QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
     bench.setDefaultParameters();
     bench.startButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
-                             15000);
+    if (inResultFile) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bench.module->waitForRequest(
+                [](const sim::LogEntry& entry) { return entry.text.startsWith("GETFILE"); }, 0),
+            LongWaitMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
+                                 15000);
+    }
     if (end == End::PtyClosed)
         bench.module->hangUpSerial();
     else
