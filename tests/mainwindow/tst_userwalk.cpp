@@ -518,15 +518,21 @@ void UserWalkTest::updateLostThenConnectAgain() {
 void UserWalkTest::awkwardModuleThenNextStep_data() {
     QTest::addColumn<int>("family");
     QTest::addColumn<QString>("word");
+    QTest::addColumn<uint>("id");
     QTest::addColumn<int>("action");
-    QTest::newRow("BORV status answers at 60 B/s") << 0 << "STATUS" << int(sim::FaultRule::Action::Pace);
-    QTest::newRow("BORV status answer streamed without end")
-        << 0 << "STATUS" << int(sim::FaultRule::Action::Flood);
-    QTest::newRow("BORV result file streamed without end")
-        << 0 << "GETFILE" << int(sim::FaultRule::Action::Flood);
-    QTest::newRow("BORV STP answer streamed without end")
-        << 0 << "STP" << int(sim::FaultRule::Action::Flood);
-    QTest::newRow("BORV result file at 60 B/s") << 0 << "GETFILE" << int(sim::FaultRule::Action::Pace);
+    const int pace = int(sim::FaultRule::Action::Pace);
+    const int flood = int(sim::FaultRule::Action::Flood);
+    QTest::newRow("BORV status answers at 60 B/s") << 0 << "STATUS" << 0u << pace;
+    QTest::newRow("BORV status answer streamed without end") << 0 << "STATUS" << 0u << flood;
+    QTest::newRow("BORV STP answer streamed without end") << 0 << "STP" << 0u << flood;
+    QTest::newRow("BORV result file streamed without end") << 0 << "GETFILE" << 0u << flood;
+    QTest::newRow("BORV result file at 60 B/s") << 0 << "GETFILE" << 0u << pace;
+    QTest::newRow("TAMREK start answer at 60 B/s") << 1 << QString() << 0x10000000u << pace;
+    QTest::newRow("TAMREK start answer streamed without end")
+        << 1 << QString() << 0x10000000u << flood;
+    QTest::newRow("TAMREKC heartbeat answer streamed without end")
+        << 2 << QString() << 0x10000003u << flood;
+    QTest::newRow("TAMREK result file at 60 B/s") << 1 << "otdr_result.sor" << 0u << pace;
 }
 
 // A module that answers a measurement's question slowly or without end: whatever the window
@@ -534,10 +540,12 @@ void UserWalkTest::awkwardModuleThenNextStep_data() {
 void UserWalkTest::awkwardModuleThenNextStep() {
     QFETCH(int, family);
     QFETCH(QString, word);
+    QFETCH(uint, id);
     QFETCH(int, action);
     Bench bench(family, [&](sim::Scenario& scenario) {
         sim::FaultRule rule;
         rule.word = word;
+        rule.id = id;
         rule.action = sim::FaultRule::Action(action);
         rule.bytesPerSecond = action == int(sim::FaultRule::Action::Pace) ? 60 : 2000;
         scenario.faults << rule;
