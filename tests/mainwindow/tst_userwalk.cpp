@@ -121,6 +121,8 @@ private slots:
     void openedBetweenCyclesAutosavesTheMeasurement_data();
     void openedBetweenCyclesAutosavesTheMeasurement();
     void circulationUpdateLostThenAgain();
+    void stoppedCycleAskedAtClose_data();
+    void stoppedCycleAskedAtClose();
     void unsavedMeasurementAskedAtClose_data();
     void unsavedMeasurementAskedAtClose();
 };
@@ -729,6 +731,47 @@ void UserWalkTest::circulationUpdateLostThenAgain() {
     QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(sorFilesUnder(saveRoot).size(), 2, 5000);
     setTestMode(bench.window.get(), 0, false, 5);
+}
+
+void UserWalkTest::stoppedCycleAskedAtClose_data() {
+    QTest::addColumn<int>("family");
+    for (int family : {0, 1, 2})
+        QTest::newRow(familyName(family)) << family;
+}
+
+// A run with automatic saving, STOP pressed in its second cycle: that trace is shown, not
+// saved, so SAVE keeps it and a close asks first.
+void UserWalkTest::stoppedCycleAskedAtClose() {
+    QFETCH(int, family);
+    Bench bench(family, [](sim::Scenario& scenario) { scenario.measureMs = 6000; });
+    QVERIFY(bench.ok);
+    QPointer<QTmodule> window = bench.window.get();
+    window->show();
+    User user(QMessageBox::No);
+    QVERIFY(bench.connectReady());
+    setTestMode(window.data(), 1, true, 2);
+    bench.startButton()->click();
+    const QString saveRoot = bench.window.path() + "/Kestrane/save";
+    QTRY_VERIFY_WITH_TIMEOUT(bench.circulationWaitShown(), LongWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sorFilesUnder(saveRoot).size(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.window->isMeasuring() && bench.startButton()->isEnabled(),
+                             LongWaitMs);
+    bench.startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown() && !bench.window->isFetching(), LongWaitMs);
+    QVERIFY2(statusTexts(window).contains("Stopped"), qPrintable(statusTexts(window)));
+    QCOMPARE(sorFilesUnder(saveRoot).size(), 1);
+    setTestMode(window.data(), 0, false, 5);
+
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(!window.isNull());
+    QVERIFY2(user.asked.size() == 1 &&
+                 user.asked.first().startsWith("The last measurement has not been saved."),
+             qPrintable(QString("asked: \"%1\", SAVE enabled: %2, window visible: %3")
+                            .arg(user.asked.value(0))
+                            .arg(bench.window.child<QPushButton>("pushButton_SaveSor")->isEnabled())
+                            .arg(window->isVisible())));
+    saveBothWaysThenClose(bench, bench.module->lastSor());
 }
 
 QTEST_MAIN(UserWalkTest)
