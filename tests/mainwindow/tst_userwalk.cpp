@@ -75,6 +75,18 @@ bool connectAgain(Bench& bench, int serialWay = -1) {
     return true;
 }
 
+// The wait for a module that restarts gives up after 3 s: one that went away is found out soon.
+void shortenModuleWait(Bench& bench) {
+    Dialog_Wait::Timing timing;
+    timing.ipSetMs = 200;
+    timing.updateMs = 200;
+    timing.disconnectMs = 200;
+    timing.resultMs = 200;
+    timing.deadlineMs = 3000;
+    timing.retryMs = 200;
+    bench.window->findChild<Dialog_Wait*>()->setTiming(timing);
+}
+
 // SAVE, then File > Save, each copy the module's last result; a close after that asks nothing.
 void saveBothWaysThenClose(Bench& bench, const QByteArray& measured) {
     QString answer;
@@ -111,6 +123,7 @@ private slots:
     void measurementEndedOverSerialThenNextStep();
     void circulationAgainAfterModuleGone_data();
     void circulationAgainAfterModuleGone();
+    void addressChangeLostThenConnectAgain_data();
     void addressChangeLostThenConnectAgain();
     void openedFileThenSaveAndClose_data();
     void openedFileThenSaveAndClose();
@@ -403,26 +416,50 @@ void UserWalkTest::circulationAgainAfterModuleGone() {
     QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
 }
 
-// A BORV address change over TCP; the module goes away in the wait for it to come back. The
-// wait ends in a lost link, and the user connects again and measures.
+void UserWalkTest::addressChangeLostThenConnectAgain_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("BORV over TCP") << 0;
+    QTest::newRow("TAMREK over UART") << 1;
+}
+
+// An address change; the module goes away as it takes it (TAMREK: in the wait for it to come
+// back). The wait ends in a
+// lost link, and the user connects again and measures.
 void UserWalkTest::addressChangeLostThenConnectAgain() {
-    Bench bench(0);
+    QFETCH(int, family);
+    Bench bench(family, [](sim::Scenario& scenario) { scenario.serialPty = true; });
     QVERIFY(bench.ok);
+    shortenModuleWait(bench);
     User user;
-    QVERIFY(bench.connectReady());
+    if (family == 0) {
+        QVERIFY(bench.connectReady());
+    } else {
+        // Over "UART", the address boxes holding the module's TCP endpoint for afterwards.
+        bench.connectSerial(0);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->isConnected(), 5000);
+        Communicator* comm = bench.window->communicator();
+        QTRY_VERIFY_WITH_TIMEOUT(comm->proto().queuedCount() == 0, 10000);
+    }
     changeAddress(bench.window.get(), {"127.0.0.1", "255.255.255.0", "127.0.0.1"});
-    QTRY_VERIFY_WITH_TIMEOUT(bench.module->waitForRequest(
-                                 [](const sim::LogEntry& entry) {
-                                     return entry.text.startsWith("NET");
-                                 },
-                                 0),
-                             10000);
+    // A BORV module keeps its connection through the change; a TAMREK one is waited for.
+    if (family == 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bench.module->waitForRequest(
+                [](const sim::LogEntry& entry) { return entry.text.startsWith("NET"); }, 0),
+            10000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(bench.window->findChild<Dialog_Wait*>()->isVisible(), 10000);
+    }
     bench.module->stop();
     QTRY_VERIFY_WITH_TIMEOUT(!user.told.isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window->sessionAccount().activity(), Activity::Idle, 10000);
     QVERIFY2(!statusTexts(bench.window.get()).contains("|Connected"),
-             qPrintable(statusTexts(bench.window.get())));
-    QVERIFY(connectAgain(bench));
+             qPrintable(statusTexts(bench.window.get()) + " | box: " + user.told.value(0)));
+    QVERIFY(!bench.startButton()->isEnabled());
+    bench.window.child<QPushButton>("pushButton_connectModule")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isConnected(), 10000);
+    QVERIFY(connectAgain(bench, family == 0 ? -1 : 3));
     bench.startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.finishedShown(), LongWaitMs);
     QVERIFY2(statusTexts(bench.window.get()).contains("Finished"),
@@ -479,14 +516,7 @@ void UserWalkTest::updateLostThenConnectAgain() {
         scenario.rebootMs = 2000;
     });
     QVERIFY(bench.ok);
-    Dialog_Wait::Timing timing;
-    timing.ipSetMs = 200;
-    timing.updateMs = 200;
-    timing.disconnectMs = 200;
-    timing.resultMs = 200;
-    timing.deadlineMs = 3000;
-    timing.retryMs = 200;
-    bench.window->findChild<Dialog_Wait*>()->setTiming(timing);
+    shortenModuleWait(bench);
     User user;
     const int way = family == 0 ? -1 : 3;
     if (way < 0) {
@@ -695,14 +725,7 @@ void UserWalkTest::circulationUpdateLostThenAgain() {
         scenario.rebootMs = 2000;
     });
     QVERIFY(bench.ok);
-    Dialog_Wait::Timing timing;
-    timing.ipSetMs = 200;
-    timing.updateMs = 200;
-    timing.disconnectMs = 200;
-    timing.resultMs = 200;
-    timing.deadlineMs = 3000;
-    timing.retryMs = 200;
-    bench.window->findChild<Dialog_Wait*>()->setTiming(timing);
+    shortenModuleWait(bench);
     User user;
     QVERIFY(bench.connectReady());
     setTestMode(bench.window.get(), 1, true, 8);
