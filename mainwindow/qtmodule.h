@@ -461,6 +461,9 @@ private:
     // A received measurement was shown from the temporary SOR file, which SAVE copies; a file
     // opened since does not replace it.
     bool tempSorShown = false;
+    // The settings a circulation run restarts with, kept when File > Open replaced the current
+    // ones during its wait; empty otherwise.
+    std::optional<param::MeasureSettingTyp> restartSettings;
     // The names that measurement's copy is saved under, from the parameter table that showed it.
     SaveNames receivedNames;
     // The trace record is the one on display: only then may the result table's summary rows
