@@ -366,7 +366,7 @@ private:
     // Ends a running send and goes back to what it interrupted; nothing of its end is reported.
     void abortFirmwareSend();
     void protocolSwitched();
-    // The tables, the plot and SAVE emptied of the old family's result.
+    // The tables and the plot emptied of the old family's result; its file stays for SAVE.
     void clearFamilyDisplay();
 
     // Form and objects made at start-up.
