@@ -3,6 +3,7 @@
 // again, SAVE, File > Save, close), and what the window says about it.
 #include "tests/mainwindow/shownwords.h"
 #include "tests/mainwindow/simbench.h"
+#include "tests/mainwindow/testshare.h"
 #include "tests/support/filebytes.h"
 
 #include <QMessageBox>
@@ -113,6 +114,7 @@ Q_DECLARE_METATYPE(End)
 class UserWalkTest : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void stopAtOnceThenMeasureAgain_data();
     void stopAtOnceThenMeasureAgain();
     void resultKeptAfterModuleGone_data();
@@ -139,6 +141,13 @@ private slots:
     void unsavedMeasurementAskedAtClose_data();
     void unsavedMeasurementAskedAtClose();
 };
+
+void UserWalkTest::init() {
+    if (!functionInShare(*this))
+        QSKIP("runs in another share");
+    if (listingSelection())
+        QSKIP(SelectedMark);
+}
 
 void UserWalkTest::stopAtOnceThenMeasureAgain_data() {
     QTest::addColumn<int>("family");
