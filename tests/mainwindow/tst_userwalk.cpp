@@ -127,12 +127,14 @@ private slots:
     void circulationAgainAfterModuleGone();
     void addressChangeLostThenConnectAgain_data();
     void addressChangeLostThenConnectAgain();
+    // The longest, about 200 s: seventh of the functions, so that it has a share of its own
+    // of the seven (tests/mainwindow/CMakeLists.txt).
+    void awkwardModuleThenNextStep_data();
+    void awkwardModuleThenNextStep();
     void openedFileThenSaveAndClose_data();
     void openedFileThenSaveAndClose();
     void updateLostThenConnectAgain_data();
     void updateLostThenConnectAgain();
-    void awkwardModuleThenNextStep_data();
-    void awkwardModuleThenNextStep();
     void openedBetweenCyclesAutosavesTheMeasurement_data();
     void openedBetweenCyclesAutosavesTheMeasurement();
     void circulationUpdateLostThenAgain();
@@ -613,14 +615,19 @@ void UserWalkTest::awkwardModuleThenNextStep() {
 
 void UserWalkTest::openedBetweenCyclesAutosavesTheMeasurement_data() {
     QTest::addColumn<int>("family");
+    // The wavelength the user sets after the Open; empty: none set.
+    QTest::addColumn<QString>("setWave");
     for (int family : {0, 1})
-        QTest::newRow(familyName(family)) << family;
+        QTest::newRow(familyName(family)) << family << QString();
+    QTest::newRow("TAMREK, then parameters set") << 1 << QStringLiteral("1310");
 }
 
 // File > Open between two cycles of a run with automatic saving: the next cycle saves its own
-// measurement, under its own settings' name, not the opened file.
+// measurement, under its own settings' name, not the opened file; parameters the user sets
+// after the Open are the ones the next cycle measures with.
 void UserWalkTest::openedBetweenCyclesAutosavesTheMeasurement() {
     QFETCH(int, family);
+    QFETCH(QString, setWave);
     Bench bench(family);
     QVERIFY(bench.ok);
     User user;
@@ -638,6 +645,8 @@ void UserWalkTest::openedBetweenCyclesAutosavesTheMeasurement() {
         [opened](const QString&, const QString&, const QString&) { return opened; });
     bench.window.action("actionOpenSor")->trigger();
     AppSeams::setFileChooser({});
+    if (!setWave.isEmpty())
+        bench.setTamrekParameters(setWave);
     // The next cycle either saves or the run ends: either shows within a cycle.
     QTRY_VERIFY_WITH_TIMEOUT(sorFilesUnder(saveRoot).size() >= 2 ||
                                  logText(bench.window.path()).contains("circulation stopped"),
@@ -651,7 +660,7 @@ void UserWalkTest::openedBetweenCyclesAutosavesTheMeasurement() {
     QCOMPARE(files.size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!bench.window->isMeasuring(), LongWaitMs);
     QCOMPARE(readFile(files.first()), bench.module->lastSor());
-    QVERIFY2(QFileInfo(files.first()).fileName().contains("1550"),
+    QVERIFY2(QFileInfo(files.first()).fileName().contains(setWave.isEmpty() ? "1550" : setWave),
              qPrintable(files.first()));
     QVERIFY2(user.told.isEmpty(), qPrintable(user.told.value(0)));
 }
