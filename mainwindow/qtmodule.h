@@ -356,7 +356,7 @@ private:
     // Ends a running send and goes back to what it interrupted; nothing of its end is reported.
     void abortFirmwareSend();
     void protocolSwitched();
-    // The tables, the plot and SAVE emptied of the old family's result.
+    // The tables and the plot emptied of the old family's result; its file stays for SAVE.
     void clearFamilyDisplay();
 
     // Form and objects made at start-up.
@@ -441,6 +441,9 @@ private:
     // A received measurement was shown from the temporary SOR file, which SAVE copies; a file
     // opened since does not replace it.
     bool tempSorShown = false;
+    // The settings a circulation run restarts with, kept when File > Open replaced the current
+    // ones during its wait; empty otherwise.
+    std::optional<param::MeasureSettingTyp> restartSettings;
     // The names that measurement's copy is saved under, from the parameter table that showed it.
     SaveNames receivedNames;
     // The trace record is the one on display: only then may the result table's summary rows

@@ -343,7 +343,8 @@ void QTmodule::clearFamilyDisplay() {
     clearEventMarkers();
     setCursorsVisible(false);
     plot->replot(QCustomPlot::rpRefreshHint);
-    tempSorShown = false;
+    // The last measurement stays the user's: SAVE still copies its file under its own names,
+    // and a close still asks while it is unsaved.
     traceRecordShown = false;
     liveCurveSeen = 0;
     showSession();

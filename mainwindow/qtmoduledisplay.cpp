@@ -13,6 +13,8 @@
 #include <qcustomplot.h>
 
 void QTmodule::showMeasureParams(param::MeasureSettingTyp settings) {
+    // Parameters the user sets are what the next restart measures with.
+    restartSettings.reset();
     paramTable->showMeasureParams(which::number(family()), settings);
 }
 

@@ -43,8 +43,13 @@ void QTmodule::openSorFile(bool) {
 
     const param::MeasureSettingTyp settings =
         settingsFromTrace(*traceResult(), which::number(family()));
+    // The file's settings become the current ones; a circulation run waiting for its next
+    // cycle still measures with its own.
+    const std::optional<param::MeasureSettingTyp> runSettings =
+        restartPending() ? std::optional(restartSettings.value_or(params->settings)) : std::nullopt;
     setLineSettings(settings);
     showMeasureParams(settings);
+    restartSettings = runSettings;
     const quint8 newest = quint8(newestLineIndex());
     selectTestLine(newest);
 
@@ -120,6 +125,8 @@ void QTmodule::onCirculationTick() {
     }
     if (session.activity() != Activity::RestartPending)
         return;
+    if (restartSettings)
+        showMeasureParams(*restartSettings);
     // The result shown was saved when it was shown; a restart left pending when the mode was
     // switched off measures once more and that result is the user's to save.
     on_pushButton_MeaStartEnd_clicked();

@@ -286,6 +286,7 @@ void QTmodule::showFetchedTrace() {
 }
 
 void QTmodule::armCirculation() {
+    restartSettings.reset();
     circulationTimer->setInterval(circulationInterval * 1000);
     circulationTimer->start();
     moveActivity(Activity::RestartPending);

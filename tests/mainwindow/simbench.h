@@ -180,17 +180,23 @@ struct Bench {
     // The parameter dialog of the family confirmed: BORV with its defaults, TAMREK with a
     // wavelength the module has (the link carries no serial "wavelength" query to learn them).
     void setDefaultParameters() {
-        if (window->communicator()->proto().activeFamily() == Family::Borv) {
-            whenOpen<Dialog_BORV_MeasureParamSet>(window.get(), [](QDialog* dialog) {
-                in<QPushButton>(dialog, "pushButton_default")->click();
-            });
-        } else {
-            whenOpen<MeasureParamsSet>(window.get(), [](QDialog* dialog) {
-                auto* wave = in<QComboBox>(dialog, "comboBox_Wave");
-                wave->setCurrentIndex(wave->findText("1550"));
-                in<QPushButton>(dialog, "pushButton_ok")->click();
-            });
+        if (window->communicator()->proto().activeFamily() != Family::Borv) {
+            setTamrekParameters(QStringLiteral("1550"));
+            return;
         }
+        whenOpen<Dialog_BORV_MeasureParamSet>(window.get(), [](QDialog* dialog) {
+            in<QPushButton>(dialog, "pushButton_default")->click();
+        });
+        window.child<QPushButton>("pushButton_MeaSettings")->click();
+    }
+
+    // The TAMREK parameter dialog's own values at the wavelength `nm`.
+    void setTamrekParameters(const QString& nm) {
+        whenOpen<MeasureParamsSet>(window.get(), [nm](QDialog* dialog) {
+            auto* wave = in<QComboBox>(dialog, "comboBox_Wave");
+            wave->setCurrentIndex(wave->findText(nm));
+            in<QPushButton>(dialog, "pushButton_ok")->click();
+        });
         window.child<QPushButton>("pushButton_MeaSettings")->click();
     }
 

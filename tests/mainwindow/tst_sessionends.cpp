@@ -625,9 +625,9 @@ void SessionEndsTest::switchWaitKeepsWhatTheUserDidThere() {
     QTRY_VERIFY_WITH_TIMEOUT(activity(bench) == Activity::ModuleWait || bench.window->isConnected(),
                              5000);
     QCOMPARE(activity(bench), Activity::ModuleWait);
-    // The old result is gone at once: nothing of it can be saved as the new family's.
+    // The old result leaves the display at once; its file stays the user's to save.
     QCOMPARE(bench.shownPoints(), 0);
-    QVERIFY(!bench.window.action("actionSaveSor")->isEnabled());
+    QVERIFY(bench.window.action("actionSaveSor")->isEnabled());
     if (step == InSwitch::Settings) {
         bench.setDefaultParameters();
     } else {
