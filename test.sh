@@ -37,4 +37,7 @@ fi
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON
 cmake --build build/sanitize -j"$(nproc)"
-ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j"$(nproc)"
+# Most entries wait on the module's timers and rates, not on the CPU: a small machine still runs
+# four at once.
+jobs=$(( $(nproc) < 4 ? 4 : $(nproc) ))
+ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j"$jobs"
